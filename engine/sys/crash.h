@@ -1,0 +1,8 @@
+#pragma once
+// Crash dumps: dump<version>.0.dmp ... .9.dmp, created new, depth from game.ini [main] crash.
+#include "engine/sys/types.h"
+
+// Returns 1 when the handler is installed.
+int crashInit(const char* libraryFolder, const char* dumpFolder, const char* version);
+// Writes one dump file now (context: the platform's fault information, may be null).
+bool crashWriteDump(const void* context);

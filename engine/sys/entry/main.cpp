@@ -1,0 +1,2 @@
+// The program entry.
+int main(int, char**) { return 0; }

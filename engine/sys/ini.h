@@ -1,0 +1,22 @@
+#pragma once
+// Ini files: a cache of the ten files used last, typed reads and writes, translated texts.
+// Text results point into per-thread rotating buffers: copy a value before four further calls.
+#include "engine/sys/types.h"
+
+struct cIniCacheSlot;
+
+cIniCacheSlot* iniOpen(const char* file);
+const char* iniGetString(const char* file, const char* section, const char* key, const char* def);
+i32 iniGetInt(const char* file, const char* section, const char* key, i32 def);
+float iniGetFloat(const char* file, const char* section, const char* key, float def);
+const wchar16* iniGetStringW(const char* file, const char* section, const char* key, const wchar16* def);
+const wchar16* iniGetKeyW(const char* file, const char* key);
+const wchar16* iniGetTranslated(const char* file, const char* section, const char* key);
+void iniSetString(const char* file, const char* section, const char* key, const char* value);
+void iniSetStringW(const char* file, const char* section, const char* key, const wchar16* value);
+void iniSetInt(const char* file, const char* section, const char* key, i32 value);
+void iniSetFloat(const char* file, const char* section, const char* key, float value);
+void iniGetSections(const char* file, char* buffer, int size);
+void iniDeleteSection(const char* file, const char* section);
+void iniFreeAll();
+void iniToUtf16(cIniCacheSlot* slot);

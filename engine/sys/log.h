@@ -1,0 +1,6 @@
+#pragma once
+// The error log gerr.log in the current folder, opened with a two-line header on first use.
+#include "engine/sys/types.h"
+
+void logOpen();
+void logPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,18 @@
+#pragma once
+// Fixed-size types used across the engine and the game.
+#include <cstddef>
+#include <cstdint>
+
+using i8 = std::int8_t;
+using u8 = std::uint8_t;
+using i16 = std::int16_t;
+using u16 = std::uint16_t;
+using i32 = std::int32_t;
+using u32 = std::uint32_t;
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
+using f32 = float;
+using f64 = double;
+
+// UTF-16 text is always 16-bit, never wchar_t.
+using wchar16 = char16_t;
