@@ -38,7 +38,7 @@ void applyConfig(const SysConfig& c) {
   s.fullScreen = c.fullScreen;
   s.alwaysActive = c.alwaysActive;
   s.minimize = c.minimize;
-  s.debug = c.debug;
+  sysSetDebug(c.debug);
 }
 
 }  // namespace
@@ -105,7 +105,3 @@ void sysShowCursor(int show) {
   plat::cursorShow(wanted != 0);
   g_shell.systemCursor = wanted;
 }
-
-int sysIsDebug() { return g_shell.debug; }
-
-void sysSetDebug(int debug) { g_shell.debug = debug; }

@@ -25,7 +25,6 @@ struct SysShell {
   i32 fullScreen = 0;
   i32 alwaysActive = 0;
   i32 minimize = 0;  // > 0 minimise on deactivation; -1 minimised by that rule; else off
-  i32 debug = 0;
   i32 active = 1;
   u8 running = 0;          // set once GameInit returned; until then no message reaches the game
   i8 systemCursor = 1;     // 1 = shown
