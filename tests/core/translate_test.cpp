@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "game/core/resource_building_table.h"
+#include "game/core/resource_names.h"
 #include "game/core/translate.h"
 #include "support/temp_dir.h"
 
@@ -32,6 +36,26 @@ TEST(Translate, ShippedBuildingAndResourceNames) {
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), "#BUILDING_sawMill")), u"Sawmill");
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), "#BUILDING_sheepFarm")), u"Sheep farm");
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), "#BONUS_NAME_MagicCrystals")), u"Magic crystals");
+}
+
+}  // namespace
+
+namespace {
+
+// The display names read "data/translation.ini" of the current folder: run in a child there.
+int DisplayNamesInChild(void*) {
+  if (chdir(HV_CONTENT_DIR "/..") != 0) return 1;
+  CreateResourceNameTable();
+  if (Wide(GetBuildingDisplayName("cowFarm")) != u"Cow farm") return 2;
+  if (Wide(GetBuildingDisplayName("noSuchKind")) != u"") return 3;
+  if (Wide(GetBonusDisplayName(ResourceHoney)) != u"Honey") return 4;
+  return 0;
+}
+
+TEST(Translate, BuildingAndBonusDisplayNames) {
+  const int status = testsupport::runInChild(DisplayNamesInChild, nullptr);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
