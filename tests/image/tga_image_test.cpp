@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/image/tga_image.h"
 #include "image/image_fixtures.h"
+#include "support/temp_dir.h"
 
 using namespace imgtest;
 
@@ -174,9 +173,8 @@ TEST(TgaImage, ReloadReplacesTheEarlierPicture) {
 }
 
 TEST(TgaImage, SaveWritesHeaderAndPixels) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hv_tga_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string name = (dir / "saved.tga").string();
+  testsupport::TempDir dir;
+  const std::string name = dir.file("saved.tga");
   const Bytes pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   struct Case {
     int height;
@@ -202,12 +200,19 @@ TEST(TgaImage, SaveWritesHeaderAndPixels) {
   cTGAImage writer;
   EXPECT_NE(writer.Save(name.c_str(), nullptr, 24, 2, 2), 0);
   EXPECT_NE(writer.Save(name.c_str(), pixels.data(), 12, 2, 2), 0);
-  EXPECT_NE(writer.Save((dir / "missing" / "x.tga").string().c_str(), pixels.data(), 24, 2, 2), 0);
-  std::filesystem::remove_all(dir);
+  EXPECT_NE(writer.Save(dir.file("missing/x.tga").c_str(), pixels.data(), 24, 2, 2), 0);
 }
 
-TEST(TgaImage, LoadReportsUnreadableFiles) {
+TEST(TgaImage, LoadTellsUnreadableFromUndecodable) {
   cTGAImage image;
   EXPECT_EQ(image.Load("no/such/file.tga"), 1);
   EXPECT_EQ(image.Load(nullptr), 1);
+  testsupport::TempDir dir;
+  const std::string empty = dir.write("empty.tga", "");
+  EXPECT_EQ(image.Load(empty.c_str()), 1);
+  const std::string garbage = dir.write("garbage.tga", std::string(40, 'x'));
+  const int result = image.Load(garbage.c_str());  // reported as "unknown file format"
+  EXPECT_NE(result, 0);
+  EXPECT_NE(result, 1);
+  EXPECT_EQ(image.GetWidth(), 0);
 }

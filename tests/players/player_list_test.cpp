@@ -5,7 +5,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/sys/ini.h"
 #include "engine/sys/user.h"
@@ -78,6 +80,11 @@ TEST_F(PlayerListFiles, SelectWritesTheProfileKeysAndSaveTheList) {
   EXPECT_TRUE(contains(profile, "P1_scores_level31=0")) << profile;
   EXPECT_TRUE(contains(profile, "P1_achiv22=0")) << profile;
   EXPECT_FALSE(contains(profile, "[Kim]"));
+  // Written by temporary file and rename: nothing else is left in the folder.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(sysUserFolder())) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"profgame.ini", "profile.ini"}));
   i32 value = -5;
   EXPECT_EQ(profGameGetInt("Players", "amount", &value), 2);
   EXPECT_EQ(profGameGetInt("Players", "current", &value), 0);

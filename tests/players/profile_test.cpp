@@ -28,13 +28,16 @@ class PlayerProfileFiles : public UserFolderTest {
     UserFolderTest::SetUp();
     gVolumes.clear();
     gSwitchRequests = 0;
+    saved_ = GetProfileOutputs();
     SetProfileOutputs(cProfileOutputs{recordVolume, recordSwitch});
   }
   void TearDown() override {
-    SetProfileOutputs(cProfileOutputs{});
+    SetProfileOutputs(saved_);
     SetDebugSwitch(DebugSwitch::Game_Open_All_Levels, 0);
     UserFolderTest::TearDown();
   }
+
+  cProfileOutputs saved_;
 };
 
 }  // namespace
@@ -145,6 +148,13 @@ TEST_F(PlayerProfileFiles, ApplySetsVolumesFullScreenAndOpenLevels) {
   p.Apply();
   EXPECT_EQ(gSwitchRequests, 1);
   EXPECT_EQ(p.levelMax, 30);
+}
+
+TEST(PlayerProfile, VolumesGoToTheSoundLibraryByDefault) {
+  EXPECT_NE(GetProfileOutputs().setCategoryVolume, nullptr);
+  EXPECT_EQ(GetProfileOutputs().requestFullscreenSwitch, nullptr);
+  cPlayerProfile p;
+  p.Apply();  // no sound device: only the stored category volumes change
 }
 
 TEST(PlayerProfile, LevelsOutsideTheThirtyAreNotStored) {
