@@ -49,33 +49,47 @@ TEST(PixelConvert, HalvingAveragesTwoByTwoBlocks) {
     }
 }
 
-TEST(PixelConvert, FixedPointFormulaIsBitExact) {
-  // A 3x3 block of 255 averages through 65536 / 9 to 254; one source pixel keeps its value.
+TEST(PixelConvert, ThreeByThreeBlocksTruncateTheFactor) {
+  // 65536 / 9 truncates, so a block of nine 255s averages to 254.
   Picture white(3, 3, std::vector<u32>(9, rgba(255, 255, 255, 255)));
   std::vector<u32> one(1, 0);
   imgCopyColour(white.view, {0, 0, 3, 3}, targetOf(one, 1, 1), kArgb);
   EXPECT_EQ(one[0], 0x00FEFEFEu);
+}
 
-  struct Case {
-    const char* what;
-    imgColourFormat format;
-    imgChannel alpha;
-    u16 before, expected;
-  } cases[] = {
-      {"R5G6B5", {{5, 11}, {6, 5}, {5, 0}}, {0, 0}, 0x0000, static_cast<u16>((25 << 11) | (25 << 5) | 31)},
-      {"X1R5G5B5 keeps its spare bit", {{5, 10}, {5, 5}, {5, 0}}, {0, 0}, 0x8000,
-       static_cast<u16>(0x8000 | (25 << 10) | (12 << 5) | 31)},
-      {"A4R4G4B4", {{4, 8}, {4, 4}, {4, 0}}, {4, 12}, 0x0000, static_cast<u16>((8 << 12) | (12 << 8) | (6 << 4) | 15)},
-      {"A1R5G5B5", {{5, 10}, {5, 5}, {5, 0}}, {1, 15}, 0x0000, static_cast<u16>(0x8000 | (25 << 10) | (12 << 5) | 31)},
+// The texture formats the device chooses from: bytes, bits and shifts of red, green, blue, alpha.
+TEST(PixelConvert, EveryTextureFormatRecordIsFilledBitExactly) {
+  struct Record {
+    const char* name;
+    int bytes;
+    int bits[4];
+    int shifts[4];
+  } records[] = {
+      {"A8R8G8B8", 4, {8, 8, 8, 8}, {16, 8, 0, 24}}, {"X8R8G8B8", 4, {8, 8, 8, 0}, {16, 8, 0, 0}},
+      {"R8G8B8", 3, {8, 8, 8, 0}, {16, 8, 0, 0}},    {"A4R4G4B4", 2, {4, 4, 4, 4}, {8, 4, 0, 12}},
+      {"A1R5G5B5", 2, {5, 5, 5, 1}, {10, 5, 0, 15}}, {"X1R5G5B5", 2, {5, 5, 5, 0}, {10, 5, 0, 0}},
+      {"R5G6B5", 2, {5, 6, 5, 0}, {11, 5, 0, 0}},
   };
-  Picture pixel(1, 1, {rgba(200, 100, 255, 128)});
-  for (const Case& c : cases) {
-    std::vector<u16> out(1, c.before);
-    ASSERT_EQ(imgCopyColour(pixel.view, {0, 0, 1, 1}, targetOf(out, 1, 1), c.format), 0) << c.what;
-    if (c.alpha.bits) {
-      ASSERT_EQ(imgCopyAlpha(pixel.view, {0, 0, 1, 1}, targetOf(out, 1, 1), c.alpha), 0) << c.what;
+  const u32 source[4] = {200, 100, 255, 128};  // red, green, blue, alpha
+  Picture pixel(1, 1, {rgba(source[0], source[1], source[2], source[3])});
+  for (const Record& r : records) {
+    // Bits no channel owns start as ones and must stay so.
+    u32 owned = 0, expected = 0;
+    for (int c = 0; c < 4; ++c) {
+      owned |= ((1u << r.bits[c]) - 1) << r.shifts[c];
+      expected |= (source[c] >> (8 - r.bits[c])) << r.shifts[c];
     }
-    EXPECT_EQ(out[0], c.expected) << c.what << std::hex << " got " << out[0];
+    const u32 full = r.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * r.bytes)) - 1;
+    expected |= full & ~owned;
+    std::vector<u8> out(static_cast<size_t>(r.bytes) + 1, 0xFF);  // one guard byte
+    imgTarget target{out.data(), 0, 0, 1, 1, r.bytes, r.bytes};
+    imgColourFormat format{{r.bits[0], r.shifts[0]}, {r.bits[1], r.shifts[1]}, {r.bits[2], r.shifts[2]}};
+    ASSERT_EQ(imgCopyColour(pixel.view, {0, 0, 1, 1}, target, format), 0) << r.name;
+    ASSERT_EQ(imgCopyAlpha(pixel.view, {0, 0, 1, 1}, target, imgChannel{r.bits[3], r.shifts[3]}), 0) << r.name;
+    u32 got = 0;
+    for (int b = 0; b < r.bytes; ++b) got |= static_cast<u32>(out[static_cast<size_t>(b)]) << (8 * b);
+    EXPECT_EQ(got, expected) << r.name << std::hex << " got " << got;
+    EXPECT_EQ(out.back(), 0xFF) << r.name;
   }
 }
 
