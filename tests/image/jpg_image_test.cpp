@@ -28,6 +28,20 @@ bool near(u32 pixel, u32 expected, int tolerance) {
   return true;
 }
 
+// The frame header's sizes replaced; the rest of the file unchanged.
+Bytes withSize(Bytes file, int width, int height) {
+  for (size_t i = 0; i + 9 < file.size(); ++i) {
+    if (file[i] == 0xFF && file[i + 1] == 0xC0) {
+      file[i + 5] = static_cast<u8>(height >> 8);
+      file[i + 6] = static_cast<u8>(height);
+      file[i + 7] = static_cast<u8>(width >> 8);
+      file[i + 8] = static_cast<u8>(width);
+      break;
+    }
+  }
+  return file;
+}
+
 }  // namespace
 
 TEST(JpgImage, ColourGivesRgbAndGreyGivesOneByte) {
@@ -71,6 +85,8 @@ TEST(JpgImage, RefusesBrokenFiles) {
       {"start marker only", Bytes(good.begin(), good.begin() + 2)},
       {"headers cut", Bytes(good.begin(), good.begin() + 40)},
       {"not a jpeg", garbage},
+      {"wider than allowed", withSize(good, 20000, 8)},
+      {"too many pixels", withSize(good, 5000, 5000)},
   };
   for (const Case& c : cases) {
     cJPGImage image;
