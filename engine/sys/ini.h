@@ -5,6 +5,7 @@
 
 struct cIniCacheSlot;
 
+// The slot stays valid until ten further files have been opened or iniFreeAll runs.
 cIniCacheSlot* iniOpen(const char* file);
 const char* iniGetString(const char* file, const char* section, const char* key, const char* def);
 i32 iniGetInt(const char* file, const char* section, const char* key, i32 def);
