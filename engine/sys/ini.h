@@ -1,6 +1,7 @@
 #pragma once
 // Ini files: a cache of the ten files used last, typed reads and writes, translated texts.
 // Text results point into per-thread rotating buffers: copy a value before four further calls.
+// A null or empty section reads the keys before the first header. One lock guards the cache.
 #include "engine/sys/types.h"
 
 struct cIniCacheSlot;
