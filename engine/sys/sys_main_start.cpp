@@ -1,6 +1,7 @@
 // The engine start and end: services in their order, the configuration, the window.
 #include <cstdlib>
 
+#include "engine/sys/crash.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/joystick.h"
 #include "engine/sys/loop.h"
@@ -43,6 +44,7 @@ int sysInit() {
   timerInit();
   sysInitTrigTables();
   sysCreateUserFolder();
+  crashInit("dump", "", "0.0");
   int result = sysOpenWindow(sysReadConfig());
   if (result < 0) sysFatalStart("Window not created");
   return result;
