@@ -1,0 +1,62 @@
+#pragma once
+// One binary file, either written piece by piece (each write goes to the file) or read whole into
+// memory and parsed from there. Little-endian 32-bit integers; strings as a length byte, the
+// bytes and a NUL (at most 127 characters); colours as red, green, blue, alpha.
+// Every read is checked against the data: a read past the end yields 0 or "" and ends the data.
+#include <cstdio>
+
+#include "engine/sys/types.h"
+
+class cBinaryStream {
+public:
+  static constexpr i32 kMaxString = 127;
+
+  cBinaryStream() { text_[0] = '\0'; }
+  cBinaryStream(const cBinaryStream&) = delete;
+  cBinaryStream& operator=(const cBinaryStream&) = delete;
+  ~cBinaryStream() { Close(); }
+
+  // Creates (truncates) name for writing. False when it cannot be opened.
+  bool OpenWrite(const char* name);
+  // Reads the whole content file name. False when nothing was read.
+  bool OpenRead(const char* name);
+  // Takes a copy of n bytes to read from.
+  bool SetData(const void* bytes, u32 n);
+  // Frees the data, closes the file, zeroes offset and size.
+  void Close();
+
+  bool HasFile() const { return file_ != nullptr; }
+  bool HasData() const { return data_ != nullptr; }
+  u32 Size() const { return size_; }
+  u32 Offset() const { return offset_; }
+  u32 Remaining() const { return size_ - offset_; }
+  bool AtEnd() const { return offset_ >= size_; }
+
+  void WriteString(const char* text);
+  void WriteColor(u32 argb);
+  void WriteI32(i32 value);
+  void WriteU32(u32 value);
+  void WriteF32(f32 value);
+  void WriteU8(u8 value);
+  void WriteBytes(const void* bytes, u32 n);
+
+  // False (and the data ended) when fewer bytes are left than the value needs.
+  bool ReadI32(i32& out);
+  bool ReadU32(u32& out);
+  bool ReadF32(f32& out);
+  bool ReadU8(u8& out);
+  bool ReadColor(u32& argb);
+  bool ReadBytes(void* out, u32 n);
+  // The string is copied into the stream's text buffer, which the result points to.
+  const char* ReadString();
+  const char* Text() const { return text_; }
+
+private:
+  bool Take(u32 n, const u8*& bytes);
+
+  std::FILE* file_ = nullptr;
+  u8* data_ = nullptr;
+  char text_[256];
+  u32 offset_ = 0;
+  u32 size_ = 0;
+};

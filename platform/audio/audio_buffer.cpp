@@ -1,0 +1,94 @@
+#include <algorithm>
+
+#include "platform/audio/mixer.h"
+
+namespace plat {
+
+AudioBuffer::AudioBuffer(Mixer* mixer, std::shared_ptr<Voice> voice) : mixer_(mixer), voice_(std::move(voice)) {
+  mixer_->add(voice_);
+}
+
+AudioBuffer::~AudioBuffer() { mixer_->remove(voice_.get()); }
+
+std::uint32_t AudioBuffer::size() const { return voice_->bytes; }
+
+const AudioFormat& AudioBuffer::format() const { return voice_->format; }
+
+bool AudioBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+                       void** second, std::uint32_t* secondBytes) {
+  auto guard = mixer_->access();
+  const std::uint32_t size = voice_->bytes;
+  *first = *second = nullptr;
+  *firstBytes = *secondBytes = 0;
+  if (offset >= size || bytes > size) return false;
+  auto* base = reinterpret_cast<unsigned char*>(voice_->pcm->data());
+  *first = base + offset;
+  *firstBytes = std::min(bytes, size - offset);
+  if (*firstBytes < bytes) {
+    *second = base;
+    *secondBytes = bytes - *firstBytes;
+  }
+  return true;
+}
+
+void AudioBuffer::unlock(void*, std::uint32_t, void*, std::uint32_t) {}
+
+void AudioBuffer::play(bool loop) {
+  auto guard = mixer_->access();
+  voice_->playing = true;
+  voice_->looping = loop;
+}
+
+void AudioBuffer::stop() {
+  auto guard = mixer_->access();
+  voice_->playing = false;
+}
+
+void AudioBuffer::setPosition(std::uint32_t offset) {
+  auto guard = mixer_->access();
+  const std::uint32_t frame = offset / voice_->format.blockAlign;
+  voice_->position = static_cast<std::uint64_t>(frame < voice_->frames ? frame : 0) << 32;
+}
+
+void AudioBuffer::cursors(std::uint32_t* play, std::uint32_t* write) {
+  auto guard = mixer_->access();
+  const std::uint32_t offset = static_cast<std::uint32_t>(voice_->position >> 32) * voice_->format.blockAlign;
+  if (play) *play = offset;
+  if (write) *write = offset;
+}
+
+std::uint32_t AudioBuffer::status() {
+  auto guard = mixer_->access();
+  if (!voice_->playing) return 0;
+  return kAudioStatusPlaying | (voice_->looping ? kAudioStatusLooping : 0u);
+}
+
+bool AudioBuffer::setVolume(int hundredthsDb) {
+  if (!(voice_->flags & kAudioCtrlVolume)) return false;
+  auto guard = mixer_->access();
+  voice_->volume = std::clamp(hundredthsDb, kAudioVolumeMin, kAudioVolumeMax);
+  voiceUpdateMix(*voice_);
+  return true;
+}
+
+bool AudioBuffer::setPan(int pan) {
+  if (!(voice_->flags & kAudioCtrlPan)) return false;
+  auto guard = mixer_->access();
+  voice_->pan = std::clamp(pan, kAudioPanLeft, kAudioPanRight);
+  voiceUpdateMix(*voice_);
+  return true;
+}
+
+bool AudioBuffer::setFrequency(int hz) {
+  if (!(voice_->flags & kAudioCtrlFrequency)) return false;
+  auto guard = mixer_->access();
+  voice_->frequency = std::clamp(hz, kAudioFrequencyMin, kAudioFrequencyMax);
+  voiceUpdateMix(*voice_);
+  return true;
+}
+
+int AudioBuffer::volume() const { return voice_->volume; }
+int AudioBuffer::pan() const { return voice_->pan; }
+int AudioBuffer::frequency() const { return voice_->frequency; }
+
+}  // namespace plat
