@@ -5,6 +5,7 @@
 #include "engine/gr/gr_host.h"
 #include "engine/gr/gr_internal.h"
 #include "engine/gr/grprim.h"
+#include "engine/sys/subsystems.h"
 
 using namespace plat::gr;
 
@@ -135,6 +136,7 @@ void grSetResourceHooks(const grResourceHooks& hooks) { grState().hooks = hooks;
 int grInit(int xs, int ys, int bpp, int fullScreen, void* window) {
   grDeviceState& g = grState();
   grHost& host = grGetHost();
+  sysSubsystems().grIsInit = grIsInit;
   if (g.scene != -1 && xs == g.xs && ys == g.ys && bpp == g.bpp && fullScreen == g.fullScreen) return 0;
   host.setFullScreenFlag(fullScreen);
   g.fullScreen = fullScreen;
