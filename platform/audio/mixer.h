@@ -45,7 +45,6 @@ private:
   std::mutex mutex_;
   AudioOutput* pacer_;
   std::vector<std::shared_ptr<Voice>> voices_;
-  std::vector<float> accumulator_;
 };
 
 // Recomputes a voice's channel gains and step from its volume, pan and frequency.
