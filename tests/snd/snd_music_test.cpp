@@ -121,6 +121,28 @@ TEST_F(SoundMusic, StopMusicFadesOutOnce) {
   EXPECT_FALSE(sndIsPlaying(music()));
 }
 
+TEST_F(SoundMusic, SwitchDuringAFadeOutStartsTheNewTrackWhenItEnds) {
+  sndPlayMusic("menu", 0, 1, nullptr);
+  sndStopMusic(kSndFadeOutTimed);
+  passes(4);
+  sndPlayMusic("level", kSndFadeIn, 1, nullptr);
+  EXPECT_EQ(music()->fadeCounter, 600);
+  passes(6);
+  EXPECT_STREQ(sndGetName(music()), "level");
+  EXPECT_TRUE(sndIsPlaying(music()));
+}
+
+TEST_F(SoundMusic, StopDuringACrossFadeDropsTheQueuedTrack) {
+  sndPlayMusic("menu", 0, 1, nullptr);
+  sndPlayMusic("level", kSndFadeIn, 1, nullptr);
+  cSound* fading = music();
+  sndStopMusic(kSndFadeOutTimed);
+  EXPECT_EQ(queued(), nullptr);
+  passes(10);
+  EXPECT_EQ(music(), fading);
+  EXPECT_FALSE(sndIsPlaying(fading));
+}
+
 TEST_F(SoundMusic, UnknownTracksGiveNoMusic) {
   sndPlayMusic("no-such-track", kSndFadeIn, 1, nullptr);
   EXPECT_EQ(music(), nullptr);

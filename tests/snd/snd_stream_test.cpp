@@ -75,6 +75,24 @@ TEST_F(SoundStream, LoopingStreamWrapsWithoutGapOrRepeat) {
   }
 }
 
+TEST_F(SoundStream, StreamsWithoutDataPlaySilenceAndEnd) {
+  const std::string broken = writeFile("broken.ogg", sndtest::scrambledOgg());
+  const std::string empty = writeFile("empty.wav", sndtest::wav(2, 44100, {}));
+  for (const std::string& path : {broken, empty}) {
+    cSound* looping = record(path, 1, true);
+    cSound* once = record(path, 1, false);
+    sndFade(looping, kSndFadeIn | kSndFadeOutAtEnd, nullptr);
+    sndStart(looping, 1);
+    sndStart(once, 0);
+    for (int i = 0; i < 3; ++i) pass();
+    EXPECT_TRUE(sndIsPlaying(looping)) << path;
+    EXPECT_FALSE(sndIsPlaying(once)) << path;
+    for (std::int16_t s : captured()) ASSERT_EQ(s, 0) << path;
+    sndDelete(looping);
+    sndDelete(once);
+  }
+}
+
 TEST_F(SoundStream, StopRewindsTheStreamAndRefillsTheRing) {
   cSound* music = record(numberedWav("long.wav", 100000), 1, true);
   sndStart(music, 1);

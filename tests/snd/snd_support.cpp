@@ -68,6 +68,12 @@ std::vector<std::int16_t> numberedFrames(int frames) {
 
 int frameNumber(std::int16_t left, std::int16_t right) { return (right - 1) * kPrime + left; }
 
+std::string scrambledOgg() {
+  std::string bytes = testsupport::readFile(std::string(HV_TEST_DATA) + "/snd/tone_stereo_1s.ogg");
+  for (size_t i = bytes.rfind("OggS") + 80; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+  return bytes;
+}
+
 void SoundLibrary::SetUp() {
   setenv("HV_HEADLESS", "1", 1);
   clock.now = 10000;

@@ -25,6 +25,9 @@ std::vector<std::int16_t> numberedFrames(int frames);
 // The frame number of a numbered frame.
 int frameNumber(std::int16_t left, std::int16_t right);
 
+// The Ogg fixture with its audio page scrambled: the headers open, the data decodes to nothing.
+std::string scrambledOgg();
+
 class SoundLibrary : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -121,6 +121,15 @@ TEST(SoundFile, BadWavFilesFail) {
   EXPECT_EQ(missing->Open("no/such/file.wav"), 1);
 }
 
+TEST(SoundFile, OggWhoseDecodeFailsLoopsIntoSilence) {
+  testsupport::TempDir dir;
+  auto file = openFile(dir.write("scrambled.ogg", scrambledOgg()));
+  ASSERT_TRUE(file);
+  std::vector<std::int16_t> out(2048, 9);
+  EXPECT_EQ(file->Read(out.data(), 4096, true), 0);
+  for (std::int16_t s : out) ASSERT_EQ(s, 0);
+}
+
 TEST(SoundFile, OggReportsFormatAndDataSize) {
   struct Case { const char* name; int channels; int rate; int dataSize; };
   for (Case c : {Case{"silence_stereo_10s.ogg", 2, 44100, 1764000}, Case{"tone_stereo_1s.ogg", 2, 44100, 176400},
