@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace plat {
 
@@ -14,6 +15,10 @@ float audioGain(int hundredthsDb) {
 void audioPanGains(int pan, float* left, float* right) {
   *left = pan > 0 ? audioGain(-pan) : 1.0f;
   *right = pan < 0 ? audioGain(pan) : 1.0f;
+}
+
+void VoicePcm::update(size_t first, size_t count) {
+  for (size_t i = first; i < first + count; ++i) mix[i] = samples[i];
 }
 
 void voiceUpdateMix(Voice& voice) {
@@ -53,40 +58,14 @@ bool voiceWrap(Voice& voice) {
 
 namespace {
 
-// Mixes n frames whose next frame is inside the data, so no wrap or end test is needed.
-template <bool Stereo>
-void mixRun(Voice& voice, float* out, int n) {
-  const std::int16_t* pcm = voice.pcm->data();
-  const float gainLeft = voice.gainLeft;
-  const float gainRight = voice.gainRight;
-  std::uint64_t position = voice.position;
-  const std::uint64_t step = voice.step;
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t frame = static_cast<std::uint32_t>(position >> 32);
-    const float t = fractionOf(position);
-    if constexpr (Stereo) {
-      const std::int16_t* p = pcm + frame * 2;
-      const float l0 = p[0];
-      const float r0 = p[1];
-      out[i * 2] += (l0 + (p[2] - l0) * t) * gainLeft;
-      out[i * 2 + 1] += (r0 + (p[3] - r0) * t) * gainRight;
-    } else {
-      const float s0 = pcm[frame];
-      const float v = s0 + (pcm[frame + 1] - s0) * t;
-      out[i * 2] += v * gainLeft;
-      out[i * 2 + 1] += v * gainRight;
-    }
-    position += step;
-  }
-  voice.position = position;
-}
+using Float4 = float __attribute__((vector_size(16)));
 
-// Mixes the one frame at the data's last frame, whose neighbour wraps or holds.
-void mixLastFrame(Voice& voice, float* out) {
-  const std::int16_t* pcm = voice.pcm->data();
-  const std::uint32_t frame = static_cast<std::uint32_t>(voice.position >> 32);
-  const std::uint32_t next = voice.looping ? 0 : frame;
-  const float t = fractionOf(voice.position);
+// Two float pairs, from a and from b, in one vector.
+inline Float4 pairs(const float* a, const float* b) { return Float4{a[0], a[1], b[0], b[1]}; }
+
+// Adds one frame interpolated between frame and next at t.
+inline void mixFrame(const Voice& voice, const float* pcm, std::uint32_t frame, std::uint32_t next, float t,
+                     float* out) {
   float left;
   float right;
   if (voice.format.channels == 2) {
@@ -100,6 +79,52 @@ void mixLastFrame(Voice& voice, float* out) {
   }
   out[0] += left * voice.gainLeft;
   out[1] += right * voice.gainRight;
+}
+
+// Mixes n frames whose next frame is inside the data, so no wrap or end test is needed;
+// two output frames per step.
+template <bool Stereo>
+void mixRun(Voice& voice, float* out, int n) {
+  const float* pcm = voice.pcm->mix.data();
+  const Float4 gains = {voice.gainLeft, voice.gainRight, voice.gainLeft, voice.gainRight};
+  std::uint64_t position = voice.position;
+  const std::uint64_t step = voice.step;
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const std::uint64_t second = position + step;
+    const float* a = pcm + (position >> 32) * (Stereo ? 2 : 1);
+    const float* b = pcm + (second >> 32) * (Stereo ? 2 : 1);
+    const float ta = fractionOf(position);
+    const float tb = fractionOf(second);
+    const Float4 t = {ta, ta, tb, tb};
+    Float4 from;
+    Float4 to;
+    if constexpr (Stereo) {
+      from = pairs(a, b);
+      to = pairs(a + 2, b + 2);
+    } else {
+      const Float4 x = pairs(a, b);  // a0 a1 b0 b1
+      from = __builtin_shufflevector(x, x, 0, 0, 2, 2);
+      to = __builtin_shufflevector(x, x, 1, 1, 3, 3);
+    }
+    Float4 sum;
+    std::memcpy(&sum, out + i * 2, 16);
+    sum += (from + (to - from) * t) * gains;
+    std::memcpy(out + i * 2, &sum, 16);
+    position = second + step;
+  }
+  if (i < n) {
+    const std::uint32_t frame = static_cast<std::uint32_t>(position >> 32);
+    mixFrame(voice, pcm, frame, frame + 1, fractionOf(position), out + i * 2);
+    position += step;
+  }
+  voice.position = position;
+}
+
+// Mixes the one frame at the data's last frame, whose neighbour wraps or holds.
+void mixLastFrame(Voice& voice, float* out) {
+  const std::uint32_t frame = static_cast<std::uint32_t>(voice.position >> 32);
+  mixFrame(voice, voice.pcm->mix.data(), frame, voice.looping ? 0 : frame, fractionOf(voice.position), out);
   voice.position += voice.step;
 }
 

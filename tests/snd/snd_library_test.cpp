@@ -91,6 +91,7 @@ TEST_F(SoundLibrary, ClonesShareStaticPcmAndOpenTheirOwnStreams) {
   ASSERT_TRUE(effect->variants[0].buffer->lock(0, 4, &first, &firstBytes, &second, &secondBytes));
   const std::int16_t marker[2] = {1234, -1234};
   std::memcpy(first, marker, 4);
+  effect->variants[0].buffer->unlock(first, firstBytes, second, secondBytes);
   sndSetLevel(copy, 1.0f);
   sndStart(copy, 0);
   pass(10);
