@@ -21,15 +21,50 @@ struct Glyph {
   std::vector<float> outline;  // coverage of the outline around it
 };
 
+// A character as FreeType rendered it.
+struct Rendered {
+  u32 code = 0;
+  int left = 0, top = 0, advance = 0, width = 0, rows = 0;
+  std::vector<u8> bitmap;  // width x rows coverage bytes
+};
+
 struct FaceMetrics {
   int lineHeight = 0;
   int baseline = 0;  // from the cell's top
 };
 
-FaceMetrics metricsOf(FT_Face face, int outline) {
+// Renders a character; false when the face has no glyph for it.
+bool renderCharacter(FT_Face face, u32 code, Rendered& r) {
+  if (FT_Get_Char_Index(face, code) == 0) return false;
+  if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return false;
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  r.code = code;
+  r.left = slot->bitmap_left;
+  r.top = slot->bitmap_top;
+  r.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  r.width = static_cast<int>(bitmap.width);
+  r.rows = static_cast<int>(bitmap.rows);
+  for (int row = 0; row < r.rows; ++row) {
+    const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
+    r.bitmap.insert(r.bitmap.end(), src, src + r.width);
+  }
+  return true;
+}
+
+// The face's line spacing, grown where a glyph reaches above its ascender or below its
+// descender, so that every glyph fits its cell whole.
+FaceMetrics metricsOf(FT_Face face, const std::vector<Rendered>& characters, int outline) {
+  int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  int descent = static_cast<int>(-(face->size->metrics.descender >> 6));
+  for (const Rendered& r : characters) {
+    if (r.width == 0) continue;
+    ascent = std::max(ascent, r.top);
+    descent = std::max(descent, r.rows - r.top);
+  }
   FaceMetrics m;
-  m.lineHeight = static_cast<int>(face->size->metrics.height >> 6) + 2 * outline;
-  m.baseline = static_cast<int>(face->size->metrics.ascender >> 6) + outline;
+  m.lineHeight = std::max(static_cast<int>(face->size->metrics.height >> 6), ascent + descent) + 2 * outline;
+  m.baseline = ascent + outline;
   return m;
 }
 
@@ -49,32 +84,25 @@ void dilate(Glyph& g, int lineHeight, int radius) {
     }
 }
 
-// Renders a character into a cell; false when the face has no glyph for it.
-bool renderGlyph(FT_Face face, u32 code, const FaceMetrics& m, int outline, Glyph& g) {
-  if (FT_Get_Char_Index(face, code) == 0) return false;
-  if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return false;
-  const FT_GlyphSlot slot = face->glyph;
-  const FT_Bitmap& bitmap = slot->bitmap;
-  const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
-  const int bw = static_cast<int>(bitmap.width);
-  g.code = code;
-  if (bw == 0) {  // a blank glyph: no pixels, only its advance
-    g.extra = advance;
-    return true;
+// The character in its cell (its width plus the outline, the line height) and its metrics.
+Glyph glyphOf(const Rendered& r, const FaceMetrics& m, int outline) {
+  Glyph g;
+  g.code = r.code;
+  if (r.width == 0) {  // a blank glyph: no pixels, only its advance
+    g.extra = r.advance;
+    return g;
   }
-  g.cellWidth = bw + 2 * outline;
-  g.left = slot->bitmap_left - outline;
-  g.extra = advance - g.left - g.cellWidth;
+  g.cellWidth = r.width + 2 * outline;
+  g.left = r.left - outline;
+  g.extra = r.advance - g.left - g.cellWidth;
   g.fill.assign(static_cast<size_t>(g.cellWidth) * m.lineHeight, 0.0f);
-  const int top = m.baseline - slot->bitmap_top;
-  for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
-    int y = top + row;
-    if (y < 0 || y >= m.lineHeight) continue;
-    const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
-    for (int col = 0; col < bw; ++col) g.fill[static_cast<size_t>(y) * g.cellWidth + outline + col] = src[col] / 255.0f;
-  }
+  const int top = m.baseline - r.top;
+  for (int row = 0; row < r.rows; ++row)
+    for (int col = 0; col < r.width; ++col)
+      g.fill[static_cast<size_t>(top + row) * g.cellWidth + outline + col] =
+          r.bitmap[static_cast<size_t>(row) * r.width + col] / 255.0f;
   if (outline > 0) dilate(g, m.lineHeight, outline);
-  return true;
+  return g;
 }
 
 // Places the glyphs: single-style fonts in rows of the given width (one pixel apart), fonts
@@ -159,13 +187,15 @@ bool renderFont(const FontSpec& spec, const std::string& fontFolder, ArtWriter& 
   bool ok = FT_New_Face(library, facePath.c_str(), 0, &face) == 0 && FT_Set_Pixel_Sizes(face, 0, spec.pixels) == 0;
   if (!ok) std::fprintf(stderr, "artgen: cannot read the font %s\n", facePath.c_str());
   if (ok) {
-    const FaceMetrics m = metricsOf(face, spec.outline);
-    std::vector<Glyph> glyphs;
+    std::vector<Rendered> characters;
     for (const auto& [first, last] : spec.ranges)
       for (u32 code = first; code <= last; ++code) {
-        Glyph g;
-        if (renderGlyph(face, code, m, spec.outline, g)) glyphs.push_back(std::move(g));
+        Rendered r;
+        if (renderCharacter(face, code, r)) characters.push_back(std::move(r));
       }
+    const FaceMetrics m = metricsOf(face, characters, spec.outline);
+    std::vector<Glyph> glyphs;
+    for (const Rendered& r : characters) glyphs.push_back(glyphOf(r, m, spec.outline));
     int width = 0, height = 0;
     layout(glyphs, m.lineHeight, spec.styles.size() > 1, spec.rowWidth, width, height);
     Atlas atlas = paint(spec, glyphs, m.lineHeight, width, height);

@@ -62,17 +62,24 @@ void icons(ArtWriter& out) {
   out.save(star, "interface/icon_star.tga", Format::TgaMask, Alpha::None);
 }
 
-// The coin: 16 frames of 32 x 32, one turn about its upright axis.
+// The coin: 16 frames of 32 x 32, one turn about its upright axis; the light moves across it
+// and only the front shows the star.
 void coin(ArtWriter& out) {
   const int frames = 16;
   Canvas c(32, 32 * frames);
   for (int f = 0; f < frames; ++f) {
-    float turn = std::cos(2 * kPi * f / frames);
+    float angle = 2 * kPi * f / frames, turn = std::cos(angle);
     float rx = std::max(13 * std::fabs(turn), 2.0f), cy = 32.0f * f + 16;
     Shape rim = ellipse(16, cy, rx, 13);
     c.fill(rim, solid(rgb(150, 96, 20)));
-    c.fill(grow(rim, -1.5f), radialGradient(16 - rx * 0.3f, cy - 4, 14, rgb(255, 236, 140), rgb(214, 150, 30)));
+    float light = 16 - rx * 0.5f * std::sin(angle);
+    c.fill(grow(rim, -1.5f), radialGradient(light, cy - 4, 14, rgb(255, 236, 140), rgb(214, 150, 30)));
     if (rx > 6) c.stroke(ellipse(16, cy, rx * 0.68f, 8.8f), 1.2f, solid(rgb(170, 110, 20, 200)));
+    if (turn > 0.5f) {
+      Shape emblem = star(16, cy + 0.5f, 5, 5.5f, 2.4f);
+      c.fill([emblem, turn](float x, float y) { return emblem(16 + (x - 16) / turn, y) * turn; },
+             solid(rgb(176, 112, 18)));
+    }
   }
   out.save(c, "interface/coin.tga", Format::Tga24, Alpha::File);
 }
