@@ -35,3 +35,8 @@ i32 scoresGetInt(const char* section, const char* key, i32* out);
 void scoresGetStringW(const char* section, const char* key, wchar16* out, int size);
 void scoresSetInt(const char* section, const char* key, i32 value);
 void scoresSetStringW(const char* section, const char* key, const wchar16* text);
+
+// The folder name rule: every character that is not an ASCII letter or digit becomes a space.
+void userFolderName(const char* configured, char* out, size_t size);
+// Uses folder (absolute) as the user folder from now on, creating it when missing (tests, tools).
+void sysUseUserFolder(const char* folder);

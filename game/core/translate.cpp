@@ -9,12 +9,14 @@ constexpr i32 kKeyMax = 94;
 const wchar16 kEmpty[1] = {0};
 }  // namespace
 
-const wchar16* Translate(const char* key) {
-  if (key == nullptr) return kEmpty;
+const wchar16* Translate(const char* key) { return TranslateIn(kTranslationFile, key); }
+
+const wchar16* TranslateIn(const char* file, const char* key) {
+  if (file == nullptr || key == nullptr) return kEmpty;
   cFixedString<100> cased;
   cased.AppendFormat("%.*s_CASE", kKeyMax, key);
-  const wchar16* text = iniGetKeyW(kTranslationFile, cased.Text());
+  const wchar16* text = iniGetKeyW(file, cased.Text());
   if (text != nullptr && text[0] != 0) return text;
-  text = iniGetKeyW(kTranslationFile, key);
+  text = iniGetKeyW(file, key);
   return text != nullptr ? text : kEmpty;
 }

@@ -5,3 +5,5 @@
 // The text of key + "_CASE", or of key itself when that is missing or empty. Keys longer than
 // 94 characters are cut before "_CASE" is added.
 const wchar16* Translate(const char* key);
+// The same lookup in another translation file.
+const wchar16* TranslateIn(const char* file, const char* key);

@@ -1,0 +1,109 @@
+// The shell's state, its window steps and its services for the game.
+#include "engine/sys/sys_main.h"
+
+#include "engine/sys/joystick.h"
+#include "engine/sys/wndproc.h"
+#include "platform/instance.h"
+#include "platform/joystick.h"
+
+namespace {
+
+SysShell g_shell;
+plat::SingleInstance g_instance;
+
+constexpr size_t kNameMax = 255;
+
+// The 8-bit name as the window system's UTF-8 title: each byte is one character.
+std::string latin1ToUtf8(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+void applyConfig(const SysConfig& c) {
+  SysShell& s = g_shell;
+  s.name = c.name.substr(0, kNameMax);
+  s.windowName.clear();
+  for (unsigned char ch : s.name) s.windowName += static_cast<char16_t>(ch);
+  s.xs = c.xs;
+  s.ys = c.ys;
+  s.x = c.x;
+  s.y = c.y;
+  s.fullScreen = c.fullScreen;
+  s.alwaysActive = c.alwaysActive;
+  s.minimize = c.minimize;
+  sysSetDebug(c.debug);
+}
+
+}  // namespace
+
+SysShell& sysShell() { return g_shell; }
+
+void sysResetShell() {
+  g_instance.release();
+  g_shell = SysShell{};
+}
+
+i32 sysCentre(i32 position, i32 size, i32 screen) {
+  if (position < 0 || position >= screen) return (screen - size) / 2;
+  return position;
+}
+
+int sysOpenWindow(const SysConfig& config) {
+  applyConfig(config);
+  SysShell& s = g_shell;
+  if (s.name.empty()) return 0;
+  if (!plat::videoInit()) return -1;
+  int screenWidth = 0, screenHeight = 0;
+  plat::screenSize(&screenWidth, &screenHeight);
+  s.x = sysCentre(s.x, s.xs, screenWidth);
+  s.y = sysCentre(s.y, s.ys, screenHeight);
+  if (g_instance.acquire(s.name, [] { plat::windowRequestShow(); }) == plat::InstanceResult::Other) return 1;
+  std::string title = latin1ToUtf8(s.windowName);
+  plat::WindowDesc desc;
+  desc.titleUtf8 = title.c_str();
+  desc.x = s.x;
+  desc.y = s.y;
+  desc.clientWidth = s.xs;
+  desc.clientHeight = s.ys;
+  desc.fullScreen = (s.fullScreen & 1) != 0;
+  desc.proc = sysWndProc;
+  s.window = plat::windowCreate(desc);
+  if (!s.window) return -1;
+  plat::windowShow(s.window, plat::ShowCommand::Normal);
+  plat::cursorShow(true);
+  joyInit(s.window);
+  return 0;
+}
+
+void sysCloseWindow() {
+  SysShell& s = g_shell;
+  joySetAbsent();
+  plat::joystickQuit();
+  if (s.window) plat::windowDestroy(s.window);
+  s.window = 0;
+  plat::videoQuit();
+  g_instance.release();
+}
+
+void sysSetIcon(const void* icon, int type) {
+  plat::sendMessage(g_shell.window, plat::WM_SETICON, static_cast<uintptr_t>(type), reinterpret_cast<intptr_t>(icon));
+}
+
+int sysIsFullScreen() { return g_shell.fullScreen; }
+
+void sysSetFullScreen(i32 fullScreen) { g_shell.fullScreen = fullScreen; }
+
+void sysShowCursor(int show) {
+  i8 wanted = show ? 1 : 0;
+  if (wanted == g_shell.systemCursor) return;
+  plat::cursorShow(wanted != 0);
+  g_shell.systemCursor = wanted;
+}

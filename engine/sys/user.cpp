@@ -1,0 +1,277 @@
+#include "engine/sys/user.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "engine/sys/ini.h"
+#include "engine/sys/str.h"
+#include "platform/fs.h"
+
+namespace {
+
+constexpr size_t kNameMax = 255;
+const char* const kProfile = "profile.ini";
+const char* const kProfGame = "profgame.ini";
+const char* const kScores = "scores.ini";
+
+// The folder and the current player belong to the main thread; the lock only keeps a stray
+// reader from seeing a half-written text.
+std::mutex g_lock;
+std::string g_folder;
+bool g_folderKnown = false;
+std::string g_player;
+
+bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string computeFolder() {
+  const char* configured = iniGetString("game.ini", "main", "path", "");
+  if (!configured || !*configured) configured = iniGetString("game.ini", "main", "name", "");
+  char name[kNameMax + 1];
+  userFolderName(configured, name, sizeof name);
+  std::string folder = plat::fsUserDataFolder();
+  if (*name) folder += std::string("/") + name;
+  return folder;
+}
+
+const std::string& folderLocked() {
+  if (!g_folderKnown) {
+    g_folder = computeFolder();
+    g_folderKnown = true;
+  }
+  return g_folder;
+}
+
+// The absolute path of a file in the user folder: the ini cache keys user files by it.
+std::string userPath(const char* file) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return folderLocked() + "/" + (file ? file : "");
+}
+
+std::string currentPlayer() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return g_player;
+}
+
+std::string profileKey(const char* group, const char* key) {
+  std::string full = group ? group : "";
+  if (key) full += std::string("_") + key;
+  if (full.size() > kNameMax) full.resize(kNameMax);
+  return full;
+}
+
+bool equalNoCase(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
+// A UTF-8 path as UTF-16; bytes that do not form UTF-8 are widened one by one.
+std::u16string utf16Of(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    u32 code = extra == 0 ? c : c & (0x3F >> extra);
+    bool valid = c < 0x80 || extra > 0;
+    for (int k = 1; valid && k <= extra; ++k) {
+      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) valid = false;
+      else code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    if (!valid) {
+      out += static_cast<char16_t>(c);
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (code >> 10));
+      out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(code);
+    }
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+void copyWide(wchar16* out, int size, const wchar16* text) {
+  if (!out || size <= 0) return;
+  int n = 0;
+  for (; text && text[n] && n < size - 1; ++n) out[n] = text[n];
+  out[n] = 0;
+}
+
+}  // namespace
+
+void userFolderName(const char* configured, char* out, size_t size) {
+  if (!out || size == 0) return;
+  size_t n = 0;
+  for (; configured && configured[n] && n + 1 < size; ++n) out[n] = isAsciiAlnum(configured[n]) ? configured[n] : ' ';
+  out[n] = 0;
+}
+
+void sysCreateUserFolder() {
+  std::string folder = computeFolder();
+  plat::fsMakeFolders(plat::fsUserDataFolder());
+  plat::fsMakeFolders(folder);
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_folder = folder;
+  g_folderKnown = true;
+}
+
+void sysUseUserFolder(const char* folder) {
+  if (!folder || !*folder) return;
+  plat::fsMakeFolders(folder);
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_folder = folder;
+  g_folderKnown = true;
+}
+
+const char* sysUserFolder() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return folderLocked().c_str();
+}
+
+void sysGetUserFolder(wchar16* out, int size) { copyWide(out, size, utf16Of(sysUserFolder()).c_str()); }
+
+// ---- plain access ----
+
+const char* userIniGetString(const char* file, const char* section, const char* key, const char* def) {
+  return iniGetString(userPath(file).c_str(), section, key, def);
+}
+
+const wchar16* userIniGetStringW(const char* file, const char* section, const char* key, const wchar16* def) {
+  return iniGetStringW(userPath(file).c_str(), section, key, def);
+}
+
+i32 userIniGetInt(const char* file, const char* section, const char* key, i32 def) {
+  return iniGetInt(userPath(file).c_str(), section, key, def);
+}
+
+void userIniSetString(const char* file, const char* section, const char* key, const char* value) {
+  iniSetString(userPath(file).c_str(), section, key, value);
+}
+
+void userIniSetStringW(const char* file, const char* section, const char* key, const wchar16* value) {
+  iniSetStringW(userPath(file).c_str(), section, key, value);
+}
+
+void userIniSetInt(const char* file, const char* section, const char* key, i32 value) {
+  iniSetInt(userPath(file).c_str(), section, key, value);
+}
+
+void userIniSetFloat(const char* file, const char* section, const char* key, float value) {
+  iniSetFloat(userPath(file).c_str(), section, key, value);
+}
+
+// ---- profile.ini ----
+
+void profGetInt(const char* group, const char* key, i32* out, i32 min, i32 max, i32 def) {
+  std::string player = currentPlayer();
+  if (!out || player.empty()) return;
+  std::string name = profileKey(group, key);
+  const char* text = userIniGetString(kProfile, player.c_str(), name.c_str(), nullptr);
+  if (!text || !*text) {
+    *out = def;
+    return;
+  }
+  i32 value = userIniGetInt(kProfile, player.c_str(), name.c_str(), def);
+  *out = (value < min || value > max) ? def : value;
+}
+
+void profGetFloat(const char* group, const char* key, float* out, float min, float max, float def) {
+  std::string player = currentPlayer();
+  if (!out || player.empty()) return;
+  const char* text = userIniGetString(kProfile, player.c_str(), profileKey(group, key).c_str(), nullptr);
+  if (!text || !*text) {
+    *out = def;
+    return;
+  }
+  auto value = static_cast<float>(std::strtod(text, nullptr));
+  *out = (value < min || value > max) ? def : value;
+}
+
+void profSetInt(const char* group, const char* key, i32 value) {
+  std::string player = currentPlayer();
+  if (!player.empty()) userIniSetInt(kProfile, player.c_str(), profileKey(group, key).c_str(), value);
+}
+
+void profSetFloat(const char* group, const char* key, float value) {
+  std::string player = currentPlayer();
+  if (!player.empty()) userIniSetFloat(kProfile, player.c_str(), profileKey(group, key).c_str(), value);
+}
+
+void profSetString(const char* group, const char* key, const char* text) {
+  std::string player = currentPlayer();
+  if (!player.empty()) userIniSetString(kProfile, player.c_str(), profileKey(group, key).c_str(), text);
+}
+
+bool profSelectPlayer(const char* name) {
+  if (!name || !*name) return false;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_player.assign(name, strnlen(name, kNameMax));
+  }
+  profSetString("main", "name", name);
+  return true;
+}
+
+void profDeletePlayer(const char* name) {
+  if (!name || !*name) return;
+  iniDeleteSection(userPath(kProfile).c_str(), name);
+  std::lock_guard<std::mutex> guard(g_lock);
+  if (equalNoCase(g_player, name)) g_player.clear();
+}
+
+const char* profCurrentPlayer() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return g_player.c_str();
+}
+
+// ---- profgame.ini: per-user values over game.ini ----
+
+i32 profGameGetInt(const char* section, const char* key, i32* out) {
+  i32 fallback = iniGetInt("game.ini", section, key, 0);
+  i32 value = userIniGetInt(kProfGame, section, key, fallback);
+  if (out) *out = value;
+  return value;
+}
+
+void profGameGetString(const char* section, const char* key, char* out, int size) {
+  if (!out || size <= 0) return;
+  char fallback[260];
+  strCopyN(fallback, iniGetString("game.ini", section, key, ""), sizeof fallback);
+  const char* value = userIniGetString(kProfGame, section, key, fallback);
+  strCopyN(out, value, static_cast<size_t>(size < 256 ? size : 256));
+}
+
+void profGameSetInt(const char* section, const char* key, i32 value) { userIniSetInt(kProfGame, section, key, value); }
+
+void profGameSetString(const char* section, const char* key, const char* text) {
+  userIniSetString(kProfGame, section, key, text);
+}
+
+// ---- scores.ini ----
+
+i32 scoresGetInt(const char* section, const char* key, i32* out) {
+  i32 value = userIniGetInt(kScores, section, key, 0);
+  if (out) *out = value;
+  return value;
+}
+
+void scoresGetStringW(const char* section, const char* key, wchar16* out, int size) {
+  copyWide(out, size, userIniGetStringW(kScores, section, key, u""));
+}
+
+void scoresSetInt(const char* section, const char* key, i32 value) { userIniSetInt(kScores, section, key, value); }
+
+void scoresSetStringW(const char* section, const char* key, const wchar16* text) {
+  userIniSetStringW(kScores, section, key, text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The file-system facility: content paths as written by the game ("\" or "/", any letter case)
+// resolved on a case-sensitive file system, safe whole-file replacement, folders.
+#include <cstddef>
+#include <string>
+
+namespace plat {
+
+// The path to open for name: "\" becomes "/"; when that path does not exist, every missing
+// component is matched ignoring ASCII case against its folder's listing (listings are cached
+// and read again when the folder changes). Components without a match stay as written.
+std::string fsResolvePath(const char* name);
+// Writes data to a new file beside path, flushes it to disk and renames it over path.
+bool fsReplaceFile(const std::string& path, const void* data, std::size_t size);
+// Creates the folder and its parents; true when it exists afterwards.
+bool fsMakeFolders(const std::string& path);
+// $XDG_DATA_HOME when absolute, else $HOME/.local/share; absolute, without a trailing slash.
+std::string fsUserDataFolder();
+// Forgets every cached folder listing.
+void fsForgetListings();
+
+}  // namespace plat

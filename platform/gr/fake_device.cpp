@@ -1,0 +1,244 @@
+#include "platform/gr/fake_device.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace plat::gr {
+namespace {
+
+std::string line(const char* name, std::initializer_list<long long> args) {
+  std::string s = name;
+  for (long long a : args) s += " " + std::to_string(a);
+  return s;
+}
+
+// Memory with logged locks, for vertex and index buffers and textures alike.
+class FakeMemory {
+public:
+  FakeMemory(std::shared_ptr<FakeRecorder> rec, std::string name, std::uint32_t size)
+      : rec_(std::move(rec)), name_(std::move(name)), data_(size) {
+    ++rec_->buffersAlive;
+  }
+  ~FakeMemory() { --rec_->buffersAlive; }
+  HResult lock(std::uint32_t offset, std::uint32_t size, void** out, std::uint32_t flags) {
+    rec_->log(line((name_ + ".Lock").c_str(), {offset, size, flags}));
+    if (!out || static_cast<std::uint64_t>(offset) + size > data_.size()) return kErrInvalidCall;
+    *out = data_.data() + offset;
+    return kOk;
+  }
+  HResult unlock() {
+    rec_->log(name_ + ".Unlock");
+    return kOk;
+  }
+  std::uint32_t size() const { return static_cast<std::uint32_t>(data_.size()); }
+
+private:
+  std::shared_ptr<FakeRecorder> rec_;
+  std::string name_;
+  std::vector<std::uint8_t> data_;
+};
+
+class FakeVertexBuffer final : public VertexBuffer {
+public:
+  FakeVertexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length) : mem_(std::move(rec), "VB", length) {}
+  std::uint32_t length() const override { return mem_.size(); }
+  HResult lock(std::uint32_t o, std::uint32_t s, void** out, std::uint32_t f) override { return mem_.lock(o, s, out, f); }
+  HResult unlock() override { return mem_.unlock(); }
+
+private:
+  FakeMemory mem_;
+};
+
+class FakeIndexBuffer final : public IndexBuffer {
+public:
+  FakeIndexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length) : mem_(std::move(rec), "IB", length) {}
+  std::uint32_t length() const override { return mem_.size(); }
+  HResult lock(std::uint32_t o, std::uint32_t s, void** out, std::uint32_t f) override { return mem_.lock(o, s, out, f); }
+  HResult unlock() override { return mem_.unlock(); }
+
+private:
+  FakeMemory mem_;
+};
+
+class FakeTexture final : public Texture {
+public:
+  FakeTexture(std::shared_ptr<FakeRecorder> rec, int w, int h, Format f)
+      : rec_(std::move(rec)), w_(w), h_(h), f_(f), pixels_(static_cast<std::size_t>(w) * h) {
+    ++rec_->texturesAlive;
+  }
+  ~FakeTexture() override { --rec_->texturesAlive; }
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  Format format() const override { return f_; }
+  HResult lockRect(LockedRect* out, const Rect* r, std::uint32_t) override {
+    if (!out) return kErrInvalidCall;
+    int x = r ? r->left : 0, y = r ? r->top : 0;
+    out->pitch = w_ * 4;
+    out->bits = pixels_.data() + static_cast<std::size_t>(y) * w_ + x;
+    return kOk;
+  }
+  HResult unlockRect() override { return kOk; }
+
+private:
+  std::shared_ptr<FakeRecorder> rec_;
+  int w_, h_;
+  Format f_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+class FakeApi final : public Api {
+public:
+  FakeApi(std::shared_ptr<FakeRecorder> rec, FakeConfig cfg) : rec_(std::move(rec)), cfg_(std::move(cfg)) {}
+  ~FakeApi() override { ++rec_->apisReleased; }
+  HResult adapterDisplayMode(DisplayMode* out) override {
+    *out = cfg_.desktop;
+    return kOk;
+  }
+  HResult deviceCaps(Caps* out) override {
+    *out = cfg_.caps;
+    return kOk;
+  }
+  HResult checkDeviceFormat(Format adapter, std::uint32_t, std::uint32_t, Format check) override {
+    rec_->log(line("CheckDeviceFormat", {adapter, check}));
+    bool ok = std::find(cfg_.textureFormats.begin(), cfg_.textureFormats.end(), check) != cfg_.textureFormats.end();
+    return ok ? kOk : kErrNotAvailable;
+  }
+  HResult createDevice(WindowHandle, std::uint32_t behaviour, const PresentParams& params,
+                       std::unique_ptr<Device>* out) override {
+    rec_->createParams.push_back(params);
+    rec_->createBehaviours.push_back(behaviour);
+    rec_->log(line("CreateDevice", {behaviour, params.backBufferFormat, params.fullScreenRefreshRate}));
+    if (cfg_.failCreateDevice > 0) {
+      --cfg_.failCreateDevice;
+      return kErrNotAvailable;
+    }
+    *out = std::make_unique<FakeDevice>(rec_, params);
+    return kOk;
+  }
+
+private:
+  std::shared_ptr<FakeRecorder> rec_;
+  FakeConfig cfg_;
+};
+
+}  // namespace
+
+int FakeRecorder::count(const std::string& prefix) const {
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                        [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+std::vector<std::string> FakeRecorder::matching(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.rfind(prefix, 0) == 0) out.push_back(c);
+  return out;
+}
+
+FakeDevice::FakeDevice(std::shared_ptr<FakeRecorder> rec, const PresentParams& p) : params(p), rec_(std::move(rec)) {
+  ++rec_->devicesCreated;
+  rec_->device = this;
+  viewport_ = {0, 0, p.backBufferWidth, p.backBufferHeight, 0.0f, 1.0f};
+}
+
+FakeDevice::~FakeDevice() {
+  ++rec_->devicesReleased;
+  if (rec_->device == this) rec_->device = nullptr;
+}
+
+HResult FakeDevice::testCooperativeLevel() {
+  rec_->log("TestCooperativeLevel");
+  return rec_->cooperative;
+}
+HResult FakeDevice::reset(const PresentParams& p) {
+  rec_->log("Reset");
+  if (rec_->resetResult == kOk) {
+    params = p;
+    rec_->cooperative = kOk;
+  }
+  return rec_->resetResult;
+}
+HResult FakeDevice::beginScene() {
+  rec_->log("BeginScene");
+  inScene = true;
+  return kOk;
+}
+HResult FakeDevice::endScene() {
+  rec_->log("EndScene");
+  inScene = false;
+  return kOk;
+}
+HResult FakeDevice::clear(int n, const Rect* r, std::uint32_t flags, std::uint32_t color, float, std::uint32_t) {
+  if (r && n > 0) rec_->log(line("Clear", {n, r->left, r->top, r->right, r->bottom, flags, color}));
+  else rec_->log(line("Clear", {n, flags, color}));
+  return kOk;
+}
+HResult FakeDevice::present() {
+  rec_->log("Present");
+  ++presents;
+  return kOk;
+}
+HResult FakeDevice::setViewport(const Viewport& v) {
+  rec_->log(line("SetViewport", {v.x, v.y, v.width, v.height}));
+  viewport_ = v;
+  return kOk;
+}
+HResult FakeDevice::setRenderState(std::uint32_t s, std::uint32_t v) {
+  rec_->log(line("SetRenderState", {s, v}));
+  if (s < 172) renderState[s] = v;
+  return kOk;
+}
+HResult FakeDevice::setTextureStageState(int stage, std::uint32_t s, std::uint32_t v) {
+  rec_->log(line("SetTextureStageState", {stage, s, v}));
+  if (stage >= 0 && stage < 2 && s < 29) stageState[stage][s] = v;
+  return kOk;
+}
+HResult FakeDevice::setTexture(int stage, Texture* t) {
+  rec_->log(line("SetTexture", {stage, t ? 1 : 0}));
+  if (stage >= 0 && stage < 2) texture[stage] = t;
+  return kOk;
+}
+HResult FakeDevice::setVertexShader(std::uint32_t f) {
+  rec_->log(line("SetVertexShader", {f}));
+  fvf = f;
+  return kOk;
+}
+HResult FakeDevice::setStreamSource(int s, VertexBuffer* b, std::uint32_t st) {
+  rec_->log(line("SetStreamSource", {s, st}));
+  stream = b;
+  stride = st;
+  return kOk;
+}
+HResult FakeDevice::setIndices(IndexBuffer*, std::uint32_t base) {
+  rec_->log(line("SetIndices", {base}));
+  return kOk;
+}
+std::unique_ptr<Texture> FakeDevice::createTexture(int w, int h, int, std::uint32_t, Format f, Pool) {
+  rec_->log(line("CreateTexture", {w, h, f}));
+  return std::make_unique<FakeTexture>(rec_, w, h, f);
+}
+std::unique_ptr<VertexBuffer> FakeDevice::createVertexBuffer(std::uint32_t len, std::uint32_t usage, std::uint32_t f,
+                                                             Pool pool) {
+  rec_->log(line("CreateVertexBuffer", {len, usage, f, pool}));
+  return std::make_unique<FakeVertexBuffer>(rec_, len);
+}
+std::unique_ptr<IndexBuffer> FakeDevice::createIndexBuffer(std::uint32_t len, std::uint32_t usage, Format f,
+                                                           Pool pool) {
+  rec_->log(line("CreateIndexBuffer", {len, usage, f, pool}));
+  return std::make_unique<FakeIndexBuffer>(rec_, len);
+}
+HResult FakeDevice::drawPrimitive(PrimitiveType t, std::uint32_t start, std::uint32_t n) {
+  rec_->log(line("DrawPrimitive", {t, start, n}));
+  return kOk;
+}
+HResult FakeDevice::drawIndexedPrimitive(PrimitiveType t, std::uint32_t minIndex, std::uint32_t count,
+                                         std::uint32_t start, std::uint32_t n) {
+  rec_->log(line("DrawIndexedPrimitive", {t, minIndex, count, start, n}));
+  return kOk;
+}
+
+std::unique_ptr<Api> createFakeApi(std::shared_ptr<FakeRecorder> recorder, FakeConfig config) {
+  return std::make_unique<FakeApi>(std::move(recorder), std::move(config));
+}
+
+}  // namespace plat::gr

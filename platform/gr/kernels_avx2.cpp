@@ -1,0 +1,24 @@
+// The span kernels on AVX2, used only where the processor has it (see cpu.cpp).
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gr/kernels.h"
+#include "platform/gr/sampler.h"
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "platform/gr/simd_avx2.h"
+#include "platform/gr/span_kernels.inl"
+
+namespace plat::gr {
+
+const Kernels& kernelsAvx2() {
+  static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned};
+  return k;
+}
+
+}  // namespace plat::gr
+#pragma GCC pop_options

@@ -1,0 +1,37 @@
+// The scalar kernels: the reference pipeline pixel by pixel.
+#include "platform/gr/kernels.h"
+
+namespace plat::gr {
+namespace {
+
+void generalSpan(const SpanArgs& a) {
+  std::int32_t at[kAttrCount];
+  attrsAt(*a.tri, a.x0, a.y, at);
+  for (int i = 0; i < a.count; ++i) {
+    std::uint32_t out;
+    if (shadePixel(*a.st, at, a.dst[i], &out)) a.dst[i] = out;
+    for (int k = 0; k < kAttrCount; ++k)
+      at[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(at[k]) +
+                                        static_cast<std::uint32_t>(a.tri->attr[k].dx));
+  }
+}
+
+// Row after row: each pixel row is a span of its own.
+void alignedSpan(const SpanArgs& a) {
+  for (int r = 0; r < a.rows; ++r) {
+    SpanArgs row = a;
+    row.y = a.y + r;
+    row.dst = a.dst + static_cast<std::ptrdiff_t>(r) * a.dstPitch;
+    row.rows = 1;
+    generalSpan(row);
+  }
+}
+
+}  // namespace
+
+const Kernels& kernelsScalar() {
+  static const Kernels k{generalSpan, alignedSpan};
+  return k;
+}
+
+}  // namespace plat::gr

@@ -1,0 +1,15 @@
+// The span kernels on SSE2 (the x86-64 baseline).
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gr/simd_sse2.h"
+#include "platform/gr/span_kernels.inl"
+
+namespace plat::gr {
+
+const Kernels& kernelsSse2() {
+  static const Kernels k{SpanKernel<Sse2>::general, SpanKernel<Sse2>::aligned};
+  return k;
+}
+
+}  // namespace plat::gr

@@ -1,0 +1,54 @@
+#pragma once
+// Triangle setup: attribute planes in fixed point and the exact coverage of pixel rows.
+#include <cstdint>
+
+#include "platform/gr/shade_state.h"
+
+namespace plat::gr {
+
+// A vertex as the rasteriser sees it: screen position, colours, texture coordinates per set.
+struct RasterVertex {
+  float x, y;
+  std::uint32_t diffuse, specular;
+  float tc[2][2];
+};
+
+// value(px, py) = base + dx * px + dy * py, 16.16 fixed point, exact in 64 bits.
+struct Plane {
+  std::int64_t base = 0;
+  std::int32_t dx = 0, dy = 0;
+  bool operator==(const Plane&) const = default;
+};
+
+struct TriSetup {
+  Plane attr[kAttrCount];
+  bool flatDiffuse = true, flatSpecular = true;
+  std::uint32_t diffuse = 0, specular = 0;  // the values when flat
+  bool operator==(const TriSetup&) const = default;
+};
+
+// Pixel rectangle [x0, x1) x [y0, y1).
+struct Scissor {
+  int x0, y0, x1, y1;
+};
+
+// Positions in 1/256 pixel.
+constexpr int kSubPixel = 256;
+struct FixedPoint {
+  std::int64_t x, y;
+};
+FixedPoint snap(float x, float y);
+
+void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                 TriSetup* out);
+// Attribute values at one pixel.
+void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
+
+// Calls span(y, x0, x1) for every row of the triangle with covered pixels (top-left fill rule,
+// pixel centres at integer coordinates), restricted to the scissor.
+template <class SpanFn>
+void forEachSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span);
+
+}  // namespace plat::gr
+
+#include "platform/gr/setup_spans.inl"

@@ -1,0 +1,52 @@
+#pragma once
+// AVX2 lanes for the span kernels: eight pixels per vector (lane-wise packs keep pixel order).
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace plat::gr {
+
+struct Avx2 {
+  using V = __m256i;
+  static constexpr int N = 8;
+  static V load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+  static void store(std::uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+  static V zero() { return _mm256_setzero_si256(); }
+  static V set1(std::int32_t x) { return _mm256_set1_epi32(x); }
+  static V set1x16(std::int16_t x) { return _mm256_set1_epi16(x); }
+  static V ramp(std::int32_t step) {
+    return _mm256_setr_epi32(0, step, 2 * step, 3 * step, 4 * step, 5 * step, 6 * step, 7 * step);
+  }
+  static V add32(V a, V b) { return _mm256_add_epi32(a, b); }
+  static V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+  template <int n> static V srai32(V a) { return _mm256_srai_epi32(a, n); }
+  template <int n> static V srli32(V a) { return _mm256_srli_epi32(a, n); }
+  template <int n> static V slli32(V a) { return _mm256_slli_epi32(a, n); }
+  static V and_(V a, V b) { return _mm256_and_si256(a, b); }
+  static V or_(V a, V b) { return _mm256_or_si256(a, b); }
+  static V andnot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
+  static V cmpgt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
+  static V cmpeq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+  static V lo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
+  static V hi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
+  static V pack16(V lo, V hi) { return _mm256_packus_epi16(lo, hi); }
+  static V packs32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V mulhi16u(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V cmpgt16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
+  static V packs16(V a, V b) { return _mm256_packs_epi16(a, b); }
+  static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+  static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+  template <int n> static V srli16(V a) { return _mm256_srli_epi16(a, n); }
+  static V alpha16(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+  static V adds8(V a, V b) { return _mm256_adds_epu8(a, b); }
+  template <int n> static V shiftBytes(V a) { return _mm256_srli_si256(a, n); }
+  static V interleave8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+  static V interleave16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+  static V madd16(V a, V b) { return _mm256_madd_epi16(a, b); }
+  static V gather(const std::uint32_t* base, V idx) {
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
+  }
+};
+
+}  // namespace plat::gr

@@ -1,0 +1,53 @@
+#pragma once
+// SSE2 lanes for the span kernels: four pixels per vector.
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace plat::gr {
+
+struct Sse2 {
+  using V = __m128i;
+  static constexpr int N = 4;
+  static V load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+  static void store(std::uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+  static V zero() { return _mm_setzero_si128(); }
+  static V set1(std::int32_t x) { return _mm_set1_epi32(x); }
+  static V set1x16(std::int16_t x) { return _mm_set1_epi16(x); }
+  static V ramp(std::int32_t step) { return _mm_setr_epi32(0, step, 2 * step, 3 * step); }
+  static V add32(V a, V b) { return _mm_add_epi32(a, b); }
+  static V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+  template <int n> static V srai32(V a) { return _mm_srai_epi32(a, n); }
+  template <int n> static V srli32(V a) { return _mm_srli_epi32(a, n); }
+  template <int n> static V slli32(V a) { return _mm_slli_epi32(a, n); }
+  static V and_(V a, V b) { return _mm_and_si128(a, b); }
+  static V or_(V a, V b) { return _mm_or_si128(a, b); }
+  static V andnot(V a, V b) { return _mm_andnot_si128(a, b); }  // ~a & b
+  static V cmpgt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
+  static V cmpeq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+  static V lo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
+  static V hi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
+  static V pack16(V lo, V hi) { return _mm_packus_epi16(lo, hi); }
+  static V packs32(V a, V b) { return _mm_packs_epi32(a, b); }
+  static V mulhi16u(V a, V b) { return _mm_mulhi_epu16(a, b); }
+  static V cmpgt16(V a, V b) { return _mm_cmpgt_epi16(a, b); }
+  static V packs16(V a, V b) { return _mm_packs_epi16(a, b); }
+  static V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+  static V add16(V a, V b) { return _mm_add_epi16(a, b); }
+  static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+  template <int n> static V srli16(V a) { return _mm_srli_epi16(a, n); }
+  static V alpha16(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+  static V adds8(V a, V b) { return _mm_adds_epu8(a, b); }
+  template <int n> static V shiftBytes(V a) { return _mm_srli_si128(a, n); }
+  static V interleave8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+  static V interleave16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+  static V madd16(V a, V b) { return _mm_madd_epi16(a, b); }
+  static V gather(const std::uint32_t* base, V idx) {
+    alignas(16) std::int32_t i[4];
+    _mm_store_si128(reinterpret_cast<V*>(i), idx);
+    return _mm_setr_epi32(static_cast<int>(base[i[0]]), static_cast<int>(base[i[1]]),
+                          static_cast<int>(base[i[2]]), static_cast<int>(base[i[3]]));
+  }
+};
+
+}  // namespace plat::gr

@@ -1,0 +1,340 @@
+// The span kernels written once over a lane type S (Sse2 or Avx2). Same integer formulas as
+// pixel_ref.cpp and sampler.cpp, so every level gives the same pixels.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "platform/gr/kernels.h"
+#include "platform/gr/sampler.h"
+
+namespace plat::gr {
+
+template <class S>
+struct SpanKernel {
+  using V = typename S::V;
+  static constexpr int N = S::N;
+
+  // round(v / 255) on 16-bit lanes, v <= 65025.
+  static V div255(V v) { return S::mulhi16u(S::add16(v, S::set1x16(128)), S::set1x16(257)); }
+  // round(a * b / 255) on 16-bit lanes holding bytes.
+  static V mul255(V a, V b) { return div255(S::mullo16(a, b)); }
+  static V modulate(V a, V b) {
+    return S::pack16(mul255(S::lo8(a), S::lo8(b)), mul255(S::hi8(a), S::hi8(b)));
+  }
+  static V op(std::uint32_t o, V a1, V a2) {
+    switch (o) {
+      case 2: return a1;
+      case 3: return a2;
+      case 7: return S::adds8(a1, a2);
+      default: return modulate(a1, a2);
+    }
+  }
+  static V arg(std::uint32_t which, V tex, V dif, V cur) {
+    switch (which & 0xF) {
+      case 0: return dif;
+      case 2: return tex;
+      default: return cur;
+    }
+  }
+  static V stage(const StageConfig& st, V tex, V dif, V cur) {
+    V col = op(st.colorOp, arg(st.colorArg1, tex, dif, cur), arg(st.colorArg2, tex, dif, cur));
+    V alpha;
+    if (st.alphaOp == 1) alpha = cur;
+    else if (st.alphaOp == st.colorOp && st.alphaArg1 == st.colorArg1 && st.alphaArg2 == st.colorArg2) alpha = col;
+    else alpha = op(st.alphaOp, arg(st.alphaArg1, tex, dif, cur), arg(st.alphaArg2, tex, dif, cur));
+    V mask = S::set1(static_cast<std::int32_t>(0xFF000000u));
+    return S::or_(S::andnot(mask, col), S::and_(mask, alpha));
+  }
+  // Lanes (all ones) where the alpha test passes.
+  static V alphaPasses(std::uint32_t func, V a, std::int32_t ref) {
+    V r = S::set1(ref);
+    V ones = S::set1(-1);
+    switch (func) {
+      case 1: return S::zero();
+      case 2: return S::cmpgt32(r, a);
+      case 3: return S::cmpeq32(a, r);
+      case 4: return S::andnot(S::cmpgt32(a, r), ones);
+      case 5: return S::cmpgt32(a, r);
+      case 6: return S::andnot(S::cmpeq32(a, r), ones);
+      case 7: return S::andnot(S::cmpgt32(r, a), ones);
+      default: return ones;
+    }
+  }
+  static V factor(std::uint32_t blend, V x, V alpha) {
+    switch (blend) {
+      case 1: return S::zero();
+      case 5: return mul255(x, alpha);
+      case 6: return mul255(x, S::sub16(S::set1x16(255), alpha));
+      default: return x;
+    }
+  }
+  static V blendHalf(const ShadeState& st, V src, V dst) {
+    V a = S::alpha16(src);
+    if (st.srcBlend == 5 && st.destBlend == 6) return interpolate(src, dst, a);
+    return S::add16(factor(st.srcBlend, src, a), factor(st.destBlend, dst, a));
+  }
+  // src * a + dst * (255 - a) with one rounding.
+  static V interpolate(V src, V dst, V a) {
+    V ia = S::sub16(S::set1x16(255), a);
+    return div255(S::add16(S::mullo16(src, a), S::mullo16(dst, ia)));
+  }
+
+  // The fast programs (see kernels.h): texture times a flat modulation, then blend and test.
+  template <int Blend>
+  static V blendFast(V src, V dst) {
+    if constexpr (Blend == 0) return src;
+    V a = S::alpha16(src);
+    if constexpr (Blend == 1) return interpolate(src, dst, a);
+    if constexpr (Blend == 2) return S::add16(mul255(src, a), dst);
+    return S::add16(src, dst);
+  }
+  template <bool Mod, int Blend, bool Test>
+  static V finishFast(V tex, V mod, V dst, V ref) {
+    V tl = S::lo8(tex), th = S::hi8(tex);
+    if constexpr (Mod) {
+      tl = mul255(tl, S::lo8(mod));
+      th = mul255(th, S::hi8(mod));
+    }
+    V out = S::pack16(blendFast<Blend>(tl, S::lo8(dst)), blendFast<Blend>(th, S::hi8(dst)));
+    out = S::or_(out, S::set1(static_cast<std::int32_t>(0xFF000000u)));
+    if constexpr (Test) {
+      V pass = S::packs16(S::cmpgt16(S::alpha16(tl), ref), S::cmpgt16(S::alpha16(th), ref));
+      out = S::or_(S::and_(pass, out), S::andnot(pass, dst));
+    }
+    return out;
+  }
+  // The modulation of a fast program: the flat diffuse where it modulates, else 255.
+  static V fastMod(int program, std::uint32_t diffuse) {
+    std::uint32_t m = ((program & 1) ? diffuse & 0x00FFFFFFu : 0x00FFFFFFu) |
+                      ((program & 2) ? diffuse & 0xFF000000u : 0xFF000000u);
+    return S::set1(static_cast<std::int32_t>(m));
+  }
+
+  // Combiner, specular, alpha test and blend for one vector of pixels.
+  static V finish(const ShadeState& st, V tex0, V tex1, V dif, V spec, V dst) {
+    V cur = dif;
+    if (st.stage[0].colorOp != 1) {
+      cur = stage(st.stage[0], tex0, dif, dif);
+      if (st.stage1) cur = stage(st.stage[1], tex1, dif, cur);
+    }
+    if (st.specular) cur = S::adds8(cur, S::and_(spec, S::set1(0x00FFFFFF)));
+    V out = cur;
+    if (st.blend) out = S::pack16(blendHalf(st, S::lo8(cur), S::lo8(dst)), blendHalf(st, S::hi8(cur), S::hi8(dst)));
+    out = S::or_(out, S::set1(static_cast<std::int32_t>(0xFF000000u)));
+    if (st.alphaTest) {
+      V pass = alphaPasses(st.alphaFunc, S::template srli32<24>(cur), static_cast<std::int32_t>(st.alphaRef));
+      out = S::or_(S::and_(pass, out), S::andnot(pass, dst));
+    }
+    return out;
+  }
+
+  // Four 16.16 channel attributes (b, g, r, a) to packed pixels, rounded and clamped.
+  static V color(V b, V g, V r, V a) {
+    V half = S::set1(0x8000);
+    b = S::template srai32<16>(S::add32(b, half));
+    g = S::template srai32<16>(S::add32(g, half));
+    r = S::template srai32<16>(S::add32(r, half));
+    a = S::template srai32<16>(S::add32(a, half));
+    V planar = S::pack16(S::packs32(b, r), S::packs32(g, a));  // per 128-bit lane: b r g a quads
+    V t = S::interleave8(planar, S::template shiftBytes<8>(planar));
+    return S::interleave16(t, S::template shiftBytes<8>(t));
+  }
+
+  static bool simdAddressable(const StageConfig& st) {
+    auto pow2 = [](int n) { return (n & (n - 1)) == 0; };
+    return st.tex.pitch < 32768 && st.tex.width < 32768 && st.tex.height < 32768 &&
+           (!st.wrapU || pow2(st.tex.width)) && (!st.wrapV || pow2(st.tex.height));
+  }
+  static V address(V i, int n, bool wrap) {
+    if (wrap) return S::and_(i, S::set1(n - 1));
+    i = S::andnot(S::template srai32<31>(i), i);  // max(i, 0)
+    V top = S::set1(n - 1);
+    V over = S::cmpgt32(i, top);
+    return S::or_(S::and_(over, top), S::andnot(over, i));
+  }
+  static V lerp(V a, V b, V w) {
+    V iw = S::sub16(S::set1x16(256), w);
+    return S::template srli16<8>(S::add16(S::add16(S::mullo16(a, iw), S::mullo16(b, w)), S::set1x16(128)));
+  }
+  static V bilinearHalf(V c00, V c10, V c01, V c11, V fx, V fy) {
+    return lerp(lerp(c00, c10, fx), lerp(c01, c11, fx), fy);
+  }
+
+  static V sample(const StageConfig& st, V s, V t) {
+    if (!st.hasTexture) return S::set1(-1);
+    V c00, c10, c01, c11, fx, fy;
+    if (simdAddressable(st)) {
+      V x, y;
+      if (st.linear) {
+        V m = S::set1(0xFF);
+        fx = S::and_(S::template srli32<8>(s), m);
+        fy = S::and_(S::template srli32<8>(t), m);
+        x = S::template srai32<16>(s);
+        y = S::template srai32<16>(t);
+      } else {
+        fx = fy = S::zero();
+        x = S::template srai32<16>(S::add32(s, S::set1(0x8000)));
+        y = S::template srai32<16>(S::add32(t, S::set1(0x8000)));
+      }
+      V one = S::set1(1);
+      V x0 = address(x, st.tex.width, st.wrapU), x1 = address(S::add32(x, one), st.tex.width, st.wrapU);
+      V y0 = address(y, st.tex.height, st.wrapV), y1 = address(S::add32(y, one), st.tex.height, st.wrapV);
+      V rowMul = S::set1((st.tex.pitch << 16) | 1);
+      V r0 = S::template slli32<16>(y0), r1 = S::template slli32<16>(y1);
+      c00 = S::gather(st.tex.pixels, S::madd16(S::or_(x0, r0), rowMul));
+      if (!st.linear) return c00;
+      c10 = S::gather(st.tex.pixels, S::madd16(S::or_(x1, r0), rowMul));
+      c01 = S::gather(st.tex.pixels, S::madd16(S::or_(x0, r1), rowMul));
+      c11 = S::gather(st.tex.pixels, S::madd16(S::or_(x1, r1), rowMul));
+    } else {
+      alignas(32) std::int32_t ss[N], ts[N];
+      alignas(32) std::uint32_t t00[N], t10[N], t01[N], t11[N], wx[N], wy[N];
+      S::store(reinterpret_cast<std::uint32_t*>(ss), s);
+      S::store(reinterpret_cast<std::uint32_t*>(ts), t);
+      for (int i = 0; i < N; ++i) {
+        Footprint f = footprint(st, ss[i], ts[i]);
+        const std::uint32_t* p0 = st.tex.pixels + static_cast<std::ptrdiff_t>(f.y0) * st.tex.pitch;
+        const std::uint32_t* p1 = st.tex.pixels + static_cast<std::ptrdiff_t>(f.y1) * st.tex.pitch;
+        t00[i] = p0[f.x0];
+        t10[i] = p0[f.x1];
+        t01[i] = p1[f.x0];
+        t11[i] = p1[f.x1];
+        wx[i] = f.fx;
+        wy[i] = f.fy;
+      }
+      c00 = S::load(t00);
+      c10 = S::load(t10);
+      c01 = S::load(t01);
+      c11 = S::load(t11);
+      fx = S::load(wx);
+      fy = S::load(wy);
+    }
+    // Weights to every byte of their pixel, then to 16-bit lanes.
+    fx = S::or_(fx, S::template slli32<8>(fx));
+    fx = S::or_(fx, S::template slli32<16>(fx));
+    fy = S::or_(fy, S::template slli32<8>(fy));
+    fy = S::or_(fy, S::template slli32<16>(fy));
+    return S::pack16(bilinearHalf(S::lo8(c00), S::lo8(c10), S::lo8(c01), S::lo8(c11), S::lo8(fx), S::lo8(fy)),
+                     bilinearHalf(S::hi8(c00), S::hi8(c10), S::hi8(c01), S::hi8(c11), S::hi8(fx), S::hi8(fy)));
+  }
+
+  // Loads n < N pixels into a full vector (the rest zero), and stores n back.
+  static V loadPart(const std::uint32_t* p, int n) {
+    alignas(32) std::uint32_t tmp[N] = {};
+    std::memcpy(tmp, p, sizeof(std::uint32_t) * n);
+    return S::load(tmp);
+  }
+  static void storePart(std::uint32_t* p, V v, int n) {
+    alignas(32) std::uint32_t tmp[N];
+    S::store(tmp, v);
+    std::memcpy(p, tmp, sizeof(std::uint32_t) * n);
+  }
+
+  // P: a fast program, or -1 for the full pipeline.
+  template <int P>
+  static void generalLoop(const SpanArgs& a) {
+    const ShadeState& st = *a.st;
+    const TriSetup& tri = *a.tri;
+    std::int32_t start[kAttrCount];
+    attrsAt(tri, a.x0, a.y, start);
+    V at[kAttrCount], step[kAttrCount];
+    // Only the planes that change per pixel are stepped.
+    int stepped[kAttrCount], nStepped = 0;
+    for (int k = 0; k < kAttrCount; ++k) {
+      at[k] = S::add32(S::set1(start[k]), S::ramp(tri.attr[k].dx));
+      step[k] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(tri.attr[k].dx) * N));
+      if (tri.attr[k].dx != 0) stepped[nStepped++] = k;
+    }
+    bool sample0 = st.stage[0].colorOp != 1 && st.stage[0].hasTexture;
+    bool sample1 = st.stage[0].colorOp != 1 && st.stage1 && st.stage[1].hasTexture;
+    V white = S::set1(-1);
+    V mod = fastMod(P, tri.diffuse);
+    V ref = S::set1x16(static_cast<std::int16_t>(st.alphaRef));
+    for (int i = 0; i < a.count; i += N) {
+      int n = a.count - i < N ? a.count - i : N;
+      V dst = n == N ? S::load(a.dst + i) : loadPart(a.dst + i, n);
+      V out;
+      if constexpr (P >= 0) {
+        out = finishFast<(P & 3) != 0, (P >> 2) & 3, ((P >> 4) & 1) != 0>(sample(st.stage[0], at[kAttrS0], at[kAttrT0]),
+                                                                            mod, dst, ref);
+      } else {
+        V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
+                                : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
+        V spec = S::zero();
+        if (st.specular)
+          spec = tri.flatSpecular ? S::set1(static_cast<std::int32_t>(tri.specular))
+                                  : color(at[kAttrSpecB], at[kAttrSpecG], at[kAttrSpecR], S::zero());
+        V tex0 = sample0 ? sample(st.stage[0], at[kAttrS0], at[kAttrT0]) : white;
+        V tex1 = sample1 ? sample(st.stage[1], at[kAttrS1], at[kAttrT1]) : white;
+        out = finish(st, tex0, tex1, dif, spec, dst);
+      }
+      if (n == N) S::store(a.dst + i, out);
+      else storePart(a.dst + i, out, n);
+      for (int j = 0; j < nStepped; ++j) at[stepped[j]] = S::add32(at[stepped[j]], step[stepped[j]]);
+    }
+  }
+
+  template <std::size_t... I>
+  static constexpr std::array<SpanFn, kFastPrograms> generalTable(std::index_sequence<I...>) {
+    return {&generalLoop<static_cast<int>(I)>...};
+  }
+
+  static void general(const SpanArgs& a) {
+    static constexpr std::array<SpanFn, kFastPrograms> table = generalTable(std::make_index_sequence<kFastPrograms>());
+    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
+    else generalLoop<-1>(a);
+  }
+
+  static void alignedGeneric(const SpanArgs& a) {
+    const ShadeState& st = *a.st;
+    const TriSetup& tri = *a.tri;
+    V dif = S::set1(static_cast<std::int32_t>(tri.diffuse));
+    V spec = S::set1(static_cast<std::int32_t>(tri.specular));
+    V white = S::set1(-1);
+    for (int row = 0; row < a.rows; ++row) {
+      const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
+      std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      int i = 0;
+      for (; i + N <= a.count; i += N) S::store(dst + i, finish(st, S::load(tex + i), white, dif, spec, S::load(dst + i)));
+      if (i < a.count) {
+        int n = a.count - i;
+        storePart(dst + i, finish(st, loadPart(tex + i, n), white, dif, spec, loadPart(dst + i, n)), n);
+      }
+    }
+  }
+
+  template <int P>
+  static void alignedFast(const SpanArgs& a) {
+    constexpr bool kMod = (P & 3) != 0;
+    constexpr int kBlend = (P >> 2) & 3;
+    constexpr bool kTest = (P >> 4) & 1;
+    V mod = fastMod(P, a.tri->diffuse);
+    V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
+    for (int row = 0; row < a.rows; ++row) {
+      const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
+      std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      int i = 0;
+      for (; i + N <= a.count; i += N)
+        S::store(dst + i, finishFast<kMod, kBlend, kTest>(S::load(tex + i), mod, S::load(dst + i), ref));
+      if (i < a.count) {
+        int n = a.count - i;
+        storePart(dst + i, finishFast<kMod, kBlend, kTest>(loadPart(tex + i, n), mod, loadPart(dst + i, n), ref), n);
+      }
+    }
+  }
+
+  template <std::size_t... I>
+  static constexpr std::array<SpanFn, kFastPrograms> alignedTable(std::index_sequence<I...>) {
+    return {&alignedFast<static_cast<int>(I)>...};
+  }
+
+  static void aligned(const SpanArgs& a) {
+    static constexpr std::array<SpanFn, kFastPrograms> table = alignedTable(std::make_index_sequence<kFastPrograms>());
+    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
+    else alignedGeneric(a);
+  }
+};
+
+}  // namespace plat::gr

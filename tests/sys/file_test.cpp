@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "engine/sys/file.h"
+#include "engine/sys/mem.h"
+#include "engine/sys/pack.h"
+#include "platform/fs.h"
+#include "support/pack_image.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::packBytes;
+using testsupport::plainEntry;
+using testsupport::text;
+using testsupport::zzBytes;
+using testsupport::zzEntry;
+
+class FileTest : public ::testing::Test {
+protected:
+  void SetUp() override { packFree(); }
+  void TearDown() override { packFree(); }
+  std::string readAll(const std::string& name) {
+    u8* data = reinterpret_cast<u8*>(1);
+    int size = fileReadAll(name.c_str(), &data);
+    if (size == 0) {
+      EXPECT_EQ(data, nullptr) << name;
+    }
+    std::string result = text(data, size);
+    memFree(data);
+    return result;
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(FileTest, ContentPathsResolveIgnoringCaseAndSeparators) {
+  dir.write("Data/Menu/Logo.INI", "logo");
+  dir.write("data2/other.txt", "lower");
+  std::string root = dir.path();
+  struct Case { std::string request; std::string expected; } cases[] = {
+      {root + "/Data/Menu/Logo.INI", "logo"},    {root + "\\data\\menu\\logo.ini", "logo"},
+      {root + "/DATA/MENU/LOGO.ini", "logo"},    {root + "/DATA2/OTHER.TXT", "lower"},
+      {root + "/data/menu/missing.ini", ""},     {root + "/nothing/logo.ini", ""}};
+  for (const auto& c : cases) EXPECT_EQ(readAll(c.request), c.expected) << c.request;
+  EXPECT_TRUE(fileExists((root + "/DATA\\menu/logo.ini").c_str()));
+  EXPECT_FALSE(fileExists((root + "/DATA/menu/logo.ini2").c_str()));
+}
+
+TEST_F(FileTest, NewFileInAFolderSeenBeforeIsFound) {
+  dir.write("Folder/a.txt", "a");
+  EXPECT_EQ(readAll(dir.file("folder/A.TXT")), "a");
+  dir.write("Folder/New.txt", "new");
+  EXPECT_EQ(readAll(dir.file("FOLDER/new.TXT")), "new");
+}
+
+TEST_F(FileTest, WritesGoIntoTheExistingFolderOfAnyCase) {
+  dir.write("Saves/keep.txt", "");
+  std::string name = dir.path() + "\\saves\\game.txt";
+  EXPECT_EQ(fileWriteAll(name.c_str(), "12345", 5), 5u);
+  EXPECT_EQ(testsupport::readFile(dir.file("Saves/game.txt")), "12345");
+}
+
+TEST_F(FileTest, CompressedFilesInflateOnlyForASmallZ) {
+  std::string packed = zzBytes("inflated text");
+  dir.write("image.zz", packed);
+  dir.write("image.ZZ", packed);
+  dir.write("broken.zz", packed.substr(0, packed.size() - 2));
+  EXPECT_EQ(readAll(dir.file("image.zz")), "inflated text");
+  EXPECT_EQ(readAll(dir.file("image.ZZ")), packed);
+  EXPECT_EQ(readAll(dir.file("broken.zz")), "");
+  dir.write("empty.txt", "");
+  EXPECT_EQ(readAll(dir.file("empty.txt")), "");
+  EXPECT_EQ(readAll(""), "");
+}
+
+TEST_F(FileTest, PackIsReadBeforeTheDisk) {
+  std::string root = dir.path();
+  std::string inPack = root + "/data/both.txt";
+  dir.write("data/both.txt", "disk");
+  dir.write("data/disk.txt", "disk only");
+  packOpen(dir.write("content.pak", packBytes(2, {plainEntry(inPack, "pack"), zzEntry(root + "/data/z.txt", "zz")}))
+               .c_str());
+  EXPECT_EQ(readAll(inPack), "pack");
+  EXPECT_EQ(readAll(root + "/DATA/Z.TXT"), "zz");
+  EXPECT_EQ(readAll(root + "/data/disk.txt"), "disk only");
+  EXPECT_TRUE(fileExists((root + "/data/z.txt").c_str()));
+}
+
+TEST_F(FileTest, SaveSafeReplacesTheFileAndLeavesNoTemporary) {
+  std::string name = dir.write("settings.ini", "old");
+  chmod(name.c_str(), 0640);
+  EXPECT_TRUE(fileSaveSafe(name.c_str(), "new contents", 12));
+  EXPECT_EQ(testsupport::readFile(name), "new contents");
+  struct stat info;
+  ASSERT_EQ(stat(name.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+  EXPECT_FALSE(fileSaveSafe(dir.file("no/such/folder/x.ini").c_str(), "x", 1));
+  EXPECT_FALSE(fileSaveSafe("", "x", 1));
+}
+
+TEST_F(FileTest, StreamWrappersAcceptNull) {
+  EXPECT_EQ(fileOpen(nullptr, kFileRead), nullptr);
+  EXPECT_EQ(fileOpen("", kFileRead), nullptr);
+  EXPECT_EQ(fileClose(nullptr), 0);
+  EXPECT_EQ(fileSeek(nullptr, 3), 1);
+  EXPECT_EQ(fileSize(nullptr), 0);
+  EXPECT_EQ(fileRead(nullptr, nullptr, 1), 0u);
+  EXPECT_EQ(fileWrite(nullptr, "x", 1), 0u);
+  std::string name = dir.write("f.bin", "0123456789");
+  std::FILE* stream = fileOpen(name.c_str(), kFileUpdate);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(fileSeek(stream, 4), 0);
+  EXPECT_EQ(fileSize(stream), 10);
+  char buffer[3];
+  EXPECT_EQ(fileRead(stream, buffer, 3), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "456");
+  EXPECT_EQ(fileClose(stream), 1);
+}
+
+}  // namespace

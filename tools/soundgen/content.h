@@ -1,0 +1,16 @@
+#pragma once
+// The sample content: named effects (WAV) and music tracks (Ogg Vorbis).
+#include <string>
+#include <vector>
+
+#include "pcm.h"
+
+struct Effect {
+  std::string file;
+  Pcm pcm;
+};
+
+std::vector<Effect> sampleEffects();
+std::vector<Effect> sampleMusic();
+// Small Ogg Vorbis files for the unit tests.
+std::vector<Effect> testFixtures();
