@@ -16,10 +16,21 @@ void generalSpan(const SpanArgs& a) {
   }
 }
 
+// Row after row: each pixel row is a span of its own.
+void alignedSpan(const SpanArgs& a) {
+  for (int r = 0; r < a.rows; ++r) {
+    SpanArgs row = a;
+    row.y = a.y + r;
+    row.dst = a.dst + static_cast<std::ptrdiff_t>(r) * a.dstPitch;
+    row.rows = 1;
+    generalSpan(row);
+  }
+}
+
 }  // namespace
 
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, generalSpan};
+  static const Kernels k{generalSpan, alignedSpan};
   return k;
 }
 

@@ -31,6 +31,9 @@ struct Avx2 {
   static V hi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
   static V pack16(V lo, V hi) { return _mm256_packus_epi16(lo, hi); }
   static V packs32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V mulhi16u(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V cmpgt16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
+  static V packs16(V a, V b) { return _mm256_packs_epi16(a, b); }
   static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
   static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
   static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }

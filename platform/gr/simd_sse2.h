@@ -29,6 +29,9 @@ struct Sse2 {
   static V hi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
   static V pack16(V lo, V hi) { return _mm_packus_epi16(lo, hi); }
   static V packs32(V a, V b) { return _mm_packs_epi32(a, b); }
+  static V mulhi16u(V a, V b) { return _mm_mulhi_epu16(a, b); }
+  static V cmpgt16(V a, V b) { return _mm_cmpgt_epi16(a, b); }
+  static V packs16(V a, V b) { return _mm_packs_epi16(a, b); }
   static V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
   static V add16(V a, V b) { return _mm_add_epi16(a, b); }
   static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
