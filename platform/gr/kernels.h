@@ -24,6 +24,7 @@ struct SpanArgs {
   int fast = -1;                 // a fastProgram number, or -1
   int rows = 1;                  // aligned kernels: this many rows, each one texture row further
   int dstPitch = 0, texPitch = 0;  // pixels
+  int room = 0;                  // pixels from dst to the end of its row (at least count)
 };
 
 // The common pipelines with their own kernels: stage 0 = texture, optionally modulated by a flat
@@ -42,7 +43,7 @@ struct TriangleJob {
   const FixedPoint* p;
   Scissor sc;
   std::uint32_t* pixels;
-  int pitch;
+  int pitch, width;
 };
 using TriangleFn = void (*)(const TriangleJob&);
 

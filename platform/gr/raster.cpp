@@ -107,6 +107,7 @@ bool Rasterizer::plainCopy(const TriSetup& tri) const {
 
 void Rasterizer::span(const TriSetup& tri, int fast, int y, int x0, int x1) {
   SpanArgs a{&st_, &tri, y, x0, x1 - x0, rt_.pixels + static_cast<std::ptrdiff_t>(y) * rt_.pitch + x0, nullptr, fast};
+  a.room = rt_.width - x0;
   if (alignedRow(tri, y, x0, a.count, &a.texRow)) {
     if (plainCopy(tri)) std::memcpy(a.dst, a.texRow, sizeof(std::uint32_t) * a.count);
     else k_.aligned(a);
@@ -120,7 +121,7 @@ void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
   bool mayAlign = samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
                   tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
   if (!mayAlign) {
-    k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch});
+    k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch, rt_.width});
     return;
   }
   forEachSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
@@ -145,7 +146,7 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
       std::memcpy(dst, first, sizeof(std::uint32_t) * static_cast<std::size_t>(x1 - x0));
     return;
   }
-  SpanArgs a{&st_, &tri, y0, x0, x1 - x0, dst, first, fast, y1 - y0, rt_.pitch, texPitch};
+  SpanArgs a{&st_, &tri, y0, x0, x1 - x0, dst, first, fast, y1 - y0, rt_.pitch, texPitch, rt_.width - x0};
   k_.aligned(a);
 }
 

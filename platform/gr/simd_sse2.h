@@ -42,6 +42,8 @@ struct Sse2 {
   static V interleave8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
   static V interleave16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
   static V madd16(V a, V b) { return _mm_madd_epi16(a, b); }
+  // All ones in the first n lanes.
+  static V maskN(int n) { return _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)); }
   // The first n < 4 pixels, the rest zero; and storing only the first n.
   static V loadN(const std::uint32_t* p, int n) {
     return _mm_setr_epi32(static_cast<int>(p[0]), n > 1 ? static_cast<int>(p[1]) : 0,

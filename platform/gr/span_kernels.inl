@@ -244,7 +244,9 @@ struct SpanKernel {
     V ref = S::set1x16(static_cast<std::int16_t>(st.alphaRef));
     for (int i = 0; i < a.count; i += N) {
       int n = a.count - i < N ? a.count - i : N;
-      V dst = n == N ? S::load(a.dst + i) : loadPart(a.dst + i, n);
+      // A short tail with room behind it is read and written whole, keeping the pixels past it.
+      bool whole = n == N || i + N <= a.room;
+      V dst = whole ? S::load(a.dst + i) : loadPart(a.dst + i, n);
       V out;
       if constexpr (P >= 0) {
         out = finishFast<(P & 3) != 0, (P >> 2) & 3, ((P >> 4) & 1) != 0>(sample(st.stage[0], at[kAttrS0], at[kAttrT0]),
@@ -260,8 +262,14 @@ struct SpanKernel {
         V tex1 = sample1 ? sample(st.stage[1], at[kAttrS1], at[kAttrT1]) : white;
         out = finish(st, tex0, tex1, dif, spec, dst);
       }
-      if (n == N) S::store(a.dst + i, out);
-      else storePart(a.dst + i, out, n);
+      if (n == N) {
+        S::store(a.dst + i, out);
+      } else if (whole) {
+        V keep = S::maskN(n);
+        S::store(a.dst + i, S::or_(S::and_(keep, out), S::andnot(keep, dst)));
+      } else {
+        storePart(a.dst + i, out, n);
+      }
       for (int j = 0; j < tri.liveCount; ++j) at[tri.live[j]] = S::add32(at[tri.live[j]], step[tri.live[j]]);
     }
   }
@@ -275,6 +283,7 @@ struct SpanKernel {
   static void triangleLoop(const TriangleJob& j) {
     forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
       SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+      a.room = j.width - x0;
       generalLoop<P>(a);
     });
   }
