@@ -50,8 +50,13 @@ struct Avx2 {
     return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), maskN(n));
   }
   static void storeN(std::uint32_t* p, V v, int n) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), maskN(n), v); }
+  // Eight scalar loads: quicker than the gather instruction on many processors.
   static V gather(const std::uint32_t* base, V idx) {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
+    alignas(32) std::int32_t i[8];
+    _mm256_store_si256(reinterpret_cast<V*>(i), idx);
+    return _mm256_setr_epi32(static_cast<int>(base[i[0]]), static_cast<int>(base[i[1]]), static_cast<int>(base[i[2]]),
+                             static_cast<int>(base[i[3]]), static_cast<int>(base[i[4]]), static_cast<int>(base[i[5]]),
+                             static_cast<int>(base[i[6]]), static_cast<int>(base[i[7]]));
   }
 };
 

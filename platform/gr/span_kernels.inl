@@ -162,7 +162,7 @@ struct SpanKernel {
     return lerp(lerp(c00, c10, fx), lerp(c01, c11, fx), fy);
   }
 
-  static V sample(const StageConfig& st, V s, V t) {
+  [[gnu::always_inline]] static V sample(const StageConfig& st, V s, V t) {
     if (!st.hasTexture) return S::set1(-1);
     V c00, c10, c01, c11, fx, fy;
     if (simdAddressable(st)) {
