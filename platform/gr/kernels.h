@@ -31,7 +31,9 @@ struct SpanArgs {
 // diffuse colour (colour and alpha separately), no stage 1, no specular, blending off or one of
 // the three factor pairs, alpha test off or GREATER. Number: modColour | modAlpha << 1 |
 // blend << 2 (0 off, 1 SRCALPHA/INVSRCALPHA, 2 SRCALPHA/ONE, 3 ONE/ONE) | test << 4.
-constexpr int kFastPrograms = 32;
+// With kFastDiffuse set the stages give the (possibly Gouraud) diffuse colour alone, no texture.
+constexpr int kFastDiffuse = 32;
+constexpr int kFastPrograms = 64;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
 using SpanFn = void (*)(const SpanArgs&);
 

@@ -44,6 +44,23 @@ int textureTerm(std::uint32_t op, std::uint32_t a1, std::uint32_t a2) {
   return -1;
 }
 
+// Does an operation give the diffuse value? An unbound texture reads white, and white times the
+// diffuse colour is the diffuse colour.
+bool opGivesDiffuse(std::uint32_t op, std::uint32_t a1, std::uint32_t a2, bool textureWhite) {
+  if (op == 2) return isDiffuse(a1);
+  if (op == 3) return isDiffuse(a2);
+  if (op == 4) return textureWhite && ((isTexture(a1) && isDiffuse(a2)) || (isTexture(a2) && isDiffuse(a1)));
+  return false;
+}
+
+// Stage 0 passes the diffuse colour and alpha on unchanged.
+bool givesDiffuse(const StageConfig& s0) {
+  if (s0.colorOp == 1) return true;
+  bool white = !s0.hasTexture;
+  return opGivesDiffuse(s0.colorOp, s0.colorArg1, s0.colorArg2, white) &&
+         (s0.alphaOp == 1 || opGivesDiffuse(s0.alphaOp, s0.alphaArg1, s0.alphaArg2, white));
+}
+
 void vertexAttrs(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, double t, std::int32_t* out) {
   for (int k = 0; k < kAttrCount; ++k) out[k] = 0;
   for (int ch = 0; ch < 4; ++ch) {
@@ -152,11 +169,18 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
 
 int fastProgram(const ShadeState& st, const TriSetup& tri) {
   const StageConfig& s0 = st.stage[0];
-  if (s0.colorOp == 1 || !s0.hasTexture || st.stage1 || !tri.flatDiffuse) return -1;
+  if (st.stage1) return -1;
   if (st.specular && (!tri.flatSpecular || (tri.specular & 0x00FFFFFF) != 0)) return -1;
-  int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
-  int ma = textureTerm(s0.alphaOp, s0.alphaArg1, s0.alphaArg2);
-  if (mc < 0 || ma < 0) return -1;
+  int program;
+  if (givesDiffuse(s0)) {
+    program = kFastDiffuse;
+  } else {
+    if (s0.colorOp == 1 || !s0.hasTexture || !tri.flatDiffuse) return -1;
+    int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
+    int ma = textureTerm(s0.alphaOp, s0.alphaArg1, s0.alphaArg2);
+    if (mc < 0 || ma < 0) return -1;
+    program = mc | ma << 1;
+  }
   int blend = -1;
   if (!st.blend) blend = 0;
   else if (st.srcBlend == 5 && st.destBlend == 6) blend = 1;
@@ -165,7 +189,7 @@ int fastProgram(const ShadeState& st, const TriSetup& tri) {
   if (blend < 0) return -1;
   int test = !st.alphaTest ? 0 : st.alphaFunc == 5 ? 1 : -1;
   if (test < 0) return -1;
-  return mc | ma << 1 | blend << 2 | test << 4;
+  return program | blend << 2 | test << 4;
 }
 
 void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {

@@ -229,8 +229,12 @@ struct SpanKernel {
   static void generalLoop(const SpanArgs& a) {
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
+    // Pixels go in blocks of N aligned to the row, so the blocks of neighbouring spans coincide
+    // (a block stored by one span is loaded whole by the next).
+    const int first = a.x0 & ~(N - 1), end = a.x0 + a.count, width = a.x0 + a.room;
+    std::uint32_t* row = a.dst - a.x0;
     std::int32_t start[kAttrCount];
-    liveAttrsAt(tri, a.x0, a.y, start);
+    liveAttrsAt(tri, first, a.y, start);
     V at[kAttrCount], step[kAttrCount];
     for (int i = 0; i < tri.liveCount; ++i) {
       int k = tri.live[i];
@@ -242,13 +246,17 @@ struct SpanKernel {
     V white = S::set1(-1);
     V mod = fastMod(P, tri.diffuse);
     V ref = S::set1x16(static_cast<std::int16_t>(st.alphaRef));
-    for (int i = 0; i < a.count; i += N) {
-      int n = a.count - i < N ? a.count - i : N;
-      // A short tail with room behind it is read and written whole, keeping the pixels past it.
-      bool whole = n == N || i + N <= a.room;
-      V dst = whole ? S::load(a.dst + i) : loadPart(a.dst + i, n);
+    for (int bx = first; bx < end; bx += N) {
+      int lo = a.x0 > bx ? a.x0 - bx : 0;
+      int hi = end - bx < N ? end - bx : N;
+      bool inRow = bx + N <= width;
+      V dst = inRow ? S::load(row + bx) : loadPart(row + bx, width - bx);
       V out;
-      if constexpr (P >= 0) {
+      if constexpr (P >= 0 && (P & kFastDiffuse) != 0) {
+        V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
+                                : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
+        out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
+      } else if constexpr (P >= 0) {
         out = finishFast<(P & 3) != 0, (P >> 2) & 3, ((P >> 4) & 1) != 0>(sample(st.stage[0], at[kAttrS0], at[kAttrT0]),
                                                                             mod, dst, ref);
       } else {
@@ -262,14 +270,12 @@ struct SpanKernel {
         V tex1 = sample1 ? sample(st.stage[1], at[kAttrS1], at[kAttrT1]) : white;
         out = finish(st, tex0, tex1, dif, spec, dst);
       }
-      if (n == N) {
-        S::store(a.dst + i, out);
-      } else if (whole) {
-        V keep = S::maskN(n);
-        S::store(a.dst + i, S::or_(S::and_(keep, out), S::andnot(keep, dst)));
-      } else {
-        storePart(a.dst + i, out, n);
+      if (lo != 0 || hi != N) {  // keep the pixels of the block outside the span
+        V keep = S::andnot(S::maskN(lo), S::maskN(hi));
+        out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
       }
+      if (inRow) S::store(row + bx, out);
+      else storePart(row + bx, out, width - bx);
       for (int j = 0; j < tri.liveCount; ++j) at[tri.live[j]] = S::add32(at[tri.live[j]], step[tri.live[j]]);
     }
   }
@@ -322,22 +328,31 @@ struct SpanKernel {
     }
   }
 
+  // A fast program's source pixels: the texels, or the flat diffuse colour.
+  template <bool Diffuse>
+  static V source(const std::uint32_t* t, int n, V flat) {
+    if constexpr (Diffuse) return flat;
+    return n == N ? S::load(t) : loadPart(t, n);
+  }
+
   template <int P>
   static void alignedFast(const SpanArgs& a) {
-    constexpr bool kMod = (P & 3) != 0;
+    constexpr bool kDiffuse = (P & kFastDiffuse) != 0;
+    constexpr bool kMod = !kDiffuse && (P & 3) != 0;
     constexpr int kBlend = (P >> 2) & 3;
     constexpr bool kTest = (P >> 4) & 1;
     V mod = fastMod(P, a.tri->diffuse);
+    V flat = S::set1(static_cast<std::int32_t>(a.tri->diffuse));
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     for (int row = 0; row < a.rows; ++row) {
       const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
       std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
       int i = 0;
       for (; i + N <= a.count; i += N)
-        S::store(dst + i, finishFast<kMod, kBlend, kTest>(S::load(tex + i), mod, S::load(dst + i), ref));
+        S::store(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
       if (i < a.count) {
         int n = a.count - i;
-        storePart(dst + i, finishFast<kMod, kBlend, kTest>(loadPart(tex + i, n), mod, loadPart(dst + i, n), ref), n);
+        storePart(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, n, flat), mod, loadPart(dst + i, n), ref), n);
       }
     }
   }

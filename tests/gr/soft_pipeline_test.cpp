@@ -148,7 +148,9 @@ TEST(SoftPipeline, EveryInstructionLevelMatchesTheScalarReference) {
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, 97 * 61 / 2);
   EXPECT_EQ(renderScene(SimdLevel::kSse2), ref);
-  if (detectSimd() == SimdLevel::kAvx2) EXPECT_EQ(renderScene(SimdLevel::kAvx2), ref);
+  if (detectSimd() == SimdLevel::kAvx2) {
+    EXPECT_EQ(renderScene(SimdLevel::kAvx2), ref);
+  }
 }
 
 }  // namespace
