@@ -103,15 +103,6 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
   }
 }
 
-void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
-  for (int i = 0; i < tri.liveCount; ++i) {
-    int k = tri.live[i];
-    const Plane& p = tri.attr[k];
-    std::int64_t v = p.base + static_cast<std::int64_t>(p.dx) * px + static_cast<std::int64_t>(p.dy) * py;
-    out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-  }
-}
-
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
   for (int k = 0; k < kAttrCount; ++k) {
     const Plane& p = tri.attr[k];

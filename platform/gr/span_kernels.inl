@@ -162,9 +162,32 @@ struct SpanKernel {
     return lerp(lerp(c00, c10, fx), lerp(c01, c11, fx), fy);
   }
 
+  // Bilinear with clamped columns from texel pairs: the pair starts at clamp(x, 0, w - 2) and
+  // the weight becomes 0 left of the texture and 256 right of it, which gives the clamped texel.
+  [[gnu::always_inline]] static V samplePairs(const StageConfig& st, V s, V t) {
+    V m = S::set1(0xFF);
+    V fx = S::and_(S::template srli32<8>(s), m), fy = S::and_(S::template srli32<8>(t), m);
+    V x = S::template srai32<16>(s), y = S::template srai32<16>(t);
+    V right = S::set1(st.tex.width - 2);
+    V before = S::cmpgt32(S::zero(), x), after = S::cmpgt32(x, right);
+    fx = S::andnot(before, fx);
+    fx = S::or_(S::and_(after, S::set1(256)), S::andnot(after, fx));
+    V col = address(x, st.tex.width - 1, false);
+    V one = S::set1(1);
+    V y0 = address(y, st.tex.height, st.wrapV), y1 = address(S::add32(y, one), st.tex.height, st.wrapV);
+    V rowMul = S::set1((st.tex.pitch << 16) | 1);
+    V c00, c10, c01, c11;
+    S::gatherPairs(st.tex.pixels, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
+    S::gatherPairs(st.tex.pixels, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
+    return S::pack16(
+        bilinearHalf(S::lo8(c00), S::lo8(c10), S::lo8(c01), S::lo8(c11), S::spreadLo(fx), S::spreadLo(fy)),
+        bilinearHalf(S::hi8(c00), S::hi8(c10), S::hi8(c01), S::hi8(c11), S::spreadHi(fx), S::spreadHi(fy)));
+  }
+
   [[gnu::always_inline]] static V sample(const StageConfig& st, V s, V t) {
     if (!st.hasTexture) return S::set1(-1);
     V c00, c10, c01, c11, fx, fy;
+    if (st.linear && !st.wrapU && st.tex.width >= 2 && simdAddressable(st)) return samplePairs(st, s, t);
     if (simdAddressable(st)) {
       V x, y;
       if (st.linear) {
