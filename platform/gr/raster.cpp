@@ -194,6 +194,8 @@ int fastProgram(const ShadeState& st, const TriSetup& tri) {
 
 void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
   if (sc_.x0 >= sc_.x1 || sc_.y0 >= sc_.y1) return;
+  for (const RasterVertex* x : {&a, &b, &c})
+    if (!std::isfinite(x->x) || !std::isfinite(x->y)) return;
   TriSetup tri;
   setupPlanes(st_, a, b, c, &tri);
   const RasterVertex* v[3] = {&a, &b, &c};
@@ -206,8 +208,6 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
   // Cut to just outside the viewport; the attribute planes stay those of the whole triangle.
   Point2 in[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-  for (Point2& q : in)
-    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
   Point2 out[16];
   int n = clipPolygon(in, 3, guardRect(sc_), out);
   for (int i = 1; i + 1 < n; ++i) {
@@ -221,12 +221,10 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
 }
 
 void Rasterizer::quadStrip(const RasterVertex* v) {
-  FixedPoint p[4];
+  FixedPoint p[4] = {};
   bool far = false;
-  for (int i = 0; i < 4; ++i) {
-    p[i] = snap(v[i].x, v[i].y);
-    far = far || beyondGuardBand(v[i].x, v[i].y);
-  }
+  for (int i = 0; i < 4; ++i) far = far || beyondGuardBand(v[i].x, v[i].y);
+  for (int i = 0; i < 4 && !far; ++i) p[i] = snap(v[i].x, v[i].y);
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
                  (p[0].x == p[2].x && p[0].y == p[1].y && p[3].x == p[1].x && p[3].y == p[2].y);

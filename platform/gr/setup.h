@@ -42,6 +42,8 @@ constexpr int kSubPixel = 256;
 struct FixedPoint {
   std::int64_t x, y;
 };
+// Only finite positions below this (pixels) may be snapped.
+constexpr double kSnapLimit = 1 << 30;
 FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
