@@ -243,6 +243,10 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       rect(first, x0, x1, y0, y1);
       return;
     }
+    FixedPoint a[3] = {p[0], p[1], p[2]}, b[3] = {p[1], p[2], p[3]};
+    spans(a, first);
+    spans(b, second);
+    return;
   }
   triangle(v[0], v[1], v[2]);
   triangle(v[1], v[2], v[3]);
