@@ -4,5 +4,5 @@
 
 // Returns 1 when the handler is installed.
 int crashInit(const char* libraryFolder, const char* dumpFolder, const char* version);
-// Writes one dump file now (context: the platform's fault information, may be null).
+// Writes one dump file now (context: the fault's plat::CrashInfo, or null for the calling thread).
 bool crashWriteDump(const void* context);

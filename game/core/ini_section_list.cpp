@@ -29,7 +29,8 @@ i32 cIniSectionList::ListNames(i32 used) {
 void cIniSectionList::Load(const char* file) {
   offsets_.Clear();
   if (file == nullptr || file[0] == '\0' || !fileExists(file)) return;
-  // The last byte stays NUL so that every listed name is terminated.
+  // The last byte stays NUL so that every listed name is terminated; an unreadable file lists nothing.
+  names_[0] = '\0';
   names_[kNamesSize - 1] = '\0';
   iniGetSections(file, names_, kNamesSize - 1);
   i32 used = ListNames(0);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "engine/snd/snd.h"
 #include "engine/sys/sys.h"
 #include "engine/sys/user.h"
 #include "game/core/debug_switches.h"
@@ -14,7 +15,9 @@ constexpr i32 kValueLimit = 1048575;
 constexpr f32 kMusicOnVolume = 0.7f;
 constexpr f32 kSoundOnVolume = 1.0f;
 
-cProfileOutputs gOutputs;
+void soundCategoryVolume(float volume, i32 category) { sndSetCategoryVolume(volume, category); }
+
+cProfileOutputs gOutputs{soundCategoryVolume, nullptr};
 
 void setVolume(f32 volume, i32 category) {
   if (gOutputs.setCategoryVolume) gOutputs.setCategoryVolume(volume, category);
@@ -56,6 +59,7 @@ bool isUsableName(const char* name) { return name && *name && CheckProfileVersio
 }  // namespace
 
 void SetProfileOutputs(const cProfileOutputs& outputs) { gOutputs = outputs; }
+const cProfileOutputs& GetProfileOutputs() { return gOutputs; }
 
 void cPlayerProfile::Load(const char* name) {
   if (!isUsableName(name)) return;

@@ -6,13 +6,15 @@
 inline constexpr i32 kProfileLevels = 30;
 inline constexpr i32 kProfileAchievements = 23;
 
-// What applying a profile needs from the sound library and the frame loop. The application sets
-// them at start-up; unset outputs do nothing.
+// Where applying a profile sends its volumes and full-screen requests. By default volumes go to
+// the sound library's categories and nobody receives the request: the frame loop, which owns
+// the full-screen switch request, sets it at start-up. A null output does nothing.
 struct cProfileOutputs {
   void (*setCategoryVolume)(float volume, i32 category) = nullptr;  // 0 sounds, 1 music
   void (*requestFullscreenSwitch)() = nullptr;
 };
 void SetProfileOutputs(const cProfileOutputs& outputs);
+const cProfileOutputs& GetProfileOutputs();
 
 enum ProfileVolumeCategory : i32 { kProfileSoundCategory = 0, kProfileMusicCategory = 1 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/present.h"
+#include "platform/video/keymap.h"
 #include "platform/video/video_backend.h"
 
 namespace plat {
@@ -34,10 +35,14 @@ VideoState& state() {
 
 void enqueue(const Message& m) {
   VideoState& s = state();
-  {
-    std::lock_guard<std::mutex> guard(s.queueLock);
-    s.queue.push_back(m);
-  }
+  std::lock_guard<std::mutex> guard(s.queueLock);
+  s.queue.push_back(m);
+}
+
+// A message from outside the back end's own event pump: a blocked wait must see it.
+void enqueueAndWake(const Message& m) {
+  enqueue(m);
+  VideoState& s = state();
   if (s.device) s.device->wake();
 }
 
@@ -165,10 +170,10 @@ void waitMessage() {
 }
 
 void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  enqueue(Message{window, message, wParam, lParam});
+  enqueueAndWake(Message{window, message, wParam, lParam});
 }
 
-void postQuitMessage(int exitCode) { enqueue(Message{0, WM_QUIT, static_cast<std::uintptr_t>(exitCode), 0}); }
+void postQuitMessage(int exitCode) { enqueueAndWake(Message{0, WM_QUIT, static_cast<std::uintptr_t>(exitCode), 0}); }
 
 std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   VideoState& s = state();
@@ -181,11 +186,16 @@ std::intptr_t dispatchMessage(const Message& message) {
   return sendMessage(message.window, message.message, message.wParam, message.lParam);
 }
 
-std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
+std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   VideoState& s = state();
   switch (message) {
     case WM_CLOSE:
       windowDestroy(window);
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the window.
+      if (wParam == static_cast<std::uintptr_t>(VK_F1 + 3) && (static_cast<std::uint32_t>(lParam) & kKeyAltDown))
+        sendMessage(window, WM_CLOSE, 0, 0);
       return 0;
     case WM_NCHITTEST:
       return HTCLIENT;
