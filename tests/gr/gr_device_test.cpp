@@ -121,7 +121,7 @@ TEST_F(GrTest, LostDeviceSkipsFramesUntilResetSucceeds) {
   rec->clear();
   grBeginFrame();
   EXPECT_EQ(rec->count("SetViewport 10 20 100 200"), 1);  // the clip survives the reset
-  grFillRect(0, 0, 10, 10, 0xFFFFFFFF);
+  grFillRect(20, 30, 40, 50, 0xFFFFFFFF);
   grFlip();
   EXPECT_EQ(rec->count("Reset"), 1);
   EXPECT_EQ(rec->count("CreateVertexBuffer"), 2);  // the streams come back
