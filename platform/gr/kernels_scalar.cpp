@@ -16,10 +16,28 @@ void generalSpan(const SpanArgs& a) {
   }
 }
 
+// Row after row: each pixel row is a span of its own.
+void alignedSpan(const SpanArgs& a) {
+  for (int r = 0; r < a.rows; ++r) {
+    SpanArgs row = a;
+    row.y = a.y + r;
+    row.dst = a.dst + static_cast<std::ptrdiff_t>(r) * a.dstPitch;
+    row.rows = 1;
+    generalSpan(row);
+  }
+}
+
+void triangleSpans(const TriangleJob& j) {
+  forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+    SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+    generalSpan(a);
+  });
+}
+
 }  // namespace
 
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, generalSpan};
+  static const Kernels k{generalSpan, alignedSpan, triangleSpans};
   return k;
 }
 

@@ -4,11 +4,13 @@
 
 namespace plat::gr {
 
-// round(a * b / 255) for bytes.
-static inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
-  std::uint32_t t = a * b + 128;
+// round(v / 255) for v up to 65535 + 128 (the SIMD paths compute it as (v + 128) * 257 >> 16).
+static inline std::uint32_t div255(std::uint32_t v) {
+  std::uint32_t t = v + 128;
   return (t + (t >> 8)) >> 8;
 }
+// round(a * b / 255) for bytes.
+static inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) { return div255(a * b); }
 static inline std::uint32_t addSat(std::uint32_t a, std::uint32_t b) {
   std::uint32_t s = a + b;
   return s > 255 ? 255 : s;

@@ -84,8 +84,13 @@ bool shadePixel(const ShadeState& st, const std::int32_t* at, std::uint32_t dst,
   if (st.alphaTest && !alphaPasses(st.alphaFunc, cur.c[3], st.alphaRef)) return false;
   if (st.blend) {
     Rgba d = unpack(dst);
-    for (int i = 0; i < 3; ++i)
-      cur.c[i] = addSat(factor(st.srcBlend, cur.c[i], cur.c[3]), factor(st.destBlend, d.c[i], cur.c[3]));
+    std::uint32_t a = cur.c[3];
+    for (int i = 0; i < 3; ++i) {
+      if (st.srcBlend == 5 && st.destBlend == 6)  // one rounding for the interpolating pair
+        cur.c[i] = div255(cur.c[i] * a + d.c[i] * (255 - a));
+      else
+        cur.c[i] = addSat(factor(st.srcBlend, cur.c[i], a), factor(st.destBlend, d.c[i], a));
+    }
   }
   *out = packArgb(255, cur.c[2], cur.c[1], cur.c[0]);
   return true;

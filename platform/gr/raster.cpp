@@ -36,6 +36,14 @@ bool keepsTexel(std::uint32_t op, std::uint32_t a1, std::uint32_t a2, bool diffu
   }
 }
 
+// A stage operation on the texture alone (0) or the texture times the diffuse colour (1); -1 else.
+int textureTerm(std::uint32_t op, std::uint32_t a1, std::uint32_t a2) {
+  if (op == 2 && isTexture(a1)) return 0;
+  if (op == 3 && isTexture(a2)) return 0;
+  if (op == 4 && ((isTexture(a1) && isDiffuse(a2)) || (isTexture(a2) && isDiffuse(a1)))) return 1;
+  return -1;
+}
+
 void vertexAttrs(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, double t, std::int32_t* out) {
   for (int k = 0; k < kAttrCount; ++k) out[k] = 0;
   for (int ch = 0; ch < 4; ++ch) {
@@ -97,8 +105,8 @@ bool Rasterizer::plainCopy(const TriSetup& tri) const {
   return passesAlpha255(st_);
 }
 
-void Rasterizer::span(const TriSetup& tri, int y, int x0, int x1) {
-  SpanArgs a{&st_, &tri, y, x0, x1 - x0, rt_.pixels + static_cast<std::ptrdiff_t>(y) * rt_.pitch + x0, nullptr};
+void Rasterizer::span(const TriSetup& tri, int fast, int y, int x0, int x1) {
+  SpanArgs a{&st_, &tri, y, x0, x1 - x0, rt_.pixels + static_cast<std::ptrdiff_t>(y) * rt_.pitch + x0, nullptr, fast};
   if (alignedRow(tri, y, x0, a.count, &a.texRow)) {
     if (plainCopy(tri)) std::memcpy(a.dst, a.texRow, sizeof(std::uint32_t) * a.count);
     else k_.aligned(a);
@@ -108,7 +116,55 @@ void Rasterizer::span(const TriSetup& tri, int y, int x0, int x1) {
 }
 
 void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
-  forEachSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, y, x0, x1); });
+  int fast = fastProgram(st_, tri);
+  bool mayAlign = samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
+                  tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
+  if (!mayAlign) {
+    k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch});
+    return;
+  }
+  forEachSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
+}
+
+void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  int fast = fastProgram(st_, tri);
+  const std::uint32_t* first = nullptr;
+  const std::uint32_t* last = nullptr;
+  // A whole unscaled blit: consecutive texture rows under consecutive pixel rows.
+  bool whole = tri.attr[kAttrS0].dy == 0 && tri.attr[kAttrT0].dy == 65536 &&
+               alignedRow(tri, y0, x0, x1 - x0, &first) && alignedRow(tri, y1 - 1, x0, x1 - x0, &last);
+  if (!whole) {
+    for (int y = y0; y < y1; ++y) span(tri, fast, y, x0, x1);
+    return;
+  }
+  int texPitch = st_.stage[0].tex.pitch;
+  std::uint32_t* dst = rt_.pixels + static_cast<std::ptrdiff_t>(y0) * rt_.pitch + x0;
+  if (plainCopy(tri)) {
+    for (int y = y0; y < y1; ++y, dst += rt_.pitch, first += texPitch)
+      std::memcpy(dst, first, sizeof(std::uint32_t) * static_cast<std::size_t>(x1 - x0));
+    return;
+  }
+  SpanArgs a{&st_, &tri, y0, x0, x1 - x0, dst, first, fast, y1 - y0, rt_.pitch, texPitch};
+  k_.aligned(a);
+}
+
+int fastProgram(const ShadeState& st, const TriSetup& tri) {
+  const StageConfig& s0 = st.stage[0];
+  if (s0.colorOp == 1 || !s0.hasTexture || st.stage1 || !tri.flatDiffuse) return -1;
+  if (st.specular && (!tri.flatSpecular || (tri.specular & 0x00FFFFFF) != 0)) return -1;
+  int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
+  int ma = textureTerm(s0.alphaOp, s0.alphaArg1, s0.alphaArg2);
+  if (mc < 0 || ma < 0) return -1;
+  int blend = -1;
+  if (!st.blend) blend = 0;
+  else if (st.srcBlend == 5 && st.destBlend == 6) blend = 1;
+  else if (st.srcBlend == 5 && st.destBlend == 2) blend = 2;
+  else if (st.srcBlend == 2 && st.destBlend == 2) blend = 3;
+  if (blend < 0) return -1;
+  int test = !st.alphaTest ? 0 : st.alphaFunc == 5 ? 1 : -1;
+  if (test < 0) return -1;
+  return mc | ma << 1 | blend << 2 | test << 4;
 }
 
 void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
@@ -153,7 +209,7 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
     TriSetup first, second;
     setupPlanes(st_, v[0], v[1], v[2], &first);
     setupPlanes(st_, v[1], v[2], v[3], &second);
-    if (first == second) {
+    if (first.samePlanes(second)) {
       // Top-left rule on a rectangle: pixel centres in [left, right) x [top, bottom).
       std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
       std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
@@ -161,8 +217,7 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       int x1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1));
       int y0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0));
       int y1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1));
-      if (x0 < x1)
-        for (int y = y0; y < y1; ++y) span(first, y, x0, x1);
+      rect(first, x0, x1, y0, y1);
       return;
     }
   }

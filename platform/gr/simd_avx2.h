@@ -31,6 +31,9 @@ struct Avx2 {
   static V hi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
   static V pack16(V lo, V hi) { return _mm256_packus_epi16(lo, hi); }
   static V packs32(V a, V b) { return _mm256_packs_epi32(a, b); }
+  static V mulhi16u(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V cmpgt16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
+  static V packs16(V a, V b) { return _mm256_packs_epi16(a, b); }
   static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
   static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
   static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
@@ -41,6 +44,12 @@ struct Avx2 {
   static V interleave8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
   static V interleave16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
   static V madd16(V a, V b) { return _mm256_madd_epi16(a, b); }
+  // The first n < 8 pixels, the rest zero; and storing only the first n.
+  static V maskN(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+  static V loadN(const std::uint32_t* p, int n) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), maskN(n));
+  }
+  static void storeN(std::uint32_t* p, V v, int n) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), maskN(n), v); }
   static V gather(const std::uint32_t* base, V idx) {
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
   }

@@ -1,8 +1,10 @@
 // The span kernels written once over a lane type S (Sse2 or Avx2). Same integer formulas as
 // pixel_ref.cpp and sampler.cpp, so every level gives the same pixels.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/gr/kernels.h"
 #include "platform/gr/sampler.h"
@@ -14,11 +16,10 @@ struct SpanKernel {
   using V = typename S::V;
   static constexpr int N = S::N;
 
+  // round(v / 255) on 16-bit lanes, v <= 65025.
+  static V div255(V v) { return S::mulhi16u(S::add16(v, S::set1x16(128)), S::set1x16(257)); }
   // round(a * b / 255) on 16-bit lanes holding bytes.
-  static V mul255(V a, V b) {
-    V t = S::add16(S::mullo16(a, b), S::set1x16(128));
-    return S::template srli16<8>(S::add16(t, S::template srli16<8>(t)));
-  }
+  static V mul255(V a, V b) { return div255(S::mullo16(a, b)); }
   static V modulate(V a, V b) {
     return S::pack16(mul255(S::lo8(a), S::lo8(b)), mul255(S::hi8(a), S::hi8(b)));
   }
@@ -71,7 +72,44 @@ struct SpanKernel {
   }
   static V blendHalf(const ShadeState& st, V src, V dst) {
     V a = S::alpha16(src);
+    if (st.srcBlend == 5 && st.destBlend == 6) return interpolate(src, dst, a);
     return S::add16(factor(st.srcBlend, src, a), factor(st.destBlend, dst, a));
+  }
+  // src * a + dst * (255 - a) with one rounding.
+  static V interpolate(V src, V dst, V a) {
+    V ia = S::sub16(S::set1x16(255), a);
+    return div255(S::add16(S::mullo16(src, a), S::mullo16(dst, ia)));
+  }
+
+  // The fast programs (see kernels.h): texture times a flat modulation, then blend and test.
+  template <int Blend>
+  static V blendFast(V src, V dst) {
+    if constexpr (Blend == 0) return src;
+    V a = S::alpha16(src);
+    if constexpr (Blend == 1) return interpolate(src, dst, a);
+    if constexpr (Blend == 2) return S::add16(mul255(src, a), dst);
+    return S::add16(src, dst);
+  }
+  template <bool Mod, int Blend, bool Test>
+  static V finishFast(V tex, V mod, V dst, V ref) {
+    V tl = S::lo8(tex), th = S::hi8(tex);
+    if constexpr (Mod) {
+      tl = mul255(tl, S::lo8(mod));
+      th = mul255(th, S::hi8(mod));
+    }
+    V out = S::pack16(blendFast<Blend>(tl, S::lo8(dst)), blendFast<Blend>(th, S::hi8(dst)));
+    out = S::or_(out, S::set1(static_cast<std::int32_t>(0xFF000000u)));
+    if constexpr (Test) {
+      V pass = S::packs16(S::cmpgt16(S::alpha16(tl), ref), S::cmpgt16(S::alpha16(th), ref));
+      out = S::or_(S::and_(pass, out), S::andnot(pass, dst));
+    }
+    return out;
+  }
+  // The modulation of a fast program: the flat diffuse where it modulates, else 255.
+  static V fastMod(int program, std::uint32_t diffuse) {
+    std::uint32_t m = ((program & 1) ? diffuse & 0x00FFFFFFu : 0x00FFFFFFu) |
+                      ((program & 2) ? diffuse & 0xFF000000u : 0xFF000000u);
+    return S::set1(static_cast<std::int32_t>(m));
   }
 
   // Combiner, specular, alpha test and blend for one vector of pixels.
@@ -183,64 +221,127 @@ struct SpanKernel {
   }
 
   // Loads n < N pixels into a full vector (the rest zero), and stores n back.
-  static V loadPart(const std::uint32_t* p, int n) {
-    alignas(32) std::uint32_t tmp[N] = {};
-    std::memcpy(tmp, p, sizeof(std::uint32_t) * n);
-    return S::load(tmp);
-  }
-  static void storePart(std::uint32_t* p, V v, int n) {
-    alignas(32) std::uint32_t tmp[N];
-    S::store(tmp, v);
-    std::memcpy(p, tmp, sizeof(std::uint32_t) * n);
-  }
+  static V loadPart(const std::uint32_t* p, int n) { return S::loadN(p, n); }
+  static void storePart(std::uint32_t* p, V v, int n) { S::storeN(p, v, n); }
 
-  static void general(const SpanArgs& a) {
+  // P: a fast program, or -1 for the full pipeline.
+  template <int P>
+  static void generalLoop(const SpanArgs& a) {
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
     std::int32_t start[kAttrCount];
-    attrsAt(tri, a.x0, a.y, start);
+    liveAttrsAt(tri, a.x0, a.y, start);
     V at[kAttrCount], step[kAttrCount];
-    for (int k = 0; k < kAttrCount; ++k) {
-      at[k] = S::add32(S::set1(start[k]), S::ramp(tri.attr[k].dx));
+    for (int i = 0; i < tri.liveCount; ++i) {
+      int k = tri.live[i];
+      at[k] = S::add32(S::set1(start[k]), S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[k])));
       step[k] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(tri.attr[k].dx) * N));
     }
     bool sample0 = st.stage[0].colorOp != 1 && st.stage[0].hasTexture;
     bool sample1 = st.stage[0].colorOp != 1 && st.stage1 && st.stage[1].hasTexture;
     V white = S::set1(-1);
+    V mod = fastMod(P, tri.diffuse);
+    V ref = S::set1x16(static_cast<std::int16_t>(st.alphaRef));
     for (int i = 0; i < a.count; i += N) {
       int n = a.count - i < N ? a.count - i : N;
       V dst = n == N ? S::load(a.dst + i) : loadPart(a.dst + i, n);
-      V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
-                              : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
-      V spec = S::zero();
-      if (st.specular)
-        spec = tri.flatSpecular ? S::set1(static_cast<std::int32_t>(tri.specular))
-                                : color(at[kAttrSpecB], at[kAttrSpecG], at[kAttrSpecR], S::zero());
-      V tex0 = sample0 ? sample(st.stage[0], at[kAttrS0], at[kAttrT0]) : white;
-      V tex1 = sample1 ? sample(st.stage[1], at[kAttrS1], at[kAttrT1]) : white;
-      V out = finish(st, tex0, tex1, dif, spec, dst);
+      V out;
+      if constexpr (P >= 0) {
+        out = finishFast<(P & 3) != 0, (P >> 2) & 3, ((P >> 4) & 1) != 0>(sample(st.stage[0], at[kAttrS0], at[kAttrT0]),
+                                                                            mod, dst, ref);
+      } else {
+        V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
+                                : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
+        V spec = S::zero();
+        if (st.specular)
+          spec = tri.flatSpecular ? S::set1(static_cast<std::int32_t>(tri.specular))
+                                  : color(at[kAttrSpecB], at[kAttrSpecG], at[kAttrSpecR], S::zero());
+        V tex0 = sample0 ? sample(st.stage[0], at[kAttrS0], at[kAttrT0]) : white;
+        V tex1 = sample1 ? sample(st.stage[1], at[kAttrS1], at[kAttrT1]) : white;
+        out = finish(st, tex0, tex1, dif, spec, dst);
+      }
       if (n == N) S::store(a.dst + i, out);
       else storePart(a.dst + i, out, n);
-      for (int k = 0; k < kAttrCount; ++k) at[k] = S::add32(at[k], step[k]);
+      for (int j = 0; j < tri.liveCount; ++j) at[tri.live[j]] = S::add32(at[tri.live[j]], step[tri.live[j]]);
     }
   }
 
-  static void aligned(const SpanArgs& a) {
+  template <std::size_t... I>
+  static constexpr std::array<SpanFn, kFastPrograms> generalTable(std::index_sequence<I...>) {
+    return {&generalLoop<static_cast<int>(I)>...};
+  }
+
+  template <int P>
+  static void triangleLoop(const TriangleJob& j) {
+    forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+      SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+      generalLoop<P>(a);
+    });
+  }
+  template <std::size_t... I>
+  static constexpr std::array<TriangleFn, kFastPrograms> triangleTable(std::index_sequence<I...>) {
+    return {&triangleLoop<static_cast<int>(I)>...};
+  }
+  static void triangle(const TriangleJob& j) {
+    static constexpr std::array<TriangleFn, kFastPrograms> table =
+        triangleTable(std::make_index_sequence<kFastPrograms>());
+    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
+    else triangleLoop<-1>(j);
+  }
+
+  static void general(const SpanArgs& a) {
+    static constexpr std::array<SpanFn, kFastPrograms> table = generalTable(std::make_index_sequence<kFastPrograms>());
+    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
+    else generalLoop<-1>(a);
+  }
+
+  static void alignedGeneric(const SpanArgs& a) {
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
     V dif = S::set1(static_cast<std::int32_t>(tri.diffuse));
     V spec = S::set1(static_cast<std::int32_t>(tri.specular));
     V white = S::set1(-1);
-    int i = 0;
-    for (; i + N <= a.count; i += N) {
-      V out = finish(st, S::load(a.texRow + i), white, dif, spec, S::load(a.dst + i));
-      S::store(a.dst + i, out);
+    for (int row = 0; row < a.rows; ++row) {
+      const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
+      std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      int i = 0;
+      for (; i + N <= a.count; i += N) S::store(dst + i, finish(st, S::load(tex + i), white, dif, spec, S::load(dst + i)));
+      if (i < a.count) {
+        int n = a.count - i;
+        storePart(dst + i, finish(st, loadPart(tex + i, n), white, dif, spec, loadPart(dst + i, n)), n);
+      }
     }
-    if (i < a.count) {
-      int n = a.count - i;
-      V out = finish(st, loadPart(a.texRow + i, n), white, dif, spec, loadPart(a.dst + i, n));
-      storePart(a.dst + i, out, n);
+  }
+
+  template <int P>
+  static void alignedFast(const SpanArgs& a) {
+    constexpr bool kMod = (P & 3) != 0;
+    constexpr int kBlend = (P >> 2) & 3;
+    constexpr bool kTest = (P >> 4) & 1;
+    V mod = fastMod(P, a.tri->diffuse);
+    V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
+    for (int row = 0; row < a.rows; ++row) {
+      const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
+      std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      int i = 0;
+      for (; i + N <= a.count; i += N)
+        S::store(dst + i, finishFast<kMod, kBlend, kTest>(S::load(tex + i), mod, S::load(dst + i), ref));
+      if (i < a.count) {
+        int n = a.count - i;
+        storePart(dst + i, finishFast<kMod, kBlend, kTest>(loadPart(tex + i, n), mod, loadPart(dst + i, n), ref), n);
+      }
     }
+  }
+
+  template <std::size_t... I>
+  static constexpr std::array<SpanFn, kFastPrograms> alignedTable(std::index_sequence<I...>) {
+    return {&alignedFast<static_cast<int>(I)>...};
+  }
+
+  static void aligned(const SpanArgs& a) {
+    static constexpr std::array<SpanFn, kFastPrograms> table = alignedTable(std::make_index_sequence<kFastPrograms>());
+    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
+    else alignedGeneric(a);
   }
 };
 

@@ -117,7 +117,7 @@ std::vector<std::uint32_t> renderScene(SimdLevel level) {
   for (int i = 0; i < 120; ++i) {
     f.mode(ops[i % 4], aops[(i / 4) % 4], i % 3 != 0, i % 5 == 0 ? kBlendOne : kBlendSrcAlpha,
            i % 7 == 0 ? kBlendOne : kBlendInvSrcAlpha);
-    f.dev->setTexture(0, i % 6 == 5 ? nullptr : (i % 2 ? tex.get() : tex2.get()));
+    f.dev->setTexture(0, i % 6 == 5 ? nullptr : (i % 2 || i % 8 == 4 ? tex.get() : tex2.get()));
     f.dev->setTextureStageState(0, kTssMagFilter, i % 9 == 0 ? kFilterPoint : kFilterLinear);
     f.dev->setTextureStageState(0, kTssMinFilter, i % 9 == 0 ? kFilterPoint : kFilterLinear);
     f.dev->setTextureStageState(1, kTssColorOp, i % 4 == 1 ? kTopAdd : kTopDisable);
@@ -130,7 +130,7 @@ std::vector<std::uint32_t> renderScene(SimdLevel level) {
     if (i % 4 == 0) {  // axis-aligned, unscaled and flat: the span fast paths
       float x0 = std::floor(pos(rng)) - 0.5f, y0 = std::floor(pos(rng)) - 0.5f;
       float u0 = static_cast<float>(rng() % 20) / 37, t0 = static_cast<float>(rng() % 10) / 23;
-      std::uint32_t d = i % 8 == 0 ? 0xFFFFFFFF : static_cast<std::uint32_t>(rng());
+      std::uint32_t d = i % 16 == 4 ? 0xFFFFFFFF : static_cast<std::uint32_t>(rng());
       v[0] = {x0, y0, 0.5f, 0.5f, d, 0, u0, t0, 0, 0};
       v[1] = {x0, y0 + 13, 0.5f, 0.5f, d, 0, u0, t0 + 13.0f / 23, 0, 1};
       v[2] = {x0 + 17, y0, 0.5f, 0.5f, d, 0, u0 + 17.0f / 37, t0, 1, 0};
