@@ -19,6 +19,8 @@ namespace plat {
 namespace {
 
 struct Listing {
+  dev_t device = 0;     // the folder read (a relative name may mean another folder later)
+  ino_t inode = 0;
   timespec changed{};   // the folder's modification time when read
   std::time_t readAt = 0;
   std::vector<std::string> names;
@@ -48,10 +50,14 @@ const Listing* listingOf(const std::string& folder, bool fresh) {
   struct stat info;
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
   auto found = g_listings.find(folder);
-  if (!fresh && found != g_listings.end() && sameTime(found->second.changed, info.st_mtim)) return &found->second;
+  if (!fresh && found != g_listings.end() && found->second.device == info.st_dev &&
+      found->second.inode == info.st_ino && sameTime(found->second.changed, info.st_mtim))
+    return &found->second;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return nullptr;
   Listing listing;
+  listing.device = info.st_dev;
+  listing.inode = info.st_ino;
   listing.changed = info.st_mtim;
   listing.readAt = std::time(nullptr);
   while (dirent* entry = ::readdir(dir)) listing.names.emplace_back(entry->d_name);

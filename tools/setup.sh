@@ -9,6 +9,7 @@ packages=(
   libogg-dev libvorbis-dev libtinyxml-dev libfreetype-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  fonts-dejavu-core
 )
 # Optional: the benchmark compares against pixman when it is present.
 optional=(libpixman-1-dev)

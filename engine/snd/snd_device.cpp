@@ -17,8 +17,7 @@ void threadMain() {
   }
 }
 
-void stopThread() {
-  SndState& s = sndState();
+void stopThread(SndState& s) {
   if (!s.thread.joinable()) return;
   {
     std::lock_guard<std::mutex> guard(s.threadMutex);
@@ -30,6 +29,8 @@ void stopThread() {
 }
 
 }  // namespace
+
+SndState::~SndState() { stopThread(*this); }
 
 void sndSetThreadEnabled(bool enabled) { sndState().threadEnabled = enabled; }
 
@@ -54,7 +55,7 @@ void sndInit(void* window) {
 
 void sndDone() {
   SndState& s = sndState();
-  stopThread();
+  stopThread(s);
   SndLock lock(s.lock);
   for (size_t i = s.library.size(); i-- > 0;)
     if (s.library[i]) sndDelete(s.library[i]);

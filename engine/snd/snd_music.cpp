@@ -21,18 +21,28 @@ void startTrack(cSound* track, int fadeKind, int loop, SndFadeCallback callback)
   sndStart(track, loop);
 }
 
-// Queues track behind the current music, which fades out; the queued track requested again is kept.
+void dropQueued() {
+  SndState& s = sndState();
+  sndRelease(s.queued);
+  s.queued = nullptr;
+}
+
+// Queues track behind the current music, which fades out (a fade-out under way goes on); the
+// queued track requested again is kept, any other is released first.
 void queueTrack(const char* track, int fadeKind, int loop, SndFadeCallback callback) {
   SndState& s = sndState();
   if (!s.queued || pathCompare(track, s.queued->name) != 0) {
-    sndRelease(s.queued);
+    dropQueued();
     s.queued = sndGetMusic(track);
   }
   s.queuedFade = fadeKind;
   s.queuedLoop = loop;
   s.queuedCallback = callback;
-  if (!(s.music->fadeKind() & kSndFadeOutTimed))
+  if (s.music->fadeKind() & kSndFadeOutTimed) {
+    s.music->fadeCallback = sndMusicFadeDone;
+  } else {
     sndFade(s.music, kSndFadeOutTimed | kSndFadeEndOnCounter, sndMusicFadeDone);
+  }
   sndStart(s.music, -1);
 }
 
@@ -59,6 +69,7 @@ void sndPlayMusic(const char* track, int fadeKind, int loop, SndFadeCallback cal
       queueTrack(track, fadeKind, loop, callback);
       return;
     }
+    dropQueued();
     sndRelease(s.music);
     s.music = nullptr;
   }
@@ -74,6 +85,7 @@ void sndStopMusic(int fade) {
   SndState& s = sndState();
   SndLock lock(s.lock);
   if (!s.music) return;
+  dropQueued();
   if (!fade) {
     sndStop(s.music);
   } else if (!(s.music->fadeKind() & kSndFadeOutTimed)) {
@@ -84,9 +96,9 @@ void sndStopMusic(int fade) {
 void sndReleaseMusic() {
   SndState& s = sndState();
   SndLock lock(s.lock);
+  dropQueued();
   sndRelease(s.music);
-  sndRelease(s.queued);
-  s.music = s.queued = nullptr;
+  s.music = nullptr;
 }
 
 void sndMusicFadeDone(cSound* sound) {

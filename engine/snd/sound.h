@@ -97,6 +97,8 @@ struct cSound {
 
 // The library's state, guarded by the recursive sound lock.
 struct SndState {
+  // Stops a sound thread that sndDone did not stop.
+  ~SndState();
   std::recursive_mutex lock;
   std::vector<cSound*> library;
   std::unique_ptr<plat::AudioDevice> device;

@@ -1,10 +1,12 @@
 #pragma once
 // Ini files: a cache of the ten files used last, typed reads and writes, translated texts.
 // Text results point into per-thread rotating buffers: copy a value before four further calls.
+// A null or empty section reads the keys before the first header. One lock guards the cache.
 #include "engine/sys/types.h"
 
 struct cIniCacheSlot;
 
+// The slot stays valid until ten further files have been opened or iniFreeAll runs.
 cIniCacheSlot* iniOpen(const char* file);
 const char* iniGetString(const char* file, const char* section, const char* key, const char* def);
 i32 iniGetInt(const char* file, const char* section, const char* key, i32 def);

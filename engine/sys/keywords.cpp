@@ -1,10 +1,17 @@
 #include "engine/sys/keywords.h"
 
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstring>
+
+#include "engine/sys/crash.h"
 
 #include "engine/sys/subsystems.h"
 #include "engine/sys/sys.h"
 #include "engine/sys/sys_main.h"
+#include "platform/crash.h"
 
 namespace {
 
@@ -20,6 +27,15 @@ void toggleBoundsAndEditMode() {
 
 void toggleSystemCursor() { sysShowCursor(sysShell().systemCursor ? 0 : 1); }
 
+// A dump of this moment, then the end, as after a crash the handler dumped.
+[[noreturn]] void dumpAndEnd() {
+  ucontext_t now;
+  getcontext(&now);
+  plat::CrashInfo info{0, 0, nullptr, &now};
+  crashWriteDump(&info);
+  _exit(kSysDumpKeywordExitCode);
+}
+
 struct Keyword {
   const char* word;
   void (*action)();
@@ -32,6 +48,7 @@ constexpr Keyword kKeywords[] = {
     {"zeptral", sysCallToggleWidgetBounds},
     {"morvax", toggleBoundsAndEditMode},
     {"plinketoda", toggleSystemCursor},
+    {"brumfaled", dumpAndEnd},
 };
 
 }  // namespace

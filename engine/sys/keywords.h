@@ -1,6 +1,11 @@
 #pragma once
 // Words typed anywhere in the window: the last 31 characters typed, and the debug keywords.
+#include <csignal>
+
 #include "engine/sys/types.h"
+
+// The exit code after the dump keyword: that of a dumped trap.
+constexpr int kSysDumpKeywordExitCode = 128 + SIGTRAP;
 
 // Shifts the buffer left by one and puts the character's low byte last.
 void sysTypeChar(u32 character);

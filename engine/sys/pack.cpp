@@ -116,7 +116,7 @@ void readDirectoryLocked(const cPackFile& pack) {
     if (!readName(stream, &name, &complete, &position)) break;
     if (!complete) continue;
     if (version >= 2 && (position & 1)) ++position;
-    if (size > static_cast<u32>(pack.size - position)) break;
+    if (position > pack.size || size > static_cast<u32>(pack.size - position)) break;
     if (!name.empty()) {
       cPackEntry entry;
       entry.name = std::move(name);

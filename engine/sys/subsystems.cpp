@@ -1,7 +1,18 @@
 #include "engine/sys/subsystems.h"
 
+#include "engine/snd/snd.h"
+
+SysSubsystemHooks sysDefaultSubsystems() {
+  SysSubsystemHooks hooks;
+  hooks.sndUpdate = sndUpdate;
+  hooks.sndPauseAll = sndPauseAll;
+  hooks.sndIsInit = sndIsInit;
+  hooks.sndDBGOut = sndDBGOut;
+  return hooks;
+}
+
 SysSubsystemHooks& sysSubsystems() {
-  static SysSubsystemHooks hooks;
+  static SysSubsystemHooks hooks = sysDefaultSubsystems();
   return hooks;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Hooks by which the shell reaches subsystems that are started elsewhere (sound, graphics,
-// widgets). Each subsystem sets its hooks when it starts; an unset hook does nothing.
+// Hooks by which the shell reaches the subsystems it does not own. Sound is reached through
+// them by default; graphics and widgets set theirs when they exist. An unset hook does nothing.
 #include "engine/sys/types.h"
 
 struct SysSubsystemHooks {
@@ -15,6 +15,8 @@ struct SysSubsystemHooks {
 };
 
 SysSubsystemHooks& sysSubsystems();
+// The hooks the program starts with.
+SysSubsystemHooks sysDefaultSubsystems();
 
 void sysCallSndUpdate(int value);
 void sysCallSndPauseAll(int active);

@@ -4,6 +4,7 @@
 #include "engine/sys/joystick.h"
 #include "engine/sys/wndproc.h"
 #include "platform/instance.h"
+#include "platform/joystick.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int sysOpenWindow(const SysConfig& config) {
 void sysCloseWindow() {
   SysShell& s = g_shell;
   joySetAbsent();
+  plat::joystickQuit();
   if (s.window) plat::windowDestroy(s.window);
   s.window = 0;
   plat::videoQuit();

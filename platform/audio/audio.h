@@ -59,6 +59,7 @@ public:
   const AudioFormat& format() const;
   // Writable pointers to bytes [offset, offset + bytes) of the ring: a second piece when the range
   // wraps (else null and 0). False when the range is larger than the buffer or offset is outside.
+  // What was written is mixed from unlock on.
   bool lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
             std::uint32_t* secondBytes);
   void unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio/mixer.h"
 
@@ -21,7 +22,7 @@ bool AudioBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, 
   *first = *second = nullptr;
   *firstBytes = *secondBytes = 0;
   if (offset >= size || bytes > size) return false;
-  auto* base = reinterpret_cast<unsigned char*>(voice_->pcm->data());
+  auto* base = reinterpret_cast<unsigned char*>(voice_->pcm->samples.data());
   *first = base + offset;
   *firstBytes = std::min(bytes, size - offset);
   if (*firstBytes < bytes) {
@@ -31,7 +32,18 @@ bool AudioBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, 
   return true;
 }
 
-void AudioBuffer::unlock(void*, std::uint32_t, void*, std::uint32_t) {}
+void AudioBuffer::unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) {
+  auto guard = mixer_->access();
+  VoicePcm& pcm = *voice_->pcm;
+  const auto* base = reinterpret_cast<const unsigned char*>(pcm.samples.data());
+  const size_t size = voice_->bytes;
+  for (auto [piece, bytes] : {std::pair{first, firstBytes}, std::pair{second, secondBytes}}) {
+    const auto* at = static_cast<const unsigned char*>(piece);
+    if (!at || at < base || at >= base + size) continue;
+    const size_t offset = static_cast<size_t>(at - base);
+    pcm.update(offset / 2, std::min<size_t>(bytes, size - offset) / 2);
+  }
+}
 
 void AudioBuffer::play(bool loop) {
   auto guard = mixer_->access();

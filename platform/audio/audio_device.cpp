@@ -48,7 +48,9 @@ std::unique_ptr<AudioBuffer> AudioDevice::createBuffer(const AudioFormat& format
   voice->flags = flags;
   voice->bytes = bytes;
   voice->frames = bytes / format.blockAlign;
-  voice->pcm = std::make_shared<std::vector<std::int16_t>>(bytes / 2, 0);
+  voice->pcm = std::make_shared<VoicePcm>();
+  voice->pcm->samples.assign(bytes / 2, 0);
+  voice->pcm->mix.assign(bytes / 2, 0.0f);
   voice->frequency = static_cast<int>(format.samplesPerSec);
   voiceUpdateMix(*voice);
   return std::unique_ptr<AudioBuffer>(new AudioBuffer(mixer_.get(), std::move(voice)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace plat {
 
@@ -14,6 +15,10 @@ float audioGain(int hundredthsDb) {
 void audioPanGains(int pan, float* left, float* right) {
   *left = pan > 0 ? audioGain(-pan) : 1.0f;
   *right = pan < 0 ? audioGain(pan) : 1.0f;
+}
+
+void VoicePcm::update(size_t first, size_t count) {
+  for (size_t i = first; i < first + count; ++i) mix[i] = samples[i];
 }
 
 void voiceUpdateMix(Voice& voice) {
@@ -29,7 +34,12 @@ void voiceUpdateMix(Voice& voice) {
 
 namespace {
 
-constexpr float kFraction = 1.0f / 4294967296.0f;
+constexpr float kFraction = 1.0f / 65536.0f;
+
+// The fraction of a 32.32 position between its frame and the next, 0..1.
+inline float fractionOf(std::uint64_t position) {
+  return static_cast<float>(static_cast<std::int32_t>(static_cast<std::uint32_t>(position) >> 16)) * kFraction;
+}
 
 // Wraps or ends a voice whose position passed its data; false when it stopped.
 bool voiceWrap(Voice& voice) {
@@ -46,32 +56,98 @@ bool voiceWrap(Voice& voice) {
 
 }  // namespace
 
-void voiceMix(Voice& voice, float* accumulator, int frames) {
-  const std::int16_t* pcm = voice.pcm->data();
-  const std::uint32_t count = voice.frames;
-  const bool stereo = voice.format.channels == 2;
-  const float gainLeft = voice.gainLeft;
-  const float gainRight = voice.gainRight;
-  for (int i = 0; i < frames; ++i) {
-    if (!voiceWrap(voice)) return;
-    const std::uint32_t frame = static_cast<std::uint32_t>(voice.position >> 32);
-    const float t = static_cast<float>(static_cast<std::uint32_t>(voice.position)) * kFraction;
-    std::uint32_t next = frame + 1;
-    if (next >= count) next = voice.looping ? 0 : frame;
-    float left;
-    float right;
-    if (stereo) {
-      const float l0 = pcm[frame * 2];
-      const float r0 = pcm[frame * 2 + 1];
-      left = l0 + (pcm[next * 2] - l0) * t;
-      right = r0 + (pcm[next * 2 + 1] - r0) * t;
+namespace {
+
+using Float4 = float __attribute__((vector_size(16)));
+
+// Two float pairs, from a and from b, in one vector.
+inline Float4 pairs(const float* a, const float* b) { return Float4{a[0], a[1], b[0], b[1]}; }
+
+// Adds one frame interpolated between frame and next at t.
+inline void mixFrame(const Voice& voice, const float* pcm, std::uint32_t frame, std::uint32_t next, float t,
+                     float* out) {
+  float left;
+  float right;
+  if (voice.format.channels == 2) {
+    const float l0 = pcm[frame * 2];
+    const float r0 = pcm[frame * 2 + 1];
+    left = l0 + (pcm[next * 2] - l0) * t;
+    right = r0 + (pcm[next * 2 + 1] - r0) * t;
+  } else {
+    const float s0 = pcm[frame];
+    left = right = s0 + (pcm[next] - s0) * t;
+  }
+  out[0] += left * voice.gainLeft;
+  out[1] += right * voice.gainRight;
+}
+
+// Mixes n frames whose next frame is inside the data, so no wrap or end test is needed;
+// two output frames per step.
+template <bool Stereo>
+void mixRun(Voice& voice, float* out, int n) {
+  const float* pcm = voice.pcm->mix.data();
+  const Float4 gains = {voice.gainLeft, voice.gainRight, voice.gainLeft, voice.gainRight};
+  std::uint64_t position = voice.position;
+  const std::uint64_t step = voice.step;
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    const std::uint64_t second = position + step;
+    const float* a = pcm + (position >> 32) * (Stereo ? 2 : 1);
+    const float* b = pcm + (second >> 32) * (Stereo ? 2 : 1);
+    const float ta = fractionOf(position);
+    const float tb = fractionOf(second);
+    const Float4 t = {ta, ta, tb, tb};
+    Float4 from;
+    Float4 to;
+    if constexpr (Stereo) {
+      from = pairs(a, b);
+      to = pairs(a + 2, b + 2);
     } else {
-      const float s0 = pcm[frame];
-      left = right = s0 + (pcm[next] - s0) * t;
+      const Float4 x = pairs(a, b);  // a0 a1 b0 b1
+      from = __builtin_shufflevector(x, x, 0, 0, 2, 2);
+      to = __builtin_shufflevector(x, x, 1, 1, 3, 3);
     }
-    accumulator[i * 2] += left * gainLeft;
-    accumulator[i * 2 + 1] += right * gainRight;
-    voice.position += voice.step;
+    Float4 sum;
+    std::memcpy(&sum, out + i * 2, 16);
+    sum += (from + (to - from) * t) * gains;
+    std::memcpy(out + i * 2, &sum, 16);
+    position = second + step;
+  }
+  if (i < n) {
+    const std::uint32_t frame = static_cast<std::uint32_t>(position >> 32);
+    mixFrame(voice, pcm, frame, frame + 1, fractionOf(position), out + i * 2);
+    position += step;
+  }
+  voice.position = position;
+}
+
+// Mixes the one frame at the data's last frame, whose neighbour wraps or holds.
+void mixLastFrame(Voice& voice, float* out) {
+  const std::uint32_t frame = static_cast<std::uint32_t>(voice.position >> 32);
+  mixFrame(voice, voice.pcm->mix.data(), frame, voice.looping ? 0 : frame, fractionOf(voice.position), out);
+  voice.position += voice.step;
+}
+
+}  // namespace
+
+void voiceMix(Voice& voice, float* accumulator, int frames) {
+  const std::uint64_t lastFrame = static_cast<std::uint64_t>(voice.frames - 1) << 32;
+  int i = 0;
+  while (i < frames) {
+    if (!voiceWrap(voice)) return;
+    if (voice.position >= lastFrame) {
+      mixLastFrame(voice, accumulator + i * 2);
+      ++i;
+      continue;
+    }
+    const std::uint64_t room = (lastFrame - voice.position + voice.step - 1) / voice.step;
+    const int n = static_cast<int>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(frames - i)));
+    if (voice.format.channels == 2) {
+      mixRun<true>(voice, accumulator + i * 2, n);
+    } else {
+      mixRun<false>(voice, accumulator + i * 2, n);
+    }
+    i += n;
   }
   voiceWrap(voice);
 }
@@ -98,12 +174,16 @@ void Mixer::render(std::int16_t* out, int frames) {
 }
 
 void Mixer::renderLocked(std::int16_t* out, int frames) {
-  accumulator_.assign(static_cast<size_t>(frames) * 2, 0.0f);
-  for (auto& voice : voices_)
-    if (voice->playing) voiceMix(*voice, accumulator_.data(), frames);
-  for (size_t i = 0; i < accumulator_.size(); ++i) {
-    const float v = std::nearbyint(accumulator_[i]);
-    out[i] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+  // In blocks that stay in the first-level cache while every voice adds into them.
+  constexpr int kBlock = 256;
+  float block[kBlock * 2];
+  for (int done = 0; done < frames; done += kBlock) {
+    const int n = std::min(kBlock, frames - done);
+    std::fill(block, block + n * 2, 0.0f);
+    for (auto& voice : voices_)
+      if (voice->playing) voiceMix(*voice, block, n);
+    std::int16_t* target = out + static_cast<size_t>(done) * 2;
+    for (int i = 0; i < n * 2; ++i) target[i] = static_cast<std::int16_t>(std::clamp(std::nearbyint(block[i]), -32768.0f, 32767.0f));
   }
 }
 

@@ -10,12 +10,20 @@
 
 namespace plat {
 
+// A buffer's PCM as written (16-bit) and as mixed (float, updated on unlock); duplicates share it.
+struct VoicePcm {
+  std::vector<std::int16_t> samples;
+  std::vector<float> mix;
+  // Converts samples [first, first + count) into mix.
+  void update(size_t first, size_t count);
+};
+
 struct Voice {
   AudioFormat format;
   std::uint32_t flags = 0;
   std::uint32_t bytes = 0;
   std::uint32_t frames = 0;
-  std::shared_ptr<std::vector<std::int16_t>> pcm;  // shared by duplicates
+  std::shared_ptr<VoicePcm> pcm;
   std::uint64_t position = 0;                       // frames, 32.32 fixed point
   std::uint64_t step = 1ull << 32;                  // frames per output frame, 32.32
   bool playing = false;
@@ -45,7 +53,6 @@ private:
   std::mutex mutex_;
   AudioOutput* pacer_;
   std::vector<std::shared_ptr<Voice>> voices_;
-  std::vector<float> accumulator_;
 };
 
 // Recomputes a voice's channel gains and step from its volume, pan and frequency.

@@ -9,6 +9,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/present.h"
+#include "platform/video/keymap.h"
 #include "platform/video/video_backend.h"
 
 namespace plat {
@@ -181,11 +182,16 @@ std::intptr_t dispatchMessage(const Message& message) {
   return sendMessage(message.window, message.message, message.wParam, message.lParam);
 }
 
-std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
+std::intptr_t defWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   VideoState& s = state();
   switch (message) {
     case WM_CLOSE:
       windowDestroy(window);
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the window.
+      if (wParam == static_cast<std::uintptr_t>(VK_F1 + 3) && (static_cast<std::uint32_t>(lParam) & kKeyAltDown))
+        sendMessage(window, WM_CLOSE, 0, 0);
       return 0;
     case WM_NCHITTEST:
       return HTCLIENT;

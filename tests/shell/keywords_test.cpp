@@ -1,6 +1,8 @@
 #include "engine/sys/keywords.h"
 
+#include "engine/sys/crash.h"
 #include "shell_fixture.h"
+#include "support/temp_dir.h"
 
 namespace shelltest {
 namespace {
@@ -68,6 +70,31 @@ TEST_F(KeywordsTest, IsTypedComparesTheTailIgnoringCase) {
   std::string word(31, 'q');
   for (char c : word) sysTypeChar(static_cast<unsigned char>(c));
   EXPECT_TRUE(sysIsTyped(word.c_str()));
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+int typeDumpKeyword(void* folder) {
+  if (crashInit("dump", static_cast<const char*>(folder), "0.0") != 1) return 100;
+  sysClearTyped();
+  for (char c : std::string("xbrumfaled")) {
+    sysTypeChar(static_cast<unsigned char>(c));
+    sysRunTypedKeyword();
+  }
+  return 101;  // not reached: the keyword ends the process
+}
+
+TEST(DumpKeyword, WritesADumpAndEndsTheProgram) {
+  testsupport::TempDir dir;
+  int status = testsupport::runInChild(typeDumpKeyword, const_cast<char*>(dir.path().c_str()));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kSysDumpKeywordExitCode);
+  std::string dump = testsupport::readFile(dir.file("dump0.0.0.dmp"));
+  EXPECT_NE(dump.find("registers\n"), std::string::npos) << dump.substr(0, 400);
 }
 
 }  // namespace

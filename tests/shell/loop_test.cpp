@@ -1,6 +1,9 @@
 #include "engine/sys/loop.h"
 
+#include <atomic>
+
 #include "engine/sys/wndproc.h"
+#include "platform/instance.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -132,6 +135,54 @@ TEST_F(LoopTest, WindowOpensCentredAtItsClientSize) {
   EXPECT_EQ(w.rect.width, 1024);
   EXPECT_EQ(w.rect.height, 768);
   EXPECT_FALSE(w.fullScreen);
+}
+
+TEST_F(LoopTest, SecondStartShowsTheFirstAndOpensNoWindow) {
+  std::atomic<int> shows{0};
+  plat::SingleInstance running;
+  ASSERT_EQ(running.acquire(name, [&] { ++shows; }), plat::InstanceResult::First);
+  EXPECT_EQ(sysOpenWindow(config()), 1);
+  EXPECT_EQ(shows.load(), 1);
+  EXPECT_FALSE(headlessWindow().exists);
+}
+
+TEST_F(LoopTest, ShowRequestOfALaterStartBringsTheWindowUp) {
+  open();
+  plat::SingleInstance later;
+  EXPECT_EQ(later.acquire(name, [] {}), plat::InstanceResult::Other);
+  Message m;
+  peekMessage(&m, false);
+  EXPECT_EQ(headlessWindow().minimizeCount, 1);
+  EXPECT_EQ(headlessWindow().restoreCount, 1);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+#include "engine/sys/user.h"
+#include "support/temp_dir.h"
+
+namespace shelltest {
+namespace {
+
+TEST_F(LoopTest, EndWarnsAboutRunningSubsystemsThenSavesThePlace) {
+  testsupport::TempDir user;
+  sysUseUserFolder(user.path().c_str());
+  SysConfig c = config(-1, 7);
+  c.fullScreen = 0;
+  open(c);
+  sysSubsystems().sndIsInit = [] { return true; };
+  sysSubsystems().grIsInit = [] { return true; };
+  ::testing::internal::CaptureStderr();
+  sysDone();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Program inited sound with sndInit()"), std::string::npos) << err;
+  EXPECT_NE(err.find("Program must deinited graphics with grDone()"), std::string::npos) << err;
+  EXPECT_FALSE(headlessWindow().exists);
+  std::string saved = testsupport::readFile(user.file("profgame.ini"));
+  EXPECT_NE(saved.find("x=448"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("y=7"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("FullScreen=0"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ protected:
   void TearDown() override {
     sysCloseWindow();
     sysResetShell();
-    sysSubsystems() = SysSubsystemHooks{};
+    sysSubsystems() = sysDefaultSubsystems();
     plat::headlessSetWaitHook(nullptr);
     plat::clockSetSource(nullptr);
     TestGame::current() = nullptr;

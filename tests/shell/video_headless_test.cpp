@@ -69,6 +69,13 @@ TEST_F(HeadlessVideoTest, CloseDestroysAndLateMessagesAreDropped) {
   EXPECT_FALSE(headlessWindow().exists);
 }
 
+TEST_F(HeadlessVideoTest, AltF4Closes) {
+  sendMessage(window, WM_SYSKEYDOWN, 0x73, 0);
+  EXPECT_NE(windowCurrent(), 0u);
+  sendMessage(window, WM_SYSKEYDOWN, 0x73, packKeyData(true, false, false));
+  EXPECT_EQ(windowCurrent(), 0u);
+}
+
 TEST_F(HeadlessVideoTest, TerminationSignalAsksTheWindowToClose) {
   std::raise(SIGTERM);
   Message m;

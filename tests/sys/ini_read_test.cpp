@@ -99,7 +99,7 @@ TEST_F(IniRead, SectionList) {
   std::string file = dir.write("s.ini", "k=v\r\n[First]\r\na=1\r\n  [Second] x\r\n[Third\r\n[]\r\n");
   char buffer[64];
   iniGetSections(file.c_str(), buffer, sizeof buffer);
-  EXPECT_EQ(std::string(buffer, 22), std::string("First\0Second\0Third\0\0\0", 22));
+  EXPECT_EQ(std::string(buffer, 21), std::string("First\0Second\0Third\0\0\0", 21));  // "[]" gives an empty name
   char small[14];
   std::memset(small, 'z', sizeof small);
   iniGetSections(file.c_str(), small, sizeof small);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/sys/ini.h"
+#include "engine/sys/pack.h"
+#include "support/pack_image.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -105,6 +107,19 @@ TEST_F(IniWrite, SectionIndexStaysRightAfterEdits) {
   iniSetString(file.c_str(), name.c_str(), "k", "full name");
   iniSetString(file.c_str(), (name + "X").c_str(), "k", "longer");
   EXPECT_STREQ(iniGetString(file.c_str(), name.c_str(), "k", ""), "full name");
+}
+
+TEST_F(IniWrite, FileInThePackIsReadFromThePackAndSavedToDisk) {
+  std::string file = dir.write("cfg.ini", "[a]\r\nk=disk\r\n");
+  packFree();
+  packOpen(dir.write("c.pak", testsupport::packBytes(2, {testsupport::plainEntry(file, "[a]\r\nk=pack\r\n")})).c_str());
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", ""), "pack");
+  iniSetString(file.c_str(), "a", "new", "1");
+  EXPECT_EQ(readFile(file), "[a]\r\nnew=1\r\nk=pack\r\n");
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "new", ""), "1");
+  iniFreeAll();
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "new", "gone"), "gone");
+  packFree();
 }
 
 int failedSaveInFolder(void* folder) {

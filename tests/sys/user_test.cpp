@@ -31,6 +31,8 @@ struct FolderRun {
   std::string runFolder;
   std::string dataHome;
   std::string expected;
+  i32 fullScreen;
+  std::string name;
 };
 
 int createFolderInChild(void* argument) {
@@ -39,6 +41,13 @@ int createFolderInChild(void* argument) {
   setenv("XDG_DATA_HOME", run->dataHome.c_str(), 1);
   sysCreateUserFolder();
   if (run->expected != sysUserFolder()) return 3;
+  i32 value = -1;
+  if (profGameGetInt("main", "FullScreen", &value) != run->fullScreen || value != run->fullScreen) return 5;
+  profGameSetInt("main", "FullScreen", 7);
+  if (profGameGetInt("main", "FullScreen", nullptr) != 7) return 6;
+  char name[8];
+  profGameGetString("main", "name", name, sizeof name);
+  if (run->name != name) return 7;
   userIniSetInt("profgame.ini", "main", "x", 5);
   wchar16 wide[8];
   sysGetUserFolder(wide, 8);
@@ -47,17 +56,17 @@ int createFolderInChild(void* argument) {
 }
 
 TEST(UserFolder, CreatedUnderTheDataHomeFromPathOrName) {
-  struct Case { const char* gameIni; const char* folder; } cases[] = {
-      {"[main]\r\nname=Hearth Vale\r\npath=Vale's: Saves\r\n", "/share/Vale s  Saves"},
-      {"[main]\r\nname=Hearth Vale\r\npath=\r\n", "/share/Hearth Vale"},
-      {"[main]\r\n", "/share"}};
+  struct Case { const char* gameIni; const char* folder; i32 fullScreen; const char* name; } cases[] = {
+      {"[main]\r\nname=Hearth Vale\r\npath=Vale's: Saves\r\nFullScreen=1\r\n", "/share/Vale s  Saves", 1, "Hearth "},
+      {"[main]\r\nname=Hearth Vale\r\npath=\r\n", "/share/Hearth Vale", 0, "Hearth "},
+      {"[main]\r\n", "/share", 0, ""}};
   for (auto c : cases) {
     testsupport::TempDir dir;
     dir.write("game.ini", c.gameIni);
-    FolderRun run{dir.path(), dir.file("share"), dir.path() + c.folder};
+    FolderRun run{dir.path(), dir.file("share"), dir.path() + c.folder, c.fullScreen, c.name};
     int status = testsupport::runInChild(createFolderInChild, &run);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.folder << " " << status;
-    EXPECT_EQ(readFile(run.expected + "/profgame.ini"), "[main]\r\nx=5\r\n") << c.folder;
+    EXPECT_EQ(readFile(run.expected + "/profgame.ini"), "[main]\r\nx=5\r\nFullScreen=7\r\n") << c.folder;
   }
 }
 

@@ -30,7 +30,7 @@ Pcm render(const Track& track) {
                         0.22, (e % 2) ? 0.35 : -0.35},
               {1.0, 0.25});
   }
-  normalise(pcm, 0.8f);
+  normalise(pcm, 0.6f);
   return pcm;
 }
 
@@ -40,7 +40,7 @@ Pcm finale() {
   for (int i = 0; i < 5; ++i)
     addBell(pcm, Note{i * 0.2, 3.5 - i * 0.2, midiHz(notes[i]), 0.35, 0.003, 1.2, -0.5 + i * 0.25});
   for (int n : {48, 55, 64}) addNote(pcm, Note{1.0, 2.8, midiHz(n), 0.12, 0.3, 3.0, 0.0}, {1.0, 0.3});
-  normalise(pcm, 0.8f);
+  normalise(pcm, 0.6f);
   return pcm;
 }
 

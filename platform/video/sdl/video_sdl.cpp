@@ -66,9 +66,13 @@ public:
   }
 
   bool createWindow(const WindowDesc& desc) override {
-    std::uint32_t flags = SDL_WINDOW_SHOWN | (desc.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(desc.titleUtf8, desc.x, desc.y, desc.clientWidth, desc.clientHeight, flags);
+    SDL_Rect place{desc.x, desc.y, desc.clientWidth, desc.clientHeight};
+    if (desc.fullScreen) desktopBounds(&place);
+    std::uint32_t flags = SDL_WINDOW_SHOWN | (desc.fullScreen ? SDL_WINDOW_BORDERLESS : 0);
+    window_ = SDL_CreateWindow(desc.titleUtf8, place.x, place.y, place.w, place.h, flags);
     if (!window_) return false;
+    windowedX_ = desc.x;
+    windowedY_ = desc.y;
     windowedWidth_ = desc.clientWidth;
     windowedHeight_ = desc.clientHeight;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -108,10 +112,15 @@ public:
 
   void setFullScreen(bool fullScreen, int clientWidth, int clientHeight) override {
     if (!window_) return;
+    bool wasFullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) != 0;
+    if (fullScreen && !wasFullScreen) SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
     windowedWidth_ = clientWidth;
     windowedHeight_ = clientHeight;
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(window_, clientWidth, clientHeight);
+    SDL_Rect place{windowedX_, windowedY_, clientWidth, clientHeight};
+    if (fullScreen) desktopBounds(&place);
+    SDL_SetWindowBordered(window_, fullScreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
     redraw();
   }
 
@@ -157,6 +166,12 @@ public:
   }
 
 private:
+  // The full-screen place: the whole main screen.
+  static void desktopBounds(SDL_Rect* place) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) *place = bounds;
+  }
+
   // Draws the last frame (black before the first), scaled to fit the window.
   void redraw() {
     if (!renderer_) return;
@@ -296,6 +311,7 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
+  int windowedX_ = 0, windowedY_ = 0;
   int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 

@@ -1,0 +1,226 @@
+// The content tool: same bytes on every run, every file readable by the engine's image readers
+// at its size, with its alpha where the format has none, in every file variant the readers take.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "art/art_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using arttest::argbPixels;
+using arttest::decodeImage;
+
+enum class AlphaKind { File, Own, Mask, None };
+
+struct Expected {
+  std::string file;
+  int width, height, bits;  // width and height 0: a font image, sized by its metrics
+  AlphaKind alpha;
+};
+
+const char* const kStates[] = {"ignore", "normal", "active", "press"};
+
+std::vector<Expected> expectedImages() {
+  std::vector<Expected> e;
+  for (const char* font : {"shop", "flying", "menu", "text", "title"})
+    e.push_back({std::string("fonts/") + font + "_Font.tga", 0, 0, 24, AlphaKind::File});
+  struct Part {
+    const char* name;
+    const char* extension;
+    int width, height, bits;
+    AlphaKind alpha;
+  };
+  const Part parts[] = {
+      {"button", ".tga", 176, 44, 24, AlphaKind::File},
+      {"ie_left", ".png", 16, 44, 24, AlphaKind::File},
+      {"ie_mid", ".png", 32, 44, 24, AlphaKind::File},
+      {"ie_right", ".png", 16, 44, 24, AlphaKind::File},
+      {"edit_left", ".tga", 12, 32, 24, AlphaKind::File},
+      {"edit_mid", ".tga", 32, 32, 24, AlphaKind::File},
+      {"edit_right", ".tga", 12, 32, 24, AlphaKind::File},
+      {"switch_off", ".png", 32, 32, 32, AlphaKind::Own},
+      {"switch_on", ".png", 32, 32, 32, AlphaKind::Own},
+      {"arrow_left", ".tga", 28, 36, 8, AlphaKind::File},
+      {"arrow_right", ".tga", 28, 36, 8, AlphaKind::File},
+      {"progress_track", ".tga", 240, 16, 8, AlphaKind::File},
+      {"progress_fill", ".png", 240, 12, 24, AlphaKind::File},
+      {"progress_thumb", ".png", 20, 28, 24, AlphaKind::File},
+  };
+  for (const Part& p : parts)
+    for (const char* state : kStates)
+      e.push_back({std::string("interface/") + p.name + "_" + state + p.extension, p.width, p.height, p.bits, p.alpha});
+  const Expected single[] = {
+      {"interface/text_panel.jpg", 320, 120, 24, AlphaKind::File},
+      {"interface/cursor.tga", 32, 32, 32, AlphaKind::Own},
+      {"interface/cursor_wait.tga", 32, 8 * 32, 32, AlphaKind::Own},
+      {"interface/icon_sun.tga", 32, 32, 8, AlphaKind::Mask},
+      {"interface/icon_moon.tga", 32, 32, 8, AlphaKind::Mask},
+      {"interface/icon_star.tga", 32, 32, 8, AlphaKind::Mask},
+      {"interface/coin.tga", 32, 16 * 32, 24, AlphaKind::File},
+      {"interface/anim_cloud.jpg", 128, 64, 8, AlphaKind::File},
+      {"menu/background.jpg", 1024, 768, 24, AlphaKind::None},
+      {"fx/caustics.tga", 200, 150, 24, AlphaKind::File},
+  };
+  e.insert(e.end(), std::begin(single), std::end(single));
+  return e;
+}
+
+class ArtgenOutput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new testsupport::TempDir();
+    exitCode_ = arttest::runArtgen(folder_->path());
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(exitCode_, 0); }
+
+  static std::string path(const std::string& relative) { return folder_->file(relative); }
+  static std::vector<unsigned> pixelsOf(const std::string& relative) {
+    auto colour = decodeImage(path(relative));
+    auto alpha = decodeImage(arttest::alphaPathOf(path(relative)));
+    return colour ? argbPixels(*colour, alpha.get()) : std::vector<unsigned>{};
+  }
+
+  static testsupport::TempDir* folder_;
+  static int exitCode_;
+};
+
+testsupport::TempDir* ArtgenOutput::folder_ = nullptr;
+int ArtgenOutput::exitCode_ = -1;
+
+TEST_F(ArtgenOutput, SecondRunWritesTheSameBytes) {
+  testsupport::TempDir again;
+  ASSERT_EQ(arttest::runArtgen(again.path()), 0);
+  const auto files = arttest::listFiles(folder_->path());
+  ASSERT_EQ(arttest::listFiles(again.path()), files);
+  for (const std::string& f : files)
+    EXPECT_TRUE(testsupport::readFile(path(f)) == testsupport::readFile(again.file(f))) << f;
+}
+
+TEST_F(ArtgenOutput, WritesExactlyTheExpectedFiles) {
+  std::set<std::string> expected;
+  for (const Expected& e : expectedImages()) {
+    expected.insert(e.file);
+    if (e.alpha == AlphaKind::File) expected.insert(arttest::alphaPathOf(e.file));
+    if (e.file.starts_with("fonts/")) expected.insert(e.file.substr(0, e.file.size() - 3) + "fh");
+  }
+  const auto files = arttest::listFiles(folder_->path());
+  EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), expected);
+}
+
+TEST_F(ArtgenOutput, EveryImageDecodesToItsSizeWithItsAlpha) {
+  for (const Expected& e : expectedImages()) {
+    SCOPED_TRACE(e.file);
+    auto image = decodeImage(path(e.file));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetBitsPerPixel(), e.bits);
+    if (e.width > 0) {
+      EXPECT_EQ(image->GetWidth(), e.width);
+      EXPECT_EQ(image->GetHeight(), e.height);
+    }
+    auto alpha = decodeImage(arttest::alphaPathOf(path(e.file)));
+    EXPECT_EQ(alpha != nullptr, e.alpha == AlphaKind::File);
+    if (alpha) {
+      EXPECT_EQ(alpha->GetBitsPerPixel(), 8);
+      EXPECT_EQ(alpha->GetWidth(), image->GetWidth());
+      EXPECT_EQ(alpha->GetHeight(), image->GetHeight());
+    }
+    // Without an alpha image, a palette with black in use makes the sprite a mask.
+    if (e.alpha != AlphaKind::File) {
+      EXPECT_EQ(image->PaletteHasBlack(), e.alpha == AlphaKind::Mask);
+    }
+  }
+}
+
+// The raw file variant: "tga type/bits/rows", "png colour type", "jpg components".
+std::string variantOf(const std::string& path) {
+  const std::string b = testsupport::readFile(path);
+  auto byte = [&b](size_t i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0; };
+  char text[48];
+  if (path.ends_with(".tga"))
+    std::snprintf(text, sizeof text, "tga %d/%d/%s", byte(2), byte(16), byte(17) & 0x20 ? "down" : "up");
+  else if (path.ends_with(".png"))
+    std::snprintf(text, sizeof text, "png %d", byte(25));
+  else  // the component count of the baseline frame header
+    std::snprintf(text, sizeof text, "jpg %d", byte(b.find("\xFF\xC0") + 9));
+  return text;
+}
+
+TEST_F(ArtgenOutput, CoversEveryFileVariantTheReadersTake) {
+  std::set<std::string> variants;
+  for (const std::string& f : arttest::listFiles(folder_->path()))
+    if (!f.ends_with(".fh")) variants.insert(variantOf(path(f)));
+  for (const char* wanted : {"tga 1/8/up", "tga 1/8/down", "tga 2/24/up", "tga 2/24/down", "tga 2/32/up",
+                             "tga 2/32/down", "tga 3/8/up", "png 2", "png 3", "png 6", "jpg 1", "jpg 3"})
+    EXPECT_TRUE(variants.count(wanted)) << wanted;
+}
+
+unsigned alphaAt(const std::vector<unsigned>& p, int width, int x, int y) { return p[y * width + x] >> 24; }
+
+TEST_F(ArtgenOutput, TransparencyComesFromAlphaFilesOwnAlphaAndPaletteMasks) {
+  struct Probe {
+    const char* file;
+    int width, x, y;
+    bool opaque;
+  };
+  const Probe probes[] = {
+      {"interface/button_normal.tga", 176, 88, 20, true},  {"interface/button_normal.tga", 176, 0, 0, false},
+      {"interface/cursor.tga", 32, 7, 3, true},            {"interface/cursor.tga", 32, 31, 0, false},
+      {"interface/icon_sun.tga", 32, 16, 16, true},        {"interface/icon_sun.tga", 32, 0, 0, false},
+      {"interface/switch_on_normal.png", 32, 16, 16, true}, {"interface/switch_on_normal.png", 32, 0, 31, false},
+      {"interface/text_panel.jpg", 320, 160, 60, true},     {"interface/text_panel.jpg", 320, 0, 0, false},
+      {"menu/background.jpg", 1024, 0, 0, true},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(std::string(p.file) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    auto pixels = pixelsOf(p.file);
+    ASSERT_FALSE(pixels.empty());
+    if (p.opaque)
+      EXPECT_EQ(alphaAt(pixels, p.width, p.x, p.y), 255u);
+    else
+      EXPECT_EQ(alphaAt(pixels, p.width, p.x, p.y), 0u);
+  }
+}
+
+TEST_F(ArtgenOutput, MiddlePartsStretchWithoutChangingTheirLook) {
+  for (const char* part : {"ie_mid", "edit_mid"})
+    for (const char* state : kStates) {
+      const std::string file = std::string("interface/") + part + "_" + state + (part[0] == 'i' ? ".png" : ".tga");
+      SCOPED_TRACE(file);
+      auto pixels = pixelsOf(file);
+      ASSERT_EQ(pixels.size(), 32u * (part[0] == 'i' ? 44 : 32));
+      for (size_t row = 0; row < pixels.size() / 32; ++row)
+        for (size_t x = 1; x < 32; ++x) ASSERT_EQ(pixels[row * 32 + x], pixels[row * 32]) << "row " << row;
+    }
+}
+
+TEST_F(ArtgenOutput, AnimationStripsHoldDistinctFrames) {
+  struct Strip {
+    const char* file;
+    int frames;
+  };
+  for (const Strip& s : {Strip{"interface/coin.tga", 16}, Strip{"interface/cursor_wait.tga", 8}}) {
+    SCOPED_TRACE(s.file);
+    auto pixels = pixelsOf(s.file);
+    const size_t frame = 32 * 32;
+    ASSERT_EQ(pixels.size(), frame * s.frames);
+    std::set<std::vector<unsigned>> distinct;
+    for (int f = 0; f < s.frames; ++f)
+      distinct.insert(std::vector<unsigned>(pixels.begin() + f * frame, pixels.begin() + (f + 1) * frame));
+    EXPECT_GE(distinct.size(), static_cast<size_t>(s.frames / 2 + 1));
+  }
+}
+
+TEST(Artgen, FailsWhenTheFontsCannotBeRead) {
+  testsupport::TempDir folder;
+  EXPECT_NE(arttest::runArtgen(folder.path(), folder.file("no-fonts-here")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "tools/artgen/art_writer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "tools/artgen/palette.h"
+
+namespace {
+
+u8 toByte(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return 255;
+  return static_cast<u8>(std::floor(v * 255.0f + 0.5f));
+}
+
+// Straight channels of a premultiplied pixel: red, green, blue, alpha.
+void straight(const float* p, u8 out[4]) {
+  float a = p[3];
+  for (int i = 0; i < 3; ++i) out[i] = a > 0 ? toByte(p[i] / a) : 0;
+  out[3] = toByte(a);
+}
+
+// `channels` bytes per pixel: 1 grey (luma), 3 RGB, 4 RGBA; 0 alpha alone.
+std::vector<u8> bytesOf(const Canvas& c, int channels) {
+  std::vector<u8> out;
+  out.reserve(static_cast<size_t>(c.width()) * c.height() * (channels ? channels : 1));
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      u8 p[4];
+      straight(c.pixel(x, y), p);
+      if (channels == 0) {
+        out.push_back(p[3]);
+      } else if (channels == 1) {
+        out.push_back(static_cast<u8>((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000));
+      } else {
+        out.insert(out.end(), p, p + channels);
+      }
+    }
+  return out;
+}
+
+// Palette indices; with `mask`, pixels under half coverage become entry 0 (pure black).
+std::vector<u8> indicesOf(const Canvas& c, bool mask) {
+  std::vector<u8> out;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      u8 p[4];
+      straight(c.pixel(x, y), p);
+      out.push_back(mask && p[3] < 128 ? 0 : nearestEntry(p[0], p[1], p[2]));
+    }
+  return out;
+}
+
+}  // namespace
+
+const char* extensionOf(Format format) {
+  switch (format) {
+    case Format::PngRgb:
+    case Format::PngRgba:
+    case Format::PngPalette: return ".png";
+    case Format::Jpeg:
+    case Format::JpegGrey: return ".jpg";
+    default: return ".tga";
+  }
+}
+
+std::string alphaFileFor(const std::string& colourFile) {
+  std::filesystem::path path(colourFile);
+  return (path.parent_path() / ("_" + path.stem().string() + ".tga")).generic_string();
+}
+
+ArtWriter::ArtWriter(std::string dataFolder) : root_(std::move(dataFolder)) {}
+
+std::string ArtWriter::pathOf(const std::string& relative) {
+  std::filesystem::path path = std::filesystem::path(root_) / relative;
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  return path.string();
+}
+
+void ArtWriter::record(bool written, const std::string& path) {
+  ++files_;
+  if (!written) {
+    ++failures_;
+    std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+  }
+}
+
+void ArtWriter::save(const Canvas& picture, const std::string& relative, Format format, Alpha alpha) {
+  std::string path = pathOf(relative);
+  int w = picture.width(), h = picture.height();
+  bool written = false;
+  switch (format) {
+    case Format::Tga24: written = writeTga(path, w, h, 3, bytesOf(picture, 3), RowOrder::BottomUp); break;
+    case Format::Tga24TopDown: written = writeTga(path, w, h, 3, bytesOf(picture, 3), RowOrder::TopDown); break;
+    case Format::Tga32: written = writeTga(path, w, h, 4, bytesOf(picture, 4), RowOrder::BottomUp); break;
+    case Format::Tga32TopDown: written = writeTga(path, w, h, 4, bytesOf(picture, 4), RowOrder::TopDown); break;
+    case Format::TgaGrey: written = writeTga(path, w, h, 1, bytesOf(picture, 1), RowOrder::BottomUp); break;
+    case Format::TgaPalette:
+      written = writeTgaPalette(path, w, h, indicesOf(picture, false), fixedPalette(), RowOrder::BottomUp);
+      break;
+    case Format::TgaMask:
+      written = writeTgaPalette(path, w, h, indicesOf(picture, true), fixedPalette(), RowOrder::TopDown);
+      break;
+    case Format::PngRgb: written = writePng(path, w, h, 3, bytesOf(picture, 3)); break;
+    case Format::PngRgba: written = writePng(path, w, h, 4, bytesOf(picture, 4)); break;
+    case Format::PngPalette: written = writePngPalette(path, w, h, indicesOf(picture, false), fixedPalette()); break;
+    case Format::Jpeg: written = writeJpeg(path, w, h, 3, bytesOf(picture, 3), 92); break;
+    case Format::JpegGrey: written = writeJpeg(path, w, h, 1, bytesOf(picture, 1), 92); break;
+  }
+  record(written, path);
+  if (alpha == Alpha::File) saveAlpha(alphaFileFor(relative), w, h, bytesOf(picture, 0));
+}
+
+void ArtWriter::saveAlpha(const std::string& relative, int width, int height, const std::vector<u8>& alpha) {
+  std::string path = pathOf(relative);
+  record(writeTga(path, width, height, 1, alpha, RowOrder::BottomUp), path);
+}
+
+void ArtWriter::saveRgb(const std::string& relative, int width, int height, const std::vector<u8>& rgb) {
+  std::string path = pathOf(relative);
+  record(writeTga(path, width, height, 3, rgb, RowOrder::BottomUp), path);
+}
+
+void ArtWriter::saveText(const std::string& relative, const std::string& text) {
+  std::string path = pathOf(relative);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file) written = std::fclose(file) == 0 && written;
+  record(written, path);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The sample content's pictures, each group written below the data folder.
+#include "tools/artgen/art_writer.h"
+
+// Widget states in the order of their ini words.
+enum WidgetState { kIgnore, kNormal, kActive, kPress };
+inline constexpr const char* kStateWords[4] = {"ignore", "normal", "active", "press"};
+
+// Buttons (whole and three-part), edit field, text panel, switches, arrows, slider parts.
+void drawWidgets(ArtWriter& out);
+// Mouse cursors, the switch icons, the spinning coin and the animated window's cloud.
+void drawSprites(ArtWriter& out);
+// The menu background and the water caustics texture.
+void drawScenery(ArtWriter& out);
