@@ -1,0 +1,7 @@
+// Ogg Vorbis files.
+#include "sound_exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
+  fuzzsound::exercise("fuzz.ogg", data, size);
+  return 0;
+}

@@ -1,0 +1,9 @@
+// PNG files through libpng: decoded from memory and copied into textures.
+#include "engine/image/png_image.h"
+#include "image_exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
+  cPNGImage image;
+  fuzzimage::exercise(image, data, size);
+  return 0;
+}
