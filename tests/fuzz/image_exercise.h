@@ -1,12 +1,15 @@
 #pragma once
 // One fuzzed image file: decoded from memory as fileReadAll hands it over, then copied into
 // small textures of two formats (whole and reduced, mirrored, partly outside the picture).
+#include <algorithm>
 #include <vector>
 
 #include "engine/image/file_image.h"
 #include "fuzz_support.h"
 
 namespace fuzzimage {
+
+constexpr i64 kWholeCopyPixels = i64{1} << 18;
 
 struct Copy {
   int sx, sy, sw, sh;
@@ -37,10 +40,14 @@ inline void exercise(cFileImage& image, const u8* data, size_t size) {
   const int h = image.GetHeight();
   fuzzsupport::check(w > 0 && h > 0 && w <= kImageMaxSide && h <= kImageMaxSide, "a decoded size within the limits");
   image.PaletteHasBlack();
-  if (static_cast<i64>(w) * h <= 64 * 64) copyInto(image, Copy{0, 0, w, h}, w, h, 4);
-  copyInto(image, Copy{0, 0, w, h}, 7, 5, 2);
-  copyInto(image, Copy{0, 0, -w, -h}, 9, 3, 4);
-  copyInto(image, Copy{-2, -3, w + 4, h + 5}, 6, 6, 4);
+  const i64 pixels = static_cast<i64>(w) * h;
+  if (pixels <= 64 * 64) copyInto(image, Copy{0, 0, w, h}, w, h, 4);
+  // Reductions of the whole picture read every pixel: large pictures get corners only.
+  const int cw = pixels <= kWholeCopyPixels ? w : std::min(w, 64);
+  const int ch = pixels <= kWholeCopyPixels ? h : std::min(h, 64);
+  copyInto(image, Copy{0, 0, cw, ch}, 7, 5, 2);
+  copyInto(image, Copy{w - cw, h - ch, -cw, -ch}, 9, 3, 4);
+  copyInto(image, Copy{-2, -3, cw + 4, ch + 5}, 6, 6, 4);
   image.Free();
   fuzzsupport::check(image.GetWidth() == 0, "a freed image is empty");
 }
