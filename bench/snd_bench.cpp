@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kRate = 44100;
 
+// One iteration is one second of audio: the summary figure is milliseconds per second of audio.
+void reportPerAudioSecond(benchmark::State& state) {
+  state.counters["ms_per_audio_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // One second of output from 32 playing voices, half mono and half stereo, each with its own
 // volume, pan and frequency.
 void mix_32_voices(benchmark::State& state) {
@@ -44,6 +50,7 @@ void mix_32_voices(benchmark::State& state) {
     device->render(out.data(), kRate);
     benchmark::DoNotOptimize(out.data());
   }
+  reportPerAudioSecond(state);
 }
 BENCHMARK(mix_32_voices)->Unit(benchmark::kMillisecond);
 
@@ -61,6 +68,7 @@ void ogg_stream(benchmark::State& state) {
     file.Read(second.data(), static_cast<int>(second.size()), true);
     benchmark::DoNotOptimize(second.data());
   }
+  reportPerAudioSecond(state);
 }
 BENCHMARK(ogg_stream)->Unit(benchmark::kMillisecond);
 

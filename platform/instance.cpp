@@ -68,6 +68,30 @@ bool askToShow(const std::string& socketPath) {
   return false;
 }
 
+enum class LockResult { Taken, Held, Failed };
+
+// Locks the file at path. The holder removes the file when it ends, so a lock taken on a file
+// that is no longer the one at path does not count: then try again.
+LockResult takeLock(const std::string& path, int* out) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return LockResult::Failed;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      bool held = errno == EWOULDBLOCK;
+      close(fd);
+      return held ? LockResult::Held : LockResult::Failed;
+    }
+    struct stat opened {}, named {};
+    if (fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino) {
+      *out = fd;
+      return LockResult::Taken;
+    }
+    close(fd);
+  }
+  return LockResult::Failed;
+}
+
 }  // namespace
 
 std::string instanceStem(const std::string& name) {
@@ -85,15 +109,13 @@ std::string instanceStem(const std::string& name) {
 InstanceResult SingleInstance::acquire(const std::string& name, std::function<void()> onShow) {
   release();
   std::string stem = instanceStem(name);
-  int fd = open((stem + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return InstanceResult::First;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    if (errno != EWOULDBLOCK) return InstanceResult::First;
+  lockPath_ = stem + ".lock";
+  LockResult locked = takeLock(lockPath_, &lockFd_);
+  if (locked == LockResult::Held) {
     askToShow(stem + ".sock");
     return InstanceResult::Other;
   }
-  lockFd_ = fd;
+  if (locked == LockResult::Failed) return InstanceResult::First;
   onShow_ = std::move(onShow);
   sockaddr_un address;
   socketPath_ = stem + ".sock";
@@ -148,7 +170,10 @@ void SingleInstance::release() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
-  if (lockFd_ >= 0) close(lockFd_);
+  if (lockFd_ >= 0) {
+    unlink(lockPath_.c_str());
+    close(lockFd_);
+  }
   lockFd_ = -1;
   onShow_ = nullptr;
 }

@@ -30,6 +30,7 @@ private:
   int lockFd_ = -1;
   int listenFd_ = -1;
   int stopPipe_[2] = {-1, -1};
+  std::string lockPath_;
   std::string socketPath_;
   std::function<void()> onShow_;
   std::thread server_;

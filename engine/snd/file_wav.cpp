@@ -76,10 +76,11 @@ int CFileWAV::Open(const char* name) {
   if (!haveFormat) return Fail(name, "no fmt chunk");
   if (!haveData) return Fail(name, "no data chunk");
   if (!playablePcm(format)) return Fail(name, "not 16-bit PCM");
+  if (dataSize > 0x7FFFFFFF) return Fail(name, "data chunk too large");
   format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
   format.extraSize = 0;
   dataSize -= dataSize % format.blockAlign;
-  this->dataSize = static_cast<i32>(std::min<long>(dataSize, 0x7FFFFFFF - 0x7FFFFFFF % 4));
+  this->dataSize = static_cast<i32>(dataSize);
   Rewind();
   return 0;
 }

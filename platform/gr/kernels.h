@@ -24,13 +24,16 @@ struct SpanArgs {
   int fast = -1;                 // a fastProgram number, or -1
   int rows = 1;                  // aligned kernels: this many rows, each one texture row further
   int dstPitch = 0, texPitch = 0;  // pixels
+  int room = 0;                  // pixels from dst to the end of its row (at least count)
 };
 
 // The common pipelines with their own kernels: stage 0 = texture, optionally modulated by a flat
 // diffuse colour (colour and alpha separately), no stage 1, no specular, blending off or one of
 // the three factor pairs, alpha test off or GREATER. Number: modColour | modAlpha << 1 |
 // blend << 2 (0 off, 1 SRCALPHA/INVSRCALPHA, 2 SRCALPHA/ONE, 3 ONE/ONE) | test << 4.
-constexpr int kFastPrograms = 32;
+// With kFastDiffuse set the stages give the (possibly Gouraud) diffuse colour alone, no texture.
+constexpr int kFastDiffuse = 32;
+constexpr int kFastPrograms = 64;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
 using SpanFn = void (*)(const SpanArgs&);
 
@@ -42,7 +45,7 @@ struct TriangleJob {
   const FixedPoint* p;
   Scissor sc;
   std::uint32_t* pixels;
-  int pitch;
+  int pitch, width;
 };
 using TriangleFn = void (*)(const TriangleJob&);
 

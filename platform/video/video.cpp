@@ -35,10 +35,14 @@ VideoState& state() {
 
 void enqueue(const Message& m) {
   VideoState& s = state();
-  {
-    std::lock_guard<std::mutex> guard(s.queueLock);
-    s.queue.push_back(m);
-  }
+  std::lock_guard<std::mutex> guard(s.queueLock);
+  s.queue.push_back(m);
+}
+
+// A message from outside the back end's own event pump: a blocked wait must see it.
+void enqueueAndWake(const Message& m) {
+  enqueue(m);
+  VideoState& s = state();
   if (s.device) s.device->wake();
 }
 
@@ -166,10 +170,10 @@ void waitMessage() {
 }
 
 void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  enqueue(Message{window, message, wParam, lParam});
+  enqueueAndWake(Message{window, message, wParam, lParam});
 }
 
-void postQuitMessage(int exitCode) { enqueue(Message{0, WM_QUIT, static_cast<std::uintptr_t>(exitCode), 0}); }
+void postQuitMessage(int exitCode) { enqueueAndWake(Message{0, WM_QUIT, static_cast<std::uintptr_t>(exitCode), 0}); }
 
 std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   VideoState& s = state();

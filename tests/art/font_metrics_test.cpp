@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
 #include "art/art_files.h"
+#include "engine/sys/ini.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -226,6 +228,38 @@ TEST_F(GeneratedFonts, StyleRowsDifferInColour) {
     }
     EXPECT_EQ(colours.size(), static_cast<size_t>(font.styles));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// fonts.ini, read as the start-up reads it, names fonts that the tool generates.
+TEST_F(GeneratedFonts, FontListNamesGeneratedFonts) {
+  const std::string list = std::string(HV_CONTENT_DIR) + "/fonts/fonts.ini";
+  char names[4096] = {};
+  iniGetSections(list.c_str(), names, sizeof names);
+  std::set<std::string> sections;
+  for (const char* s = names; *s; s += std::strlen(s) + 1) sections.insert(s);
+  EXPECT_TRUE(sections.count("FlyingFont"));
+  EXPECT_EQ(sections.size(), std::size(kFonts));
+  std::set<std::string> images;
+  for (const std::string& section : sections) {
+    SCOPED_TRACE(section);
+    const std::string image = iniGetString(list.c_str(), section.c_str(), "name", "");
+    EXPECT_EQ(iniGetInt(list.c_str(), section.c_str(), "font", 0), 1);
+    ASSERT_TRUE(image.starts_with("data/"));
+    if (section != "FlyingFont") {
+      EXPECT_EQ(section, image);  // a window loading the file finds the font by that name
+    }
+    const std::string generated = folder_->file(image.substr(5));
+    EXPECT_TRUE(testsupport::fileExistsOnDisk(generated));
+    EXPECT_TRUE(testsupport::fileExistsOnDisk(generated.substr(0, generated.size() - 3) + "fh"));
+    images.insert(image);
+  }
+  EXPECT_EQ(images.size(), sections.size());
+  EXPECT_TRUE(images.count("data/fonts/shop_Font.tga"));
+  iniFreeAll();
 }
 
 }  // namespace

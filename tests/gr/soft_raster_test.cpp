@@ -1,6 +1,8 @@
 // Pixel rules of the software device: fill rule, texel mapping, lines, clipping.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/gr/soft_fixture.h"
 
 namespace grtest {
@@ -136,6 +138,27 @@ TEST(SoftRaster, PrimitivesAreClippedToTheViewport) {
   f.draw(kLineList, std::vector<SpriteVertex>{sv(6, 8), sv(1e9f, 8)}, 1, kFvfSprite);
   EXPECT_EQ(f.countNonBlack(), 8);
   EXPECT_EQ(f.px(13, 8), 0xFFFFFFu);
+}
+
+TEST(SoftRaster, BadInputIsDroppedSafely) {
+  SoftFixture f;
+  f.stateDefaults();
+  f.mode(kTopModulate, kTopModulate, false);
+  {
+    auto tex = f.texture(2, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
+    f.dev->setTexture(0, tex.get());
+  }  // destroyed while bound: the stage reads white again
+  f.rect(0, 0, 2, 2, 0xFFFFFFFF);
+  EXPECT_EQ(f.px(1, 1), 0xFFFFFFu);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  f.draw(kTriangleStrip, std::vector<SpriteVertex>{sv(nan, 1), sv(5, inf), sv(10, 10), sv(3e38f, -3e38f)}, 2,
+         kFvfSprite);
+  f.draw(kLineList, std::vector<SpriteVertex>{sv(nan, 1), sv(5, 5), sv(-inf, 3), sv(3, 3)}, 2, kFvfSprite);
+  // Out-of-range draws are refused.
+  f.dev->beginScene();
+  EXPECT_NE(f.dev->drawPrimitive(kTriangleList, 5100, 10), kOk);
+  f.dev->endScene();
+  EXPECT_NE(f.dev->drawPrimitive(kTriangleList, 0, 1), kOk);  // outside a scene
 }
 
 }  // namespace

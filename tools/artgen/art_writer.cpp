@@ -14,41 +14,72 @@ u8 toByte(float v) {
   return static_cast<u8>(std::floor(v * 255.0f + 0.5f));
 }
 
-// Straight channels of a premultiplied pixel: red, green, blue, alpha.
-void straight(const float* p, u8 out[4]) {
-  float a = p[3];
-  for (int i = 0; i < 3; ++i) out[i] = a > 0 ? toByte(p[i] / a) : 0;
-  out[3] = toByte(a);
+struct Texel {
+  u8 r = 0, g = 0, b = 0, a = 0;
+};
+
+// Straight 8-bit pixels. Fully transparent pixels take the mean colour of their coloured
+// neighbours, a few pixels deep, so that filtering at the edges never pulls in black.
+std::vector<Texel> texelsOf(const Canvas& c) {
+  const int w = c.width(), h = c.height();
+  std::vector<Texel> t(static_cast<size_t>(w) * h);
+  std::vector<bool> coloured(t.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float* p = c.pixel(x, y);
+      Texel& q = t[static_cast<size_t>(y) * w + x];
+      q.a = toByte(p[3]);
+      if (p[3] <= 0) continue;
+      q.r = toByte(p[0] / p[3]), q.g = toByte(p[1] / p[3]), q.b = toByte(p[2] / p[3]);
+      coloured[static_cast<size_t>(y) * w + x] = true;
+    }
+  for (int pass = 0; pass < 4; ++pass) {
+    std::vector<bool> next = coloured;
+    std::vector<Texel> out = t;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (coloured[i]) continue;
+        int n = 0, r = 0, g = 0, b = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !coloured[static_cast<size_t>(ny) * w + nx]) continue;
+            const Texel& q = t[static_cast<size_t>(ny) * w + nx];
+            r += q.r, g += q.g, b += q.b, ++n;
+          }
+        if (n == 0) continue;
+        out[i].r = static_cast<u8>((r + n / 2) / n), out[i].g = static_cast<u8>((g + n / 2) / n);
+        out[i].b = static_cast<u8>((b + n / 2) / n);
+        next[i] = true;
+      }
+    t = std::move(out);
+    coloured = std::move(next);
+  }
+  return t;
 }
 
 // `channels` bytes per pixel: 1 grey (luma), 3 RGB, 4 RGBA; 0 alpha alone.
 std::vector<u8> bytesOf(const Canvas& c, int channels) {
   std::vector<u8> out;
   out.reserve(static_cast<size_t>(c.width()) * c.height() * (channels ? channels : 1));
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) {
-      u8 p[4];
-      straight(c.pixel(x, y), p);
-      if (channels == 0) {
-        out.push_back(p[3]);
-      } else if (channels == 1) {
-        out.push_back(static_cast<u8>((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000));
-      } else {
-        out.insert(out.end(), p, p + channels);
-      }
+  for (const Texel& p : texelsOf(c)) {
+    if (channels == 0) {
+      out.push_back(p.a);
+    } else if (channels == 1) {
+      out.push_back(static_cast<u8>((p.r * 299 + p.g * 587 + p.b * 114 + 500) / 1000));
+    } else {
+      out.insert(out.end(), {p.r, p.g, p.b});
+      if (channels == 4) out.push_back(p.a);
     }
+  }
   return out;
 }
 
 // Palette indices; with `mask`, pixels under half coverage become entry 0 (pure black).
 std::vector<u8> indicesOf(const Canvas& c, bool mask) {
   std::vector<u8> out;
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) {
-      u8 p[4];
-      straight(c.pixel(x, y), p);
-      out.push_back(mask && p[3] < 128 ? 0 : nearestEntry(p[0], p[1], p[2]));
-    }
+  for (const Texel& p : texelsOf(c)) out.push_back(mask && p.a < 128 ? 0 : nearestEntry(p.r, p.g, p.b));
   return out;
 }
 

@@ -130,14 +130,14 @@ struct Atlas {
 
 u8 byteOf(float v) { return static_cast<u8>(std::floor(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); }
 
-Atlas paint(const FontSpec& spec, const std::vector<Glyph>& glyphs, int lineHeight, int width, int height) {
+Atlas paint(const FontRecipe& recipe, const std::vector<Glyph>& glyphs, int lineHeight, int width, int height) {
   Atlas a;
   a.width = width;
-  a.height = height * static_cast<int>(spec.styles.size());
+  a.height = height * static_cast<int>(recipe.styles.size());
   a.rgb.resize(static_cast<size_t>(a.width) * a.height * 3);
   a.alpha.assign(static_cast<size_t>(a.width) * a.height, 0);
-  for (size_t s = 0; s < spec.styles.size(); ++s) {
-    const Colour fill = spec.styles[s];
+  for (size_t s = 0; s < recipe.styles.size(); ++s) {
+    const Colour fill = recipe.styles[s];
     const int rowTop = static_cast<int>(s) * lineHeight;
     // Colour everywhere, so that filtering at the glyph edges never pulls in black.
     for (int y = rowTop; y < rowTop + height; ++y)
@@ -152,7 +152,7 @@ Atlas paint(const FontSpec& spec, const std::vector<Glyph>& glyphs, int lineHeig
           float fa = g.fill[i], oa = g.outline.empty() ? 0.0f : g.outline[i] * (1.0f - fa);
           float total = fa + oa;
           if (total <= 0) continue;
-          Colour c = mix(spec.outlineColour, fill, fa / total);
+          Colour c = mix(recipe.outlineColour, fill, fa / total);
           size_t p = static_cast<size_t>(rowTop + g.y + cy) * a.width + g.x + cx;
           a.rgb[p * 3] = byteOf(c.r), a.rgb[p * 3 + 1] = byteOf(c.g), a.rgb[p * 3 + 2] = byteOf(c.b);
           a.alpha[p] = byteOf(total);
@@ -161,10 +161,10 @@ Atlas paint(const FontSpec& spec, const std::vector<Glyph>& glyphs, int lineHeig
   return a;
 }
 
-std::string metricsText(const FontSpec& spec, const std::vector<Glyph>& glyphs, int lineHeight) {
+std::string metricsText(const FontRecipe& recipe, const std::vector<Glyph>& glyphs, int lineHeight) {
   std::string text;
   char line[96];
-  std::snprintf(line, sizeof line, "%d %d %d\r\n", spec.pixels, lineHeight, static_cast<int>(glyphs.size()));
+  std::snprintf(line, sizeof line, "%d %d %d\r\n", recipe.pixels, lineHeight, static_cast<int>(glyphs.size()));
   text += line;
   for (const Glyph& g : glyphs) {
     std::snprintf(line, sizeof line, "%u %d %d %d %d %d\r\n", g.code, g.x, g.y, g.left, g.cellWidth, g.extra);
@@ -179,29 +179,29 @@ std::string metricsFileFor(const std::string& image) {
 
 }  // namespace
 
-bool renderFont(const FontSpec& spec, const std::string& fontFolder, ArtWriter& out) {
+bool renderFont(const FontRecipe& recipe, const std::string& fontFolder, ArtWriter& out) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return false;
   FT_Face face = nullptr;
-  std::string facePath = fontFolder + "/" + spec.face;
-  bool ok = FT_New_Face(library, facePath.c_str(), 0, &face) == 0 && FT_Set_Pixel_Sizes(face, 0, spec.pixels) == 0;
+  std::string facePath = fontFolder + "/" + recipe.face;
+  bool ok = FT_New_Face(library, facePath.c_str(), 0, &face) == 0 && FT_Set_Pixel_Sizes(face, 0, recipe.pixels) == 0;
   if (!ok) std::fprintf(stderr, "artgen: cannot read the font %s\n", facePath.c_str());
   if (ok) {
     std::vector<Rendered> characters;
-    for (const auto& [first, last] : spec.ranges)
+    for (const auto& [first, last] : recipe.ranges)
       for (u32 code = first; code <= last; ++code) {
         Rendered r;
         if (renderCharacter(face, code, r)) characters.push_back(std::move(r));
       }
-    const FaceMetrics m = metricsOf(face, characters, spec.outline);
+    const FaceMetrics m = metricsOf(face, characters, recipe.outline);
     std::vector<Glyph> glyphs;
-    for (const Rendered& r : characters) glyphs.push_back(glyphOf(r, m, spec.outline));
+    for (const Rendered& r : characters) glyphs.push_back(glyphOf(r, m, recipe.outline));
     int width = 0, height = 0;
-    layout(glyphs, m.lineHeight, spec.styles.size() > 1, spec.rowWidth, width, height);
-    Atlas atlas = paint(spec, glyphs, m.lineHeight, width, height);
-    out.saveRgb(spec.file, atlas.width, atlas.height, atlas.rgb);
-    out.saveAlpha(alphaFileFor(spec.file), atlas.width, atlas.height, atlas.alpha);
-    out.saveText(metricsFileFor(spec.file), metricsText(spec, glyphs, m.lineHeight));
+    layout(glyphs, m.lineHeight, recipe.styles.size() > 1, recipe.rowWidth, width, height);
+    Atlas atlas = paint(recipe, glyphs, m.lineHeight, width, height);
+    out.saveRgb(recipe.file, atlas.width, atlas.height, atlas.rgb);
+    out.saveAlpha(alphaFileFor(recipe.file), atlas.width, atlas.height, atlas.alpha);
+    out.saveText(metricsFileFor(recipe.file), metricsText(recipe, glyphs, m.lineHeight));
   }
   if (face) FT_Done_Face(face);
   FT_Done_FreeType(library);
@@ -215,7 +215,7 @@ bool renderSampleFonts(const std::string& fontFolder, ArtWriter& out) {
       {33, 126}, {161, 383}, {0x400, 0x45F}, {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022},
       {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2122, 0x2122}};
   const Colour white = rgb(255, 255, 255), brown = rgb(48, 28, 12);
-  const FontSpec fonts[] = {
+  const FontRecipe fonts[] = {
       {"fonts/shop_Font.tga", "DejaVuSans.ttf", 12, 0, brown, {white}, ascii, 256},
       {"fonts/flying_Font.tga", "DejaVuSans-Bold.ttf", 20, 1, brown, {rgb(255, 238, 170)}, ascii, 256},
       {"fonts/menu_Font.tga", "DejaVuSans-Bold.ttf", 16, 1, brown,
@@ -225,6 +225,6 @@ bool renderSampleFonts(const std::string& fontFolder, ArtWriter& out) {
        0},
   };
   bool ok = true;
-  for (const FontSpec& spec : fonts) ok = renderFont(spec, fontFolder, out) && ok;
+  for (const FontRecipe& recipe : fonts) ok = renderFont(recipe, fontFolder, out) && ok;
   return ok;
 }

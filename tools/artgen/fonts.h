@@ -9,7 +9,7 @@
 #include "engine/sys/types.h"
 #include "tools/artgen/art_writer.h"
 
-struct FontSpec {
+struct FontRecipe {
   std::string file;  // the font image below the data folder: "fonts/shop_Font.tga"
   std::string face;  // the TrueType file in the font folder
   int pixels = 12;
@@ -21,6 +21,6 @@ struct FontSpec {
 };
 
 // Renders one font; false when the face cannot be read or a file cannot be written.
-bool renderFont(const FontSpec& spec, const std::string& fontFolder, ArtWriter& out);
+bool renderFont(const FontRecipe& recipe, const std::string& fontFolder, ArtWriter& out);
 // The sample content's fonts.
 bool renderSampleFonts(const std::string& fontFolder, ArtWriter& out);
