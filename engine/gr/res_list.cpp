@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kInitialCapacity = 200;
 
+// The typed "vexoplar" keyword reaches the graphics dump through the shell's hook.
+const bool g_dumpHooked = (sysSubsystems().grDBGOut = grDBGOut, true);
+
 void traceLeak(const char* name) {
   char line[128];
   std::snprintf(line, sizeof line, "CBaseCounterManager: %s\n", name);

@@ -137,21 +137,24 @@ void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
   }
 }
 
-void CSpriteExt::Load() {
-  FreeTiles();
+void grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
+                     const std::function<void(cFileImage* colour, cFileImage* alpha)>& copy) {
   ImagePtr colour = loadImage(colourFile);
   ImagePtr alpha = loadImage(alphaFile);
   if (colour && alpha) {
     if (colour->GetWidth() != alpha->GetWidth()) grReportLoad(name, "x-size of texture != x-size of alpha");
     if (colour->GetHeight() != alpha->GetHeight()) grReportLoad(name, "y-size of texture != y-size of alpha");
-    CopyImage(colour.get(), alpha.get());
+    copy(colour.get(), alpha.get());
   } else if (alpha) {
-    CopyImage(alpha.get(), alpha.get());
+    copy(alpha.get(), alpha.get());
   } else if (colour) {
-    CopyImage(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
+    copy(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
   }
-  colour.reset();
-  alpha.reset();
+}
+
+void CSpriteExt::Load() {
+  FreeTiles();
+  grCopyImagePair(name, colourFile, alphaFile, [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
   if (width == 0) grReportLoad(name, "file not found");
   imageRect[0] = imageRect[1] = 0;
   if (imageRect[2] == 0) imageRect[2] = width;

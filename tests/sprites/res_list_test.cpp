@@ -168,6 +168,8 @@ TEST_F(SpriteTest, GraphicsDumpWritesEveryPageAndTheCounters) {
   CSprite* sprites[3];
   for (int i = 0; i < 3; ++i) sprites[i] = grLoadSprite(tga24("p" + std::to_string(i) + ".tga", 256, 256, white).c_str(), nullptr, 0);
   EXPECT_EQ(pageCount(), 3);
+  grBeginFrame();
+  grFlip();  // counters from zero
   host->errors.clear();
   testsupport::TempDir out;
   DumpRun run{this, out.path(), &host->errors};
