@@ -23,7 +23,7 @@ constexpr int kInitialCapacity = 200;
 const bool g_dumpHooked = (sysSubsystems().grDBGOut = grDBGOut, true);
 
 void traceLeak(const char* name) {
-  char line[128];
+  char line[320];
   std::snprintf(line, sizeof line, "CBaseCounterManager: %s\n", name);
   grGetHost().trace(line);
 }

@@ -43,12 +43,12 @@ void copyTile(const grTile& tile, const grPixelFormat& f, cFileImage* colour, cF
   t.unlock();
 }
 
-void storeName(char* field, const char* value) { strCopyN(field, value ? value : "", 64); }
+void storeName(char* field, const char* value) { strCopyN(field, value ? value : "", grNameSize); }
 
 }  // namespace
 
 void grReportLoad(const char* text, const char* caption) {
-  char line[300];
+  char line[600];
   std::snprintf(line, sizeof line, "ERROR: %s: %s\n", caption, text ? text : "");
   grGetHost().errorLog(line);
   grGetHost().messageBox(text ? text : "", caption);
@@ -125,7 +125,7 @@ void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
     animTime = 1;
   }
   if (!grPlaceImageTiles(this, format, 0, 0, width, frameCount * frameHeight)) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: no texture room for sprite %s\n", name);
     grGetHost().errorLog(line);
     FreeTiles();
@@ -200,7 +200,7 @@ void grSetSpriteAnim(CSprite* handle, int time, int frameCount) {
   if (!handle) return;
   CSpriteExt* sprite = grSpriteExt(handle);
   if (frameCount < 1) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: sprite %s: frame count %d taken as 1\n", sprite->name, frameCount);
     grGetHost().errorLog(line);
     frameCount = 1;

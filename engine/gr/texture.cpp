@@ -14,7 +14,7 @@ namespace {
 
 int clampFrames(int frames, const char* name) {
   if (frames >= 1) return frames;
-  char line[160];
+  char line[400];
   std::snprintf(line, sizeof line, "ERROR: texture %s: frame count %d taken as 1\n", name, frames);
   grGetHost().errorLog(line);
   return 1;

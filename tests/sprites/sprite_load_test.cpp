@@ -32,6 +32,17 @@ TEST_F(SpriteTest, SpritesAreSharedByNameAndDeletedAtTheLastRelease) {
   grReleaseSprite(nullptr);
 }
 
+TEST_F(SpriteTest, LongPathsLoadAndAreFoundAgain) {
+  std::string file = tga24(std::string(70, 'd') + "/" + std::string(60, 'n') + ".tga", 8, 8, grey);
+  ASSERT_GT(file.size(), 140u);
+  CSprite* s = grLoadSprite(file.c_str(), nullptr, 0);
+  EXPECT_EQ(s->width, 8);
+  EXPECT_EQ(grLoadSprite(file.c_str(), nullptr, 0), s);
+  EXPECT_TRUE(host->messages.empty());
+  grReleaseSprite(s);
+  grReleaseSprite(s);
+}
+
 TEST_F(SpriteTest, ReloadReadsTheFilesAgain) {
   std::string file = tga24("r.tga", 8, 8, grey);
   CSprite* s = grLoadSprite(file.c_str(), nullptr, 0);
