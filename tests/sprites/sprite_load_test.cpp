@@ -213,6 +213,18 @@ TEST_F(SpriteTest, NamesAreCountedAcrossSpritesFontsAndTextures) {
   grReleaseTexture(texture);
 }
 
+TEST_F(SpriteTest, SpritesLoadedWithoutADeviceAreUploadedByTheNextStart) {
+  grDone();
+  CSprite* s = grLoadSprite(tga24("early.tga", 20, 10, grey).c_str(), nullptr, 0);
+  EXPECT_EQ(s->width, 20);
+  EXPECT_EQ(ext(s)->tiles[0].page, nullptr);
+  EXPECT_TRUE(host->messages.empty());
+  ASSERT_EQ(init(), 0);
+  ASSERT_TRUE(ext(s)->tiles[0].page);
+  EXPECT_EQ(pageTexel(ext(s)->tiles[0], 19, 9) & 0xFFFFFF, 0x808080u);
+  grReleaseSprite(s);
+}
+
 TEST_F(SpriteTest, FullScreenSwitchReloadsEverySpriteFontAndTexture) {
   std::string a = tga24("a.tga", 300, 40, [](int x, int) { return x < 256 ? 0x112233u : 0x445566u; });
   std::string strip = tga32("strip.tga", 16, 64, [](int, int y) { return 0xFF000000u | static_cast<u32>(y); });
