@@ -1,6 +1,7 @@
 #include "platform/gr/fake_device.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace plat::gr {
@@ -12,11 +13,28 @@ std::string line(const char* name, std::initializer_list<long long> args) {
   return s;
 }
 
-// Memory with logged locks, for vertex and index buffers and textures alike.
+// Counts a live resource of the default pool, which blocks a Reset.
+class PoolCount {
+public:
+  PoolCount(std::shared_ptr<FakeRecorder> rec, Pool pool) : rec_(std::move(rec)), counted_(pool == kPoolDefault) {
+    if (counted_) ++rec_->defaultPoolAlive;
+  }
+  ~PoolCount() {
+    if (counted_) --rec_->defaultPoolAlive;
+  }
+  PoolCount(const PoolCount&) = delete;
+  PoolCount& operator=(const PoolCount&) = delete;
+
+private:
+  std::shared_ptr<FakeRecorder> rec_;
+  bool counted_;
+};
+
+// Memory with logged locks, for vertex and index buffers alike.
 class FakeMemory {
 public:
-  FakeMemory(std::shared_ptr<FakeRecorder> rec, std::string name, std::uint32_t size)
-      : rec_(std::move(rec)), name_(std::move(name)), data_(size) {
+  FakeMemory(std::shared_ptr<FakeRecorder> rec, std::string name, std::uint32_t size, Pool pool)
+      : rec_(std::move(rec)), pool_(rec_, pool), name_(std::move(name)), data_(size) {
     ++rec_->buffersAlive;
   }
   ~FakeMemory() { --rec_->buffersAlive; }
@@ -34,13 +52,15 @@ public:
 
 private:
   std::shared_ptr<FakeRecorder> rec_;
+  PoolCount pool_;
   std::string name_;
   std::vector<std::uint8_t> data_;
 };
 
 class FakeVertexBuffer final : public VertexBuffer {
 public:
-  FakeVertexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length) : mem_(std::move(rec), "VB", length) {}
+  FakeVertexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length, Pool pool)
+      : mem_(std::move(rec), "VB", length, pool) {}
   std::uint32_t length() const override { return mem_.size(); }
   HResult lock(std::uint32_t o, std::uint32_t s, void** out, std::uint32_t f) override { return mem_.lock(o, s, out, f); }
   HResult unlock() override { return mem_.unlock(); }
@@ -51,7 +71,8 @@ private:
 
 class FakeIndexBuffer final : public IndexBuffer {
 public:
-  FakeIndexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length) : mem_(std::move(rec), "IB", length) {}
+  FakeIndexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length, Pool pool)
+      : mem_(std::move(rec), "IB", length, pool) {}
   std::uint32_t length() const override { return mem_.size(); }
   HResult lock(std::uint32_t o, std::uint32_t s, void** out, std::uint32_t f) override { return mem_.lock(o, s, out, f); }
   HResult unlock() override { return mem_.unlock(); }
@@ -62,8 +83,8 @@ private:
 
 class FakeTexture final : public Texture {
 public:
-  FakeTexture(std::shared_ptr<FakeRecorder> rec, int w, int h, Format f)
-      : rec_(std::move(rec)), w_(w), h_(h), f_(f), pixels_(static_cast<std::size_t>(w) * h) {
+  FakeTexture(std::shared_ptr<FakeRecorder> rec, int w, int h, Format f, Pool pool)
+      : rec_(std::move(rec)), pool_(rec_, pool), w_(w), h_(h), f_(f), pixels_(static_cast<std::size_t>(w) * h) {
     ++rec_->texturesAlive;
   }
   ~FakeTexture() override { --rec_->texturesAlive; }
@@ -81,6 +102,7 @@ public:
 
 private:
   std::shared_ptr<FakeRecorder> rec_;
+  PoolCount pool_;
   int w_, h_;
   Format f_;
   std::vector<std::uint32_t> pixels_;
@@ -112,7 +134,7 @@ public:
       --cfg_.failCreateDevice;
       return kErrNotAvailable;
     }
-    *out = std::make_unique<FakeDevice>(rec_, params);
+    *out = std::make_unique<FakeDevice>(rec_, params, cfg_.textureFormats);
     return kOk;
   }
 
@@ -135,10 +157,23 @@ std::vector<std::string> FakeRecorder::matching(const std::string& prefix) const
   return out;
 }
 
-FakeDevice::FakeDevice(std::shared_ptr<FakeRecorder> rec, const PresentParams& p) : params(p), rec_(std::move(rec)) {
+FakeDevice::FakeDevice(std::shared_ptr<FakeRecorder> rec, const PresentParams& p, std::vector<Format> textureFormats)
+    : params(p), rec_(std::move(rec)), textureFormats_(std::move(textureFormats)) {
   ++rec_->devicesCreated;
   rec_->device = this;
-  viewport_ = {0, 0, p.backBufferWidth, p.backBufferHeight, 0.0f, 1.0f};
+  clearState();
+}
+
+// A new or reset device: every state zero, nothing bound, the viewport the whole back buffer.
+void FakeDevice::clearState() {
+  std::fill(std::begin(renderState), std::end(renderState), 0u);
+  for (auto& stage : stageState) std::fill(std::begin(stage), std::end(stage), 0u);
+  texture[0] = texture[1] = nullptr;
+  fvf = 0;
+  stream = nullptr;
+  stride = 0;
+  inScene = false;
+  viewport_ = {0, 0, params.backBufferWidth, params.backBufferHeight, 0.0f, 1.0f};
 }
 
 FakeDevice::~FakeDevice() {
@@ -152,11 +187,13 @@ HResult FakeDevice::testCooperativeLevel() {
 }
 HResult FakeDevice::reset(const PresentParams& p) {
   rec_->log("Reset");
-  if (rec_->resetResult == kOk) {
-    params = p;
-    rec_->cooperative = kOk;
-  }
-  return rec_->resetResult;
+  if (rec_->cooperative == kErrDeviceLost) return kErrDeviceLost;  // not yet restorable
+  if (rec_->defaultPoolAlive > 0) return kErrInvalidCall;
+  if (rec_->resetResult != kOk) return rec_->resetResult;
+  params = p;
+  rec_->cooperative = kOk;
+  clearState();
+  return kOk;
 }
 HResult FakeDevice::beginScene() {
   rec_->log("BeginScene");
@@ -175,6 +212,7 @@ HResult FakeDevice::clear(int n, const Rect* r, std::uint32_t flags, std::uint32
 }
 HResult FakeDevice::present() {
   rec_->log("Present");
+  if (rec_->cooperative != kOk) return kErrDeviceLost;
   ++presents;
   return kOk;
 }
@@ -213,19 +251,21 @@ HResult FakeDevice::setIndices(IndexBuffer*, std::uint32_t base) {
   rec_->log(line("SetIndices", {base}));
   return kOk;
 }
-std::unique_ptr<Texture> FakeDevice::createTexture(int w, int h, int, std::uint32_t, Format f, Pool) {
+std::unique_ptr<Texture> FakeDevice::createTexture(int w, int h, int, std::uint32_t, Format f, Pool pool) {
   rec_->log(line("CreateTexture", {w, h, f}));
-  return std::make_unique<FakeTexture>(rec_, w, h, f);
+  if (w <= 0 || h <= 0 || std::find(textureFormats_.begin(), textureFormats_.end(), f) == textureFormats_.end())
+    return nullptr;
+  return std::make_unique<FakeTexture>(rec_, w, h, f, pool);
 }
 std::unique_ptr<VertexBuffer> FakeDevice::createVertexBuffer(std::uint32_t len, std::uint32_t usage, std::uint32_t f,
                                                              Pool pool) {
   rec_->log(line("CreateVertexBuffer", {len, usage, f, pool}));
-  return std::make_unique<FakeVertexBuffer>(rec_, len);
+  return std::make_unique<FakeVertexBuffer>(rec_, len, pool);
 }
 std::unique_ptr<IndexBuffer> FakeDevice::createIndexBuffer(std::uint32_t len, std::uint32_t usage, Format f,
                                                            Pool pool) {
   rec_->log(line("CreateIndexBuffer", {len, usage, f, pool}));
-  return std::make_unique<FakeIndexBuffer>(rec_, len);
+  return std::make_unique<FakeIndexBuffer>(rec_, len, pool);
 }
 HResult FakeDevice::drawPrimitive(PrimitiveType t, std::uint32_t start, std::uint32_t n) {
   rec_->log(line("DrawPrimitive", {t, start, n}));

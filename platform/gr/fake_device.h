@@ -1,6 +1,9 @@
 #pragma once
 // The recording graphics library for tests: every call is logged as a line of text, the last
 // value of every state is kept, and lost devices, failed creations and format answers are forced.
+// Lost devices behave as documented: Reset fails while the device is still lost (only a device
+// that reports "not reset" can be reset) and while default-pool resources are alive, and a
+// texture of a format the format check refuses cannot be created.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,10 +26,11 @@ struct FakeConfig {
 struct FakeRecorder {
   std::vector<std::string> calls;
   HResult cooperative = kOk;   // what TestCooperativeLevel answers
-  HResult resetResult = kOk;   // what Reset answers
+  HResult resetResult = kOk;   // what Reset answers when the device can be reset
   FakeDevice* device = nullptr;  // the live device, if any
   int devicesCreated = 0, devicesReleased = 0, apisReleased = 0;
   int buffersAlive = 0, texturesAlive = 0;
+  int defaultPoolAlive = 0;  // buffers and textures of the default pool
   std::vector<PresentParams> createParams;
   std::vector<std::uint32_t> createBehaviours;
 
@@ -39,7 +43,7 @@ struct FakeRecorder {
 
 class FakeDevice final : public Device {
 public:
-  FakeDevice(std::shared_ptr<FakeRecorder> rec, const PresentParams& params);
+  FakeDevice(std::shared_ptr<FakeRecorder> rec, const PresentParams& params, std::vector<Format> textureFormats);
   ~FakeDevice() override;
 
   HResult testCooperativeLevel() override;
@@ -80,7 +84,10 @@ public:
   int presents = 0;
 
 private:
+  void clearState();
+
   std::shared_ptr<FakeRecorder> rec_;
+  std::vector<Format> textureFormats_;
   Viewport viewport_{};
 };
 

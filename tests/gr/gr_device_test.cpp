@@ -38,6 +38,18 @@ TEST_F(GrTest, SixteenBitFormatsPickTheLastSupportedColourFormat) {
   EXPECT_EQ(grColorFormat.format, kFmtR5G6B5);
   EXPECT_EQ(grAlphaFormat.format, kFmtA4R4G4B4);
   EXPECT_EQ(grMaskFormat.format, kFmtA1R5G5B5);
+  // Textures exist only in the formats the check accepts.
+  Texture* t = grCreateTexture(8, 8, grAlphaFormat);
+  EXPECT_NE(t, nullptr);
+  grFreeDeviceTexture(t);
+  const grPixelFormat wide{kFmtA8R8G8B8, 8, 8, 8, 8, 16, 8, 0, 24, 4};
+  EXPECT_EQ(grCreateTexture(8, 8, wide), nullptr);
+  // The debug font needs a 32-bit texture: here the text is left out.
+  grBeginFrame();
+  grDrawDebugText(0, 0, "A", 0xFFFFFFFF);
+  grFlip();
+  EXPECT_EQ(rec->count("DrawIndexedPrimitive"), 0);
+  EXPECT_EQ(rec->count("Present"), 1);
 }
 
 TEST_F(GrTest, InitAfterAFrameWithTheSameValuesDoesNothing) {
@@ -105,28 +117,36 @@ TEST_F(GrTest, DraggedWindowIsResizedAtTheNextFlip) {
 
 TEST_F(GrTest, LostDeviceSkipsFramesUntilResetSucceeds) {
   ASSERT_EQ(init(), 0);
-  rec->cooperative = kErrDeviceLost;
-  rec->resetResult = kErrDeviceLost;
-  rec->clear();
-  grBeginFrame();
-  grFillRect(0, 0, 10, 10, 0xFFFFFFFF);
-  grFlip();
-  EXPECT_EQ(rec->count("Reset"), 1);
-  EXPECT_EQ(rec->count("BeginScene"), 0);
-  EXPECT_EQ(rec->count("DrawPrimitive"), 0);
-  EXPECT_EQ(rec->count("Present"), 0);
-  EXPECT_EQ(std::count(host->traces.begin(), host->traces.end(), "D3DERR_DEVICELOST\n"), 1);
-  rec->resetResult = kOk;
   grSetClip(nullptr, 10, 20, 110, 220);
-  rec->clear();
-  grBeginFrame();
-  EXPECT_EQ(rec->count("SetViewport 10 20 100 200"), 1);  // the clip survives the reset
-  grFillRect(20, 30, 40, 50, 0xFFFFFFFF);
-  grFlip();
-  EXPECT_EQ(rec->count("Reset"), 1);
+  // A lost device cannot be reset until it reports "not reset"; a forced failure skips too.
+  struct Case {
+    HResult cooperative, reset;
+    bool drawn;
+  } cases[] = {
+      {kErrDeviceLost, kOk, false},
+      {kErrDeviceNotReset, kErrDeviceLost, false},
+      {kErrDeviceNotReset, kOk, true},
+  };
+  for (const Case& c : cases) {
+    rec->cooperative = c.cooperative;
+    rec->resetResult = c.reset;
+    rec->clear();
+    host->traces.clear();
+    grBeginFrame();
+    grFillRect(20, 30, 40, 50, 0xFFFFFFFF);
+    grFlip();
+    SCOPED_TRACE(c.cooperative);
+    EXPECT_EQ(rec->count("Reset"), 1);
+    EXPECT_EQ(rec->count("BeginScene"), c.drawn ? 1 : 0);
+    EXPECT_EQ(rec->count("DrawPrimitive"), c.drawn ? 1 : 0);
+    EXPECT_EQ(rec->count("Present"), c.drawn ? 1 : 0);
+    EXPECT_EQ(std::count(host->traces.begin(), host->traces.end(), "D3DERR_DEVICELOST\n"),
+              c.cooperative == kErrDeviceLost ? 1 : 0);
+  }
   EXPECT_EQ(rec->count("CreateVertexBuffer"), 2);  // the streams come back
-  EXPECT_EQ(rec->count("DrawPrimitive"), 1);
-  EXPECT_EQ(rec->count("Present"), 1);
+  EXPECT_EQ(rec->count("SetViewport 10 20 100 200"), 1);  // the clip survives the reset
+  ASSERT_TRUE(fake());
+  EXPECT_EQ(fake()->viewport().width, 100u);
 }
 
 TEST_F(GrTest, NoWindowIsFatal) {
