@@ -112,5 +112,6 @@ void grFreeDebugFont(bool forget) {
 void grDrawQueuedDebugText() {
   std::vector<Queued> q;
   q.swap(font().queue);
+  if (!grSceneOpen()) return;  // the frame is skipped, and its text with it
   for (const Queued& t : q) drawText(t.x, t.y, t.text.c_str(), t.argb);
 }

@@ -80,7 +80,7 @@ void grBeginFrame() {
 void grFlip() {
   grDeviceState& g = grState();
   if (!g.window || !g.device) return;
-  if (g.scene == 1) grDrawQueuedDebugText();
+  grDrawQueuedDebugText();
   grEndScene();
   // A windowed client area dragged to another size is restored.
   if (g.appliedFullScreen == 0 && grGetHost().clientWidth() != static_cast<int>(g.params.backBufferWidth))

@@ -32,7 +32,7 @@ void grKillFocus();
 void grCacheUnset();
 // Sends the frame's default states through the cache.
 void grSendDefaultStates();
-// Debug text queued outside a scene, drawn before the next frame closes.
+// Debug text queued outside a scene, drawn before the next frame closes; a skipped frame drops it.
 void grDrawQueuedDebugText();
 // Releases the debug font's texture; forget also drops queued text.
 void grFreeDebugFont(bool forget);

@@ -149,6 +149,23 @@ TEST_F(GrTest, LostDeviceSkipsFramesUntilResetSucceeds) {
   EXPECT_EQ(fake()->viewport().width, 100u);
 }
 
+TEST_F(GrTest, DebugTextOfASkippedFrameIsDropped) {
+  ASSERT_EQ(init(), 0);
+  rec->cooperative = kErrDeviceLost;
+  for (int frame = 0; frame < 3; ++frame) {
+    grDrawDebugText(0, 0, "old", 0xFFFFFFFF);  // for a frame that is never drawn
+    grBeginFrame();
+    grFlip();
+  }
+  grDrawDebugText(0, 0, "new", 0xFFFFFFFF);
+  rec->cooperative = kErrDeviceNotReset;
+  rec->clear();
+  grBeginFrame();
+  grFlip();
+  EXPECT_EQ(rec->count("Present"), 1);
+  EXPECT_EQ(rec->matching("DrawIndexedPrimitive"), (std::vector<std::string>{"DrawIndexedPrimitive 4 0 12 0 6"}));
+}
+
 TEST_F(GrTest, NoWindowIsFatal) {
   noWindow = true;
   install();
