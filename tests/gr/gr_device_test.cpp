@@ -250,6 +250,46 @@ TEST_F(GrTest, RingBufferWrapsOnlyWhenTheBatchDoesNotFit) {
   EXPECT_EQ(rec->matching("VB.Lock"), (std::vector<std::string>{"VB.Lock 0 128 8192"}));
 }
 
+TEST_F(GrTest, ModeWordsSetTheirStageAndBlendStates) {
+  ASSERT_EQ(init(), 0);
+  grBeginFrame();
+  struct Case {
+    u32 mode, colour0, colour1, alpha0, blending, src, dest;
+  } cases[] = {
+      {0x1E010202, 2, 1, 2, 1, kBlendSrcAlpha, kBlendInvSrcAlpha},
+      {0x1E010404, 4, 1, 4, 1, kBlendSrcAlpha, kBlendInvSrcAlpha},
+      {0x1E010303, 3, 1, 3, 1, kBlendSrcAlpha, kBlendInvSrcAlpha},
+      {0x1E010301, 3, 1, 1, 0, kBlendSrcAlpha, kBlendInvSrcAlpha},  // opaque line: blending off
+      {0x1F010201, 2, 1, 1, 1, kBlendOne, kBlendOne},                // additive, factor ONE
+      {0x1F010404, 4, 1, 4, 1, kBlendSrcAlpha, kBlendOne},           // additive by alpha
+      {0x20010301, 3, 1, 1, 0, kBlendSrcAlpha, kBlendOne},           // other codes keep the factors
+      {0x1E010702, 7, 1, 2, 1, kBlendSrcAlpha, kBlendInvSrcAlpha},   // stage-0 add
+      {0x1F070404, 4, 7, 4, 1, kBlendSrcAlpha, kBlendOne},           // stage-1 add
+  };
+  for (const Case& c : cases) {
+    grSetRenderMode(c.mode, &grSpriteStream);
+    SCOPED_TRACE(c.mode);
+    EXPECT_EQ(fake()->stageState[0][kTssColorOp], c.colour0);
+    EXPECT_EQ(fake()->stageState[1][kTssColorOp], c.colour1);
+    EXPECT_EQ(fake()->stageState[0][kTssAlphaOp], c.alpha0);
+    EXPECT_EQ(fake()->renderState[kRsAlphaTestEnable], c.blending);
+    EXPECT_EQ(fake()->renderState[kRsAlphaBlendEnable], c.blending);
+    EXPECT_EQ(fake()->renderState[kRsSrcBlend], c.src);
+    EXPECT_EQ(fake()->renderState[kRsDestBlend], c.dest);
+    EXPECT_EQ(fake()->fvf, kFvfSprite);
+    EXPECT_EQ(fake()->stride, 32u);
+  }
+  // Untextured colour unbinds stage 0; a disabled stage 1 unbinds its texture.
+  TestSprite a(2, 2, std::vector<u32>(4, ~0u)), b(2, 2, std::vector<u32>(4, ~0u));
+  grSetRenderMode(grModeCaustic, &grDualStream);
+  grLockVertices(&grDualStream, 4, &a.page, &b.page);
+  grSetRenderMode(grModeFill, &grDualStream);
+  EXPECT_EQ(fake()->texture[0], nullptr);
+  EXPECT_EQ(fake()->texture[1], nullptr);
+  EXPECT_EQ(fake()->fvf, kFvfDual);
+  grDrawVertices(&grDualStream, 2, kTriangleStrip);
+}
+
 TEST_F(GrTest, StateCacheSendsOnlyChangesAndIsResetAtBeginScene) {
   ASSERT_EQ(init(), 0);
   grBeginFrame();
