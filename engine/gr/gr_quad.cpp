@@ -31,6 +31,22 @@ void moveAlong(Corner* out, const Corner* uncut, int near, int far, float t) {
   out[near].y += t * (uncut[far].y - uncut[near].y);
 }
 
+// A side of a tile: the two corners that can lie beyond it and the far ends of their edges.
+struct Side {
+  float Corner::*coord;  // u or v
+  bool low;              // beyond means below the side's value (left, top)
+  int a, aFar, b, bFar;
+};
+
+// When both corners lie beyond the side, moves them along their edges onto it.
+void cutSide(Corner* c, const Corner* uncut, const Side& s, float edge) {
+  float ua = uncut[s.a].*s.coord, ub = uncut[s.b].*s.coord;
+  if (s.low ? !(ua < edge && ub < edge) : !(ua > edge && ub > edge)) return;
+  moveAlong(c, uncut, s.a, s.aFar, (edge - ua) / (uncut[s.aFar].*s.coord - ua));
+  moveAlong(c, uncut, s.b, s.bFar, (edge - ub) / (uncut[s.bFar].*s.coord - ub));
+  c[s.a].*s.coord = c[s.b].*s.coord = edge;
+}
+
 // One tile's piece of a multi-tile sprite: the quad cut to the tile in tile-local coordinates.
 void drawTilePiece(const Corner* quad, const grTile& tile) {
   Corner uncut[4], c[4];
@@ -40,27 +56,13 @@ void drawTilePiece(const Corner* quad, const grTile& tile) {
     uncut[i].v -= tile.imageY;
     c[i] = uncut[i];
   }
-  float w = tile.width, h = tile.height;
-  if (uncut[0].u < 0 && uncut[3].u < 0) {  // left side
-    moveAlong(c, uncut, 0, 1, -uncut[0].u / (uncut[1].u - uncut[0].u));
-    moveAlong(c, uncut, 3, 2, -uncut[3].u / (uncut[2].u - uncut[3].u));
-    c[0].u = c[3].u = 0;
-  }
-  if (uncut[1].u > w && uncut[2].u > w) {  // right side
-    moveAlong(c, uncut, 1, 0, (uncut[1].u - w) / (uncut[1].u - uncut[0].u));
-    moveAlong(c, uncut, 2, 3, (uncut[2].u - w) / (uncut[2].u - uncut[3].u));
-    c[1].u = c[2].u = w;
-  }
-  if (uncut[0].v < 0 && uncut[1].v < 0) {  // top side
-    moveAlong(c, uncut, 0, 3, -uncut[0].v / (uncut[3].v - uncut[0].v));
-    moveAlong(c, uncut, 1, 2, -uncut[1].v / (uncut[2].v - uncut[1].v));
-    c[0].v = c[1].v = 0;
-  }
-  if (uncut[3].v > h && uncut[2].v > h) {  // bottom side
-    moveAlong(c, uncut, 3, 0, (uncut[3].v - h) / (uncut[3].v - uncut[0].v));
-    moveAlong(c, uncut, 2, 1, (uncut[2].v - h) / (uncut[2].v - uncut[1].v));
-    c[3].v = c[2].v = h;
-  }
+  // Left, right, top, bottom; each cut measured on the uncut quad, so cuts at one corner add up.
+  static const Side sides[4] = {{&Corner::u, true, 0, 1, 3, 2},
+                                {&Corner::u, false, 1, 0, 2, 3},
+                                {&Corner::v, true, 0, 3, 1, 2},
+                                {&Corner::v, false, 3, 0, 2, 1}};
+  const float edges[4] = {0.0f, static_cast<float>(tile.width), 0.0f, static_cast<float>(tile.height)};
+  for (int i = 0; i < 4; ++i) cutSide(c, uncut, sides[i], edges[i]);
   for (Corner& k : c) {
     k.u += tile.pageX;
     k.v += tile.pageY;
