@@ -16,7 +16,7 @@ int cFileImage::Load(const char* fileName) {
   int size = fileReadAll(fileName, &buffer);
   if (size <= 0 || !buffer) {
     if (buffer) memFree(buffer);
-    return 1;
+    return kImageUnreadable;
   }
   int result = LoadFromMemory(buffer, size);
   if (result != 0) {

@@ -65,12 +65,12 @@ int cJPGImage::CopyPixels() { return -1; }
 
 int cJPGImage::LoadFromMemory(u8* buffer, int size) {
   Free();
-  if (!buffer) return 1;
+  if (!buffer) return kImageUndecodable;
   const bool ok = size > 0 && Decode(buffer, size);
   memFree(buffer);
   if (!ok) {
     Free();
-    return 1;
+    return kImageUndecodable;
   }
   return 0;
 }

@@ -55,7 +55,7 @@ int cPNGImage::LoadFromMemory(u8* buffer, int size) {
   if (buffer) memFree(buffer);
   if (!ok) {
     Free();
-    return 1;
+    return kImageUndecodable;
   }
   return 0;
 }
