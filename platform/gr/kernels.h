@@ -34,9 +34,22 @@ constexpr int kFastPrograms = 32;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
 using SpanFn = void (*)(const SpanArgs&);
 
+// A whole triangle whose spans all take the general kernel.
+struct TriangleJob {
+  const ShadeState* st;
+  const TriSetup* tri;
+  int fast;
+  const FixedPoint* p;
+  Scissor sc;
+  std::uint32_t* pixels;
+  int pitch;
+};
+using TriangleFn = void (*)(const TriangleJob&);
+
 struct Kernels {
   SpanFn general;  // every attribute interpolated per pixel
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
+  TriangleFn triangle;
 };
 
 const Kernels& kernelsScalar();

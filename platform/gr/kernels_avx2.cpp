@@ -16,7 +16,7 @@
 namespace plat::gr {
 
 const Kernels& kernelsAvx2() {
-  static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned};
+  static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned, SpanKernel<Avx2>::triangle};
   return k;
 }
 

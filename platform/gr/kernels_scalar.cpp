@@ -27,10 +27,17 @@ void alignedSpan(const SpanArgs& a) {
   }
 }
 
+void triangleSpans(const TriangleJob& j) {
+  forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+    SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+    generalSpan(a);
+  });
+}
+
 }  // namespace
 
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, alignedSpan};
+  static const Kernels k{generalSpan, alignedSpan, triangleSpans};
   return k;
 }
 

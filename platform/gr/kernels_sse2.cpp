@@ -8,7 +8,7 @@
 namespace plat::gr {
 
 const Kernels& kernelsSse2() {
-  static const Kernels k{SpanKernel<Sse2>::general, SpanKernel<Sse2>::aligned};
+  static const Kernels k{SpanKernel<Sse2>::general, SpanKernel<Sse2>::aligned, SpanKernel<Sse2>::triangle};
   return k;
 }
 

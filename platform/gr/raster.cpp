@@ -117,6 +117,12 @@ void Rasterizer::span(const TriSetup& tri, int fast, int y, int x0, int x1) {
 
 void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
   int fast = fastProgram(st_, tri);
+  bool mayAlign = samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
+                  tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
+  if (!mayAlign) {
+    k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch});
+    return;
+  }
   forEachSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
 }
 
@@ -203,7 +209,7 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
     TriSetup first, second;
     setupPlanes(st_, v[0], v[1], v[2], &first);
     setupPlanes(st_, v[1], v[2], v[3], &second);
-    if (first == second) {
+    if (first.samePlanes(second)) {
       // Top-left rule on a rectangle: pixel centres in [left, right) x [top, bottom).
       std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
       std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);

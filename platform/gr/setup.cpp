@@ -1,26 +1,28 @@
 #include "platform/gr/setup.h"
 
-#include <cmath>
 
 namespace plat::gr {
 namespace {
 
+// The plane through three vertex values: value = a0 + (x - x0) dadx + (y - y0) dady.
 struct PlaneInput {
-  double x[3], y[3], det;
+  double x0, y0;
+  double ax, bx, ay, by;  // dadx = d1 ax - d2 bx, dady = d2 ay - d1 by with d1 = a1 - a0, d2 = a2 - a0
 };
 
 Plane fitPlane(const PlaneInput& in, double a0, double a1, double a2, double scale, double offset) {
   Plane p;
   if (a0 == a1 && a1 == a2) {
-    p.base = std::llround(a0 * scale + offset);
+    p.base = roundToInt(a0 * scale + offset);
     return p;
   }
-  double dadx = ((a1 - a0) * (in.y[2] - in.y[0]) - (a2 - a0) * (in.y[1] - in.y[0])) / in.det;
-  double dady = ((a2 - a0) * (in.x[1] - in.x[0]) - (a1 - a0) * (in.x[2] - in.x[0])) / in.det;
-  double origin = a0 - dadx * in.x[0] - dady * in.y[0];
-  p.dx = static_cast<std::int32_t>(std::llround(dadx * scale));
-  p.dy = static_cast<std::int32_t>(std::llround(dady * scale));
-  p.base = std::llround(origin * scale + offset);
+  double d1 = a1 - a0, d2 = a2 - a0;
+  double dadx = d1 * in.ax - d2 * in.bx;
+  double dady = d2 * in.ay - d1 * in.by;
+  double origin = a0 - dadx * in.x0 - dady * in.y0;
+  p.dx = static_cast<std::int32_t>(roundToInt(dadx * scale));
+  p.dy = static_cast<std::int32_t>(roundToInt(dady * scale));
+  p.base = roundToInt(origin * scale + offset);
   return p;
 }
 
@@ -30,39 +32,63 @@ bool stageSamples(const ShadeState& st, int stage) {
   return stage == 0 ? s.colorOp != 1 : st.stage1;
 }
 
+// Flat colour channels need no fit.
+void colorPlanes(const PlaneInput& in, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2, bool flat, int first,
+                 int count, Plane* out) {
+  for (int ch = 0; ch < count; ++ch) {
+    int shift = 8 * ch;
+    double a0 = (c0 >> shift) & 0xFF;
+    if (flat) {
+      out[first + ch].base = static_cast<std::int64_t>(a0) << 16;
+      continue;
+    }
+    out[first + ch] = fitPlane(in, a0, (c1 >> shift) & 0xFF, (c2 >> shift) & 0xFF, 65536.0, 0.0);
+  }
+}
+
 }  // namespace
 
+bool TriSetup::samePlanes(const TriSetup& o) const {
+  for (int k = 0; k < kAttrCount; ++k)
+    if (!(attr[k] == o.attr[k])) return false;
+  return flatDiffuse == o.flatDiffuse && flatSpecular == o.flatSpecular && diffuse == o.diffuse &&
+         specular == o.specular;
+}
+
 FixedPoint snap(float x, float y) {
-  return {static_cast<std::int64_t>(std::llround(static_cast<double>(x) * kSubPixel)),
-          static_cast<std::int64_t>(std::llround(static_cast<double>(y) * kSubPixel))};
+  return {static_cast<std::int64_t>(roundToInt(static_cast<double>(x) * kSubPixel)),
+          static_cast<std::int64_t>(roundToInt(static_cast<double>(y) * kSubPixel))};
 }
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out) {
   const RasterVertex* v[3] = {&a, &b, &c};
-  PlaneInput in;
+  double x[3], y[3];
   for (int i = 0; i < 3; ++i) {
     FixedPoint f = snap(v[i]->x, v[i]->y);
-    in.x[i] = static_cast<double>(f.x) / kSubPixel;
-    in.y[i] = static_cast<double>(f.y) / kSubPixel;
+    x[i] = static_cast<double>(f.x) / kSubPixel;
+    y[i] = static_cast<double>(f.y) / kSubPixel;
   }
-  in.det = (in.x[1] - in.x[0]) * (in.y[2] - in.y[0]) - (in.x[2] - in.x[0]) * (in.y[1] - in.y[0]);
-  if (in.det == 0) in.det = 1;  // no pixels; keeps the planes finite
-  *out = TriSetup{};
+  double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+  if (det == 0) det = 1;  // no pixels; keeps the planes finite
+  PlaneInput in{x[0], y[0], (y[2] - y[0]) / det, (y[1] - y[0]) / det, (x[1] - x[0]) / det, (x[2] - x[0]) / det};
+  for (Plane& p : out->attr) p = Plane{};
+  out->liveCount = 0;
   out->flatDiffuse = a.diffuse == b.diffuse && b.diffuse == c.diffuse;
-  out->flatSpecular = a.specular == b.specular && b.specular == c.specular;
+  out->flatSpecular = !st.specular || (a.specular == b.specular && b.specular == c.specular);
   out->diffuse = a.diffuse;
-  out->specular = a.specular;
-  for (int ch = 0; ch < 4; ++ch) {
-    int shift = ch * 8;
-    auto at = [&](const RasterVertex* x, bool spec) {
-      return static_cast<double>(((spec ? x->specular : x->diffuse) >> shift) & 0xFF);
-    };
-    out->attr[kAttrDiffB + ch] = fitPlane(in, at(v[0], false), at(v[1], false), at(v[2], false), 65536.0, 0.0);
-    if (ch < 3 && st.specular)
-      out->attr[kAttrSpecB + ch] = fitPlane(in, at(v[0], true), at(v[1], true), at(v[2], true), 65536.0, 0.0);
-  }
-  if (!st.specular) out->specular = 0;
+  out->specular = st.specular ? a.specular : 0;
+  colorPlanes(in, a.diffuse, b.diffuse, c.diffuse, out->flatDiffuse, kAttrDiffB, 4, out->attr);
+  if (st.specular) colorPlanes(in, a.specular, b.specular, c.specular, out->flatSpecular, kAttrSpecB, 3, out->attr);
+  auto live = [&](int k) {
+    out->live[out->liveCount++] = k;
+    for (int lane = 0; lane < 8; ++lane)
+      out->ramp[k][lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(out->attr[k].dx) * lane);
+  };
+  if (!out->flatDiffuse)
+    for (int k = kAttrDiffB; k <= kAttrDiffA; ++k) live(k);
+  if (!out->flatSpecular)
+    for (int k = kAttrSpecB; k <= kAttrSpecR; ++k) live(k);
   for (int stage = 0; stage < 2; ++stage) {
     if (!stageSamples(st, stage)) continue;
     const StageConfig& s = st.stage[stage];
@@ -72,6 +98,17 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
         fitPlane(in, v[0]->tc[set][0], v[1]->tc[set][0], v[2]->tc[set][0], w, -32768.0);
     out->attr[kAttrT0 + 2 * stage] =
         fitPlane(in, v[0]->tc[set][1], v[1]->tc[set][1], v[2]->tc[set][1], h, -32768.0);
+    live(kAttrS0 + 2 * stage);
+    live(kAttrT0 + 2 * stage);
+  }
+}
+
+void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
+  for (int i = 0; i < tri.liveCount; ++i) {
+    int k = tri.live[i];
+    const Plane& p = tri.attr[k];
+    std::int64_t v = p.base + static_cast<std::int64_t>(p.dx) * px + static_cast<std::int64_t>(p.dy) * py;
+    out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
   }
 }
 

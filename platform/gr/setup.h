@@ -24,7 +24,12 @@ struct TriSetup {
   Plane attr[kAttrCount];
   bool flatDiffuse = true, flatSpecular = true;
   std::uint32_t diffuse = 0, specular = 0;  // the values when flat
-  bool operator==(const TriSetup&) const = default;
+  // The attributes the pipeline reads per pixel, and for each its steps over 0..7 pixels.
+  int live[kAttrCount] = {};
+  int liveCount = 0;
+  std::int32_t ramp[kAttrCount][8];  // only for the live attributes
+  // Same pixels: the same planes and flat colours.
+  bool samePlanes(const TriSetup& o) const;
 };
 
 // Pixel rectangle [x0, x1) x [y0, y1).
@@ -41,8 +46,13 @@ FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out);
-// Attribute values at one pixel.
+// Attribute values at one pixel (all of them, or only the live ones).
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
+void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
+// Rounds half away from zero (as llround) for |v| < 2^52.
+inline std::int64_t roundToInt(double v) {
+  return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+}
 
 // Calls span(y, x0, x1) for every row of the triangle with covered pixels (top-left fill rule,
 // pixel centres at integer coordinates), restricted to the scissor.

@@ -1,10 +1,12 @@
 // Exact row coverage of a triangle, stepped per row without division.
 #pragma once
 #include <algorithm>
+#include <cmath>
 
 namespace plat::gr {
 
 namespace spans {
+namespace {  // local to each file: the AVX2 kernels compile this for their own target
 
 inline std::int64_t ceilDiv(std::int64_t n, std::int64_t d) {  // d > 0
   std::int64_t q = n / d;
@@ -15,14 +17,24 @@ inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) {  // d > 0
   return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
+// ceil(n / d) for d > 0 through a floating-point estimate and exact integer correction.
+inline std::int64_t ceilDivFast(std::int64_t n, std::int64_t d) {
+  double e = std::ceil(static_cast<double>(n) / static_cast<double>(d));
+  if (!(e > -4.0e15 && e < 4.0e15)) return ceilDiv(n, d);
+  std::int64_t q = static_cast<std::int64_t>(e);
+  while (q * d < n) ++q;            // q must satisfy (q - 1) d < n <= q d
+  while ((q - 1) * d >= n) --q;
+  return q;
+}
+
 // ceil(N(py) / D) for N(py) = n0 + K * py, stepped one row at a time.
 struct Bound {
   std::int64_t q, r, d, kq, kr;
   void start(std::int64_t n, std::int64_t den, std::int64_t k) {
     d = den;
-    q = ceilDiv(n, d);
+    q = ceilDivFast(n, d);
     r = q * d - n;
-    kq = ceilDiv(k, d);
+    kq = ceilDivFast(k, d);
     kr = kq * d - k;
   }
   void step() {
@@ -35,6 +47,7 @@ struct Bound {
   }
 };
 
+}  // namespace
 }  // namespace spans
 
 template <class SpanFn>

@@ -44,6 +44,12 @@ struct Avx2 {
   static V interleave8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
   static V interleave16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
   static V madd16(V a, V b) { return _mm256_madd_epi16(a, b); }
+  // The first n < 8 pixels, the rest zero; and storing only the first n.
+  static V maskN(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+  static V loadN(const std::uint32_t* p, int n) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), maskN(n));
+  }
+  static void storeN(std::uint32_t* p, V v, int n) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), maskN(n), v); }
   static V gather(const std::uint32_t* base, V idx) {
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
   }

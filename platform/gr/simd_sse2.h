@@ -42,6 +42,16 @@ struct Sse2 {
   static V interleave8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
   static V interleave16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
   static V madd16(V a, V b) { return _mm_madd_epi16(a, b); }
+  // The first n < 4 pixels, the rest zero; and storing only the first n.
+  static V loadN(const std::uint32_t* p, int n) {
+    return _mm_setr_epi32(static_cast<int>(p[0]), n > 1 ? static_cast<int>(p[1]) : 0,
+                          n > 2 ? static_cast<int>(p[2]) : 0, 0);
+  }
+  static void storeN(std::uint32_t* p, V v, int n) {
+    p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+    if (n > 1) p[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+    if (n > 2) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+  }
   static V gather(const std::uint32_t* base, V idx) {
     alignas(16) std::int32_t i[4];
     _mm_store_si128(reinterpret_cast<V*>(i), idx);

@@ -221,16 +221,8 @@ struct SpanKernel {
   }
 
   // Loads n < N pixels into a full vector (the rest zero), and stores n back.
-  static V loadPart(const std::uint32_t* p, int n) {
-    alignas(32) std::uint32_t tmp[N] = {};
-    std::memcpy(tmp, p, sizeof(std::uint32_t) * n);
-    return S::load(tmp);
-  }
-  static void storePart(std::uint32_t* p, V v, int n) {
-    alignas(32) std::uint32_t tmp[N];
-    S::store(tmp, v);
-    std::memcpy(p, tmp, sizeof(std::uint32_t) * n);
-  }
+  static V loadPart(const std::uint32_t* p, int n) { return S::loadN(p, n); }
+  static void storePart(std::uint32_t* p, V v, int n) { S::storeN(p, v, n); }
 
   // P: a fast program, or -1 for the full pipeline.
   template <int P>
@@ -238,14 +230,12 @@ struct SpanKernel {
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
     std::int32_t start[kAttrCount];
-    attrsAt(tri, a.x0, a.y, start);
+    liveAttrsAt(tri, a.x0, a.y, start);
     V at[kAttrCount], step[kAttrCount];
-    // Only the planes that change per pixel are stepped.
-    int stepped[kAttrCount], nStepped = 0;
-    for (int k = 0; k < kAttrCount; ++k) {
-      at[k] = S::add32(S::set1(start[k]), S::ramp(tri.attr[k].dx));
+    for (int i = 0; i < tri.liveCount; ++i) {
+      int k = tri.live[i];
+      at[k] = S::add32(S::set1(start[k]), S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[k])));
       step[k] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(tri.attr[k].dx) * N));
-      if (tri.attr[k].dx != 0) stepped[nStepped++] = k;
     }
     bool sample0 = st.stage[0].colorOp != 1 && st.stage[0].hasTexture;
     bool sample1 = st.stage[0].colorOp != 1 && st.stage1 && st.stage[1].hasTexture;
@@ -272,13 +262,31 @@ struct SpanKernel {
       }
       if (n == N) S::store(a.dst + i, out);
       else storePart(a.dst + i, out, n);
-      for (int j = 0; j < nStepped; ++j) at[stepped[j]] = S::add32(at[stepped[j]], step[stepped[j]]);
+      for (int j = 0; j < tri.liveCount; ++j) at[tri.live[j]] = S::add32(at[tri.live[j]], step[tri.live[j]]);
     }
   }
 
   template <std::size_t... I>
   static constexpr std::array<SpanFn, kFastPrograms> generalTable(std::index_sequence<I...>) {
     return {&generalLoop<static_cast<int>(I)>...};
+  }
+
+  template <int P>
+  static void triangleLoop(const TriangleJob& j) {
+    forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+      SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+      generalLoop<P>(a);
+    });
+  }
+  template <std::size_t... I>
+  static constexpr std::array<TriangleFn, kFastPrograms> triangleTable(std::index_sequence<I...>) {
+    return {&triangleLoop<static_cast<int>(I)>...};
+  }
+  static void triangle(const TriangleJob& j) {
+    static constexpr std::array<TriangleFn, kFastPrograms> table =
+        triangleTable(std::make_index_sequence<kFastPrograms>());
+    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
+    else triangleLoop<-1>(j);
   }
 
   static void general(const SpanArgs& a) {

@@ -1,0 +1,168 @@
+// The growable pointer lists and the three graphics resource lists.
+#include "engine/gr/res_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/gr/gr.h"
+#include "engine/gr/gr_host.h"
+#include "engine/gr/gr_sprite.h"
+#include "engine/gr/gr_stats.h"
+#include "engine/gr/sprite_load.h"
+#include "engine/gr/texture.h"
+#include "engine/sys/mem.h"
+#include "engine/sys/path.h"
+#include "engine/sys/subsystems.h"
+
+namespace {
+
+constexpr int kInitialCapacity = 200;
+
+void traceLeak(const char* name) {
+  char line[128];
+  std::snprintf(line, sizeof line, "CBaseCounterManager: %s\n", name);
+  grGetHost().trace(line);
+}
+
+}  // namespace
+
+CBaseCounterManager::~CBaseCounterManager() { Empty(); }
+
+void CBaseCounterManager::Empty() {
+  if (items) memFree(items);
+  items = nullptr;
+  count = capacity = 0;
+}
+
+int CBaseCounterManager::Add(void* item) {
+  for (int i = 0; i < count; ++i)
+    if (!items[i]) {
+      items[i] = item;
+      return i;
+    }
+  if (count >= capacity) {
+    int grow = capacity / 2;
+    Reserve(capacity + (grow < 1 ? 1 : grow), count);
+  }
+  items[count] = item;
+  return count++;
+}
+
+void* CBaseCounterManager::Remove(void* item) {
+  if (!item) return nullptr;
+  for (int i = 0; i < count; ++i)
+    if (items[i] == item) {
+      items[i] = nullptr;
+      return item;
+    }
+  return nullptr;
+}
+
+bool CBaseCounterManager::Contains(const void* item) const {
+  for (int i = 0; item && i < count; ++i)
+    if (items[i] == item) return true;
+  return false;
+}
+
+CTexture* CBaseCounterManager::FindTexture(const char* name) const {
+  if (!name) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    auto* t = static_cast<CTexture*>(items[i]);
+    if (t && pathCompare(t->name, name) == 0) return t;
+  }
+  return nullptr;
+}
+
+CSpriteExt* CBaseCounterManager::FindSprite(const char* name) const {
+  if (!name) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    auto* s = static_cast<CSpriteExt*>(items[i]);
+    if (s && pathCompare(s->name, name) == 0) return s;
+  }
+  return nullptr;
+}
+
+void CBaseCounterManager::Reserve(int newCapacity, int keep) {
+  if (newCapacity <= 0) {
+    Empty();
+    return;
+  }
+  if (keep < 0 || keep > count) keep = count;
+  if (keep > newCapacity) keep = newCapacity;
+  auto** array = static_cast<void**>(memAlloc(sizeof(void*) * static_cast<size_t>(newCapacity)));
+  std::memset(array, 0, sizeof(void*) * static_cast<size_t>(newCapacity));
+  if (keep > 0) std::memcpy(array, items, sizeof(void*) * static_cast<size_t>(keep));
+  if (items) memFree(items);
+  items = array;
+  count = keep;
+  capacity = newCapacity;
+}
+
+void CBaseCounterManager::FreeAll() {
+  for (int i = 0; i < count; ++i)
+    if (items[i]) memFree(items[i]);
+  Empty();
+}
+
+void CBaseCounterManager::DeleteTextures() {
+  for (int i = 0; i < count; ++i) {
+    auto* t = static_cast<CTexture*>(items[i]);
+    if (!t) continue;
+    items[i] = nullptr;
+    if (t->refCount != 0) traceLeak(t->name);
+    delete t;
+  }
+  Empty();
+}
+
+void CBaseCounterManager::DeleteSprites() {
+  for (int i = 0; i < count; ++i) {
+    auto* s = static_cast<CSpriteExt*>(items[i]);
+    if (!s) continue;
+    items[i] = nullptr;
+    if (s->refCount != 0) traceLeak(s->name);
+    delete s;
+  }
+  Empty();
+}
+
+CBaseCounterManager& grTextureList() {
+  static CBaseCounterManager list(kInitialCapacity);
+  return list;
+}
+
+CBaseCounterManager& grPageList() {
+  static CBaseCounterManager list(kInitialCapacity);
+  return list;
+}
+
+CBaseCounterManager& grSpriteList() {
+  static CBaseCounterManager list(kInitialCapacity);
+  return list;
+}
+
+void grReloadResources() {
+  grSpriteList().ForEach<CSpriteExt>([](CSpriteExt* s) { s->Load(); });
+  grTextureList().ForEach<CTexture>([](CTexture* t) { t->Load(t->animTime, t->frameCount); });
+}
+
+void grFreeResourceData() {
+  grSpriteList().ForEach<CSpriteExt>([](CSpriteExt* s) { s->FreeTiles(); });
+  grTextureList().ForEach<CTexture>([](CTexture* t) { t->Free(); });
+}
+
+void grDeleteResources() {
+  grSpriteList().DeleteSprites();
+  grTextureList().DeleteTextures();
+  // Pages outlive their sprites only when a sprite's tiles were lost; free them too.
+  CBaseCounterManager& pages = grPageList();
+  pages.ForEach<CTexturePage>([](CTexturePage* p) { grDeleteTexturePage(p); });
+  pages.Reserve(kInitialCapacity, 0);
+  grSpriteList().Reserve(kInitialCapacity, 0);
+  grTextureList().Reserve(kInitialCapacity, 0);
+}
+
+void grUseResourceLists() {
+  grSetResourceHooks({grReloadResources, grFreeResourceData, grDeleteResources});
+  sysSubsystems().grDBGOut = grDBGOut;
+}

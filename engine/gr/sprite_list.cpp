@@ -1,0 +1,80 @@
+// Sprite list files: one sprite or font per ini section.
+#include "engine/gr/sprite_list.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/gr/font.h"
+#include "engine/gr/gr_host.h"
+#include "engine/gr/res_list.h"
+#include "engine/gr/sprite_load.h"
+#include "engine/sys/ini.h"
+#include "engine/sys/str.h"
+
+namespace {
+
+constexpr int kSectionBytes = 32768;
+constexpr size_t kValueCut = 256;  // values up to 255 characters
+
+// The section names of the file, in file order.
+std::vector<const char*> sectionNames(const char* file, std::vector<char>& buffer) {
+  buffer.assign(kSectionBytes, 0);
+  iniGetSections(file, buffer.data(), kSectionBytes);
+  buffer.back() = buffer[buffer.size() - 2] = 0;
+  std::vector<const char*> names;
+  for (const char* p = buffer.data(); *p; p += strLen(p) + 1) names.push_back(p);
+  return names;
+}
+
+struct Entry {
+  char name[kValueCut] = {};
+  char alpha[kValueCut] = {};
+  int font = 0, length = 0, time = 0;
+};
+
+Entry readEntry(const char* file, const char* section) {
+  Entry e;
+  strCopyN(e.name, iniGetString(file, section, "name", ""), sizeof e.name);
+  strCopyN(e.alpha, iniGetString(file, section, "alpha", ""), sizeof e.alpha);
+  e.font = iniGetInt(file, section, "font", 0);
+  e.length = iniGetInt(file, section, "length", 0);
+  e.time = iniGetInt(file, section, "time", 0);
+  if (e.length < 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "ERROR: %s [%s]: length %d ignored\n", file, section, e.length);
+    grGetHost().errorLog(line);
+    e.length = 0;
+  }
+  return e;
+}
+
+}  // namespace
+
+void grLoadSpriteList(const char* iniFile) {
+  if (!iniFile || !*iniFile) return;
+  std::vector<char> buffer;
+  for (const char* section : sectionNames(iniFile, buffer)) {
+    Entry e = readEntry(iniFile, section);
+    CSpriteExt* sprite = nullptr;
+    if (e.font) {
+      auto* font = new CGraphFont;
+      grInitSprite(font, section, e.name, e.alpha);
+      font->LoadMetrics();
+      sprite = font;
+    } else {
+      sprite = new CSpriteExt;
+      grInitSprite(sprite, section, e.name, e.alpha);
+    }
+    if (e.length != 0 && e.time != 0) {
+      sprite->animTime = e.time;
+      sprite->frameCount = static_cast<i16>(e.length > 32767 ? 32767 : e.length);
+      sprite->frameHeight = static_cast<i16>(sprite->imageRect[3] / sprite->frameCount);
+    }
+  }
+}
+
+void grReleaseSpriteList(const char* iniFile) {
+  if (!iniFile || !*iniFile) return;
+  std::vector<char> buffer;
+  for (const char* section : sectionNames(iniFile, buffer)) grReleaseSprite(grSpriteList().FindSprite(section));
+}

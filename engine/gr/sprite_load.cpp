@@ -1,0 +1,208 @@
+// Sprites: loading by file name into texture pages, sharing by reference count, release.
+#include "engine/gr/sprite_load.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/gr/gr_host.h"
+#include "engine/gr/res_list.h"
+#include "engine/image/file_image.h"
+#include "engine/sys/file.h"
+#include "engine/sys/mem.h"
+#include "engine/sys/path.h"
+#include "engine/sys/str.h"
+
+namespace {
+
+using ImagePtr = std::unique_ptr<cFileImage>;
+
+ImagePtr loadImage(const char* name) { return ImagePtr(grLoadImageFile(name, nullptr, nullptr)); }
+
+// Where the tile's image rectangle goes in its locked page.
+struct PageTarget {
+  plat::gr::LockedRect lr{};
+  const grTile& tile;
+  explicit PageTarget(const grTile& t) : tile(t) {}
+  bool lock() { return tile.page->texture && tile.page->texture->lockRect(&lr, nullptr, 0) == plat::gr::kOk; }
+  void unlock() { tile.page->texture->unlockRect(); }
+};
+
+void copyTile(const grTile& tile, const grPixelFormat& f, cFileImage* colour, cFileImage* alpha, bool mask) {
+  PageTarget t(tile);
+  if (!t.lock()) return;
+  int sx = tile.imageX, sy = tile.imageY, w = tile.width, h = tile.height;
+  colour->CopyRect(sx, sy, w, h, t.lr.bits, tile.pageX, tile.pageY, w, h, 0, static_cast<int>(f.bytes), t.lr.pitch,
+                   f.bitsR, f.bitsG, f.bitsB, f.bitsA, f.shiftR, f.shiftG, f.shiftB, f.shiftA);
+  if (alpha)
+    alpha->CopyAlpha(sx, sy, w, h, t.lr.bits, tile.pageX, tile.pageY, w, h, 0, static_cast<int>(f.bytes), t.lr.pitch,
+                     f.bitsA, f.shiftA);
+  else if (mask)
+    colour->CopyMaskAlpha(sx, sy, w, h, t.lr.bits, tile.pageX, tile.pageY, w, h, 0, static_cast<int>(f.bytes),
+                          t.lr.pitch, f.bitsA, f.shiftA);
+  t.unlock();
+}
+
+void storeName(char* field, const char* value) { strCopyN(field, value ? value : "", 64); }
+
+}  // namespace
+
+void grReportLoad(const char* text, const char* caption) {
+  char line[300];
+  std::snprintf(line, sizeof line, "ERROR: %s: %s\n", caption, text ? text : "");
+  grGetHost().errorLog(line);
+  grGetHost().messageBox(text ? text : "", caption);
+}
+
+cFileImage* grLoadImageFile(const char* name, u8** outBuffer, int* outSize) {
+  if (outBuffer) *outBuffer = nullptr;
+  if (outSize) *outSize = 0;
+  if (!name || !*name) return nullptr;
+  u8* buffer = nullptr;
+  int size = fileReadAll(name, &buffer);
+  if (size <= 0 || !buffer) {
+    if (buffer) memFree(buffer);
+    return nullptr;
+  }
+  cFileImage* image = CreateImageByExtension(name);
+  if (!image) {
+    memFree(buffer);
+    grReportLoad(name, "unknown file format");
+    return nullptr;
+  }
+  if (outSize) *outSize = size;
+  if (image->LoadFromMemory(buffer, size) != 0) {  // takes the buffer in every case
+    delete image;
+    grReportLoad(name, "unknown file format");
+    return nullptr;
+  }
+  if (image->GetWidth() <= 0 || image->GetHeight() <= 0) {
+    delete image;
+    return nullptr;
+  }
+  return image;
+}
+
+void grDefaultAlphaFile(const char* colourFile, const char* separator, char* out, size_t size) {
+  if (!out || size == 0) return;
+  out[0] = 0;
+  if (!colourFile || !*colourFile) return;
+  char directory[256] = {};
+  pathDirectory(colourFile, directory, sizeof directory);
+  char renamed[256] = {};
+  const char* file = pathFileName(colourFile);
+  pathReplaceExt(file ? file : "", "tga", renamed, sizeof renamed);
+  strCopyN(out, directory, size);
+  strAppend(out, separator, size);
+  strAppend(out, renamed, size);
+}
+
+CSpriteExt::~CSpriteExt() { FreeTiles(); }
+
+int CSpriteExt::TileCount() const {
+  int n = 0;
+  while (n < grMaxTiles && tiles[n].page) ++n;
+  return n;
+}
+
+void CSpriteExt::FreeTiles() {
+  for (grTile& tile : tiles) {
+    if (!tile.page) continue;
+    CTexturePage* page = tile.page;
+    tile.page = nullptr;
+    page->FreeTile({tile.pageX, tile.pageY, tile.width, tile.height});
+  }
+}
+
+void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
+  if (!colour) return;
+  bool mask = !alpha && colour->PaletteHasBlack();
+  const grPixelFormat* format = alpha ? &grAlphaFormat : mask ? &grMaskFormat : &grColorFormat;
+  if (width == 0) {
+    width = static_cast<i16>(colour->GetWidth());
+    frameHeight = static_cast<i16>(colour->GetHeight());
+    frameCount = 1;
+    animTime = 1;
+  }
+  if (!grPlaceImageTiles(this, format, 0, 0, width, frameCount * frameHeight)) {
+    char line[160];
+    std::snprintf(line, sizeof line, "ERROR: no texture room for sprite %s\n", name);
+    grGetHost().errorLog(line);
+    FreeTiles();
+    return;
+  }
+  for (const grTile& tile : tiles) {
+    if (!tile.page) break;
+    copyTile(tile, *format, colour, alpha, mask);
+  }
+}
+
+void CSpriteExt::Load() {
+  FreeTiles();
+  ImagePtr colour = loadImage(colourFile);
+  ImagePtr alpha = loadImage(alphaFile);
+  if (colour && alpha) {
+    if (colour->GetWidth() != alpha->GetWidth()) grReportLoad(name, "x-size of texture != x-size of alpha");
+    if (colour->GetHeight() != alpha->GetHeight()) grReportLoad(name, "y-size of texture != y-size of alpha");
+    CopyImage(colour.get(), alpha.get());
+  } else if (alpha) {
+    CopyImage(alpha.get(), alpha.get());
+  } else if (colour) {
+    CopyImage(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
+  }
+  colour.reset();
+  alpha.reset();
+  if (width == 0) grReportLoad(name, "file not found");
+  imageRect[0] = imageRect[1] = 0;
+  if (imageRect[2] == 0) imageRect[2] = width;
+  if (imageRect[3] == 0) imageRect[3] = frameHeight;
+}
+
+void grInitSprite(CSpriteExt* sprite, const char* name, const char* colourFile, const char* alphaFile) {
+  if (!sprite) return;
+  grUseResourceLists();
+  grSpriteList().Add(sprite);
+  storeName(sprite->name, name);
+  storeName(sprite->colourFile, colourFile);
+  if (alphaFile && *alphaFile) storeName(sprite->alphaFile, alphaFile);
+  else grDefaultAlphaFile(colourFile, "/_", sprite->alphaFile, sizeof sprite->alphaFile);
+  sprite->Load();
+}
+
+CSprite* grLoadSprite(const char* fileName, const char* alphaFile, int reload) {
+  if (!fileName || !*fileName) return nullptr;
+  if (CSpriteExt* found = grSpriteList().FindSprite(fileName)) {
+    ++found->refCount;
+    if (reload) found->Load();
+    return found;
+  }
+  auto* sprite = new CSpriteExt;
+  grInitSprite(sprite, fileName, fileName, alphaFile);
+  return sprite;
+}
+
+void grReleaseSprite(CSprite* handle) {
+  if (!handle) return;
+  CSpriteExt* sprite = grSpriteExt(handle);
+  if (--sprite->refCount != 0) return;
+  grSpriteList().Remove(sprite);
+  delete sprite;
+}
+
+int grGetSpriteTime(CSprite* handle) { return handle ? grSpriteExt(handle)->animTime : 0; }
+
+const char* grGetSpriteName(CSprite* handle) { return handle ? grSpriteExt(handle)->name : nullptr; }
+
+void grSetSpriteAnim(CSprite* handle, int time, int frameCount) {
+  if (!handle) return;
+  CSpriteExt* sprite = grSpriteExt(handle);
+  if (frameCount < 1) {
+    char line[160];
+    std::snprintf(line, sizeof line, "ERROR: sprite %s: frame count %d taken as 1\n", sprite->name, frameCount);
+    grGetHost().errorLog(line);
+    frameCount = 1;
+  }
+  sprite->animTime = time;
+  sprite->frameCount = static_cast<i16>(frameCount > 32767 ? 32767 : frameCount);
+  sprite->frameHeight = static_cast<i16>(sprite->imageRect[3] / sprite->frameCount);
+}

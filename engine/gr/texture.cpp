@@ -1,0 +1,101 @@
+// Texture records: one texture of the image's own size, shared by name.
+#include "engine/gr/texture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/gr/gr_host.h"
+#include "engine/gr/res_list.h"
+#include "engine/gr/sprite_load.h"
+#include "engine/image/file_image.h"
+#include "engine/sys/str.h"
+
+namespace {
+
+using ImagePtr = std::unique_ptr<cFileImage>;
+
+ImagePtr loadImage(const char* name) { return ImagePtr(grLoadImageFile(name, nullptr, nullptr)); }
+
+int clampFrames(int frames, const char* name) {
+  if (frames >= 1) return frames;
+  char line[160];
+  std::snprintf(line, sizeof line, "ERROR: texture %s: frame count %d taken as 1\n", name, frames);
+  grGetHost().errorLog(line);
+  return 1;
+}
+
+}  // namespace
+
+void CTexture::Free() {
+  grFreeDeviceTexture(texture);
+  texture = nullptr;
+}
+
+void CTexture::CopyImage(cFileImage* colour, cFileImage* alpha) {
+  if (!colour) return;
+  bool mask = !alpha && colour->PaletteHasBlack();
+  const grPixelFormat* f = alpha ? &grAlphaFormat : &grColorFormat;
+  width = static_cast<i16>(colour->GetWidth());
+  height = static_cast<i16>(colour->GetHeight());
+  format = f;
+  texture = grCreateTexture(width, height, *f);
+  if (!texture) return;
+  plat::gr::LockedRect lr{};
+  if (texture->lockRect(&lr, nullptr, 0) != plat::gr::kOk) return;
+  if (f->bitsA > 0)
+    for (int y = 0; y < height; ++y) std::memset(static_cast<u8*>(lr.bits) + y * lr.pitch, 0, width * f->bytes);
+  const int bytes = static_cast<int>(f->bytes);
+  colour->CopyRect(0, 0, width, height, lr.bits, 0, 0, width, height, 0, bytes, lr.pitch, f->bitsR, f->bitsG,
+                   f->bitsB, f->bitsA, f->shiftR, f->shiftG, f->shiftB, f->shiftA);
+  if (alpha) alpha->CopyAlpha(0, 0, width, height, lr.bits, 0, 0, width, height, 0, bytes, lr.pitch, f->bitsA, f->shiftA);
+  else if (mask)
+    colour->CopyMaskAlpha(0, 0, width, height, lr.bits, 0, 0, width, height, 0, bytes, lr.pitch, f->bitsA, f->shiftA);
+  texture->unlockRect();
+}
+
+void CTexture::Load(int time, int frames) {
+  Free();
+  frames = clampFrames(frames, name);
+  if (frames != frameCount) {
+    animTime = time;
+    frameCount = static_cast<i16>(frames > 32767 ? 32767 : frames);
+  }
+  width = height = 0;
+  ImagePtr colour = loadImage(colourFile);
+  ImagePtr alpha = loadImage(alphaFile);
+  if (colour && alpha) {
+    if (colour->GetWidth() != alpha->GetWidth()) grReportLoad(name, "x-size of texture != x-size of alpha");
+    if (colour->GetHeight() != alpha->GetHeight()) grReportLoad(name, "y-size of texture != y-size of alpha");
+    CopyImage(colour.get(), alpha.get());
+  } else if (alpha) {
+    CopyImage(alpha.get(), alpha.get());
+  } else if (colour) {
+    CopyImage(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
+  }
+  if (width == 0) grReportLoad(name, "file not found");
+}
+
+CTexture* grLoadTexture(const char* fileName, const char* alphaFile, int time, int frameCount) {
+  if (!fileName || !*fileName) return nullptr;
+  if (CTexture* found = grTextureList().FindTexture(fileName)) {
+    ++found->refCount;
+    return found;
+  }
+  grUseResourceLists();
+  auto* t = new CTexture;
+  grTextureList().Add(t);
+  strCopyN(t->name, fileName, sizeof t->name);
+  strCopyN(t->colourFile, fileName, sizeof t->colourFile);
+  if (alphaFile && *alphaFile) strCopyN(t->alphaFile, alphaFile, sizeof t->alphaFile);
+  else grDefaultAlphaFile(fileName, "\\_", t->alphaFile, sizeof t->alphaFile);
+  t->Load(time, frameCount);
+  return t;
+}
+
+void grReleaseTexture(CTexture* texture) {
+  if (!texture) return;
+  if (--texture->refCount >= 1) return;
+  grTextureList().Remove(texture);
+  delete texture;
+}
