@@ -1,0 +1,57 @@
+#include "game/core/app_screen.h"
+
+#include <vector>
+
+#include "engine/ui/ui_wnd.h"
+
+namespace {
+
+UIWnd* gRoot = nullptr;
+std::vector<UIWnd*> gRetired;
+
+void retireChildren() {
+  if (!gRoot) return;
+  while (UIWnd* child = gRoot->Child(0)) {
+    gRoot->DetachChild(child);
+    gRetired.push_back(child);
+  }
+}
+
+}  // namespace
+
+UIWnd* GetScreenRoot() { return gRoot; }
+
+UIWnd* GetCurrentScreen() { return gRoot ? gRoot->Child(0) : nullptr; }
+
+void CreateScreenRoot() {
+  if (!gRoot) gRoot = new UIWnd;
+}
+
+void DeleteScreenRoot() {
+  delete gRoot;
+  gRoot = nullptr;
+  DeleteRetiredWindows();
+}
+
+void SetCurrentScreen(UIWnd* screen) {
+  if (!gRoot) {
+    gRetired.push_back(screen);
+    return;
+  }
+  retireChildren();
+  if (screen && !gRoot->AddChild(screen)) gRetired.push_back(screen);
+}
+
+void QuitProgram() {
+  retireChildren();
+  if (gRoot) gRetired.push_back(gRoot);
+  gRoot = nullptr;
+}
+
+void DeleteRetiredWindows() {
+  while (!gRetired.empty()) {
+    std::vector<UIWnd*> batch;
+    batch.swap(gRetired);
+    for (UIWnd* w : batch) delete w;
+  }
+}
