@@ -66,6 +66,7 @@ int UISwitch::OnKeyUp(u32 key, u32 data) {
     return 1;
   }
   state = kUIActive;
+  if (UIWnd* current = Focused()) current->state = state;
   return 0;
 }
 
