@@ -13,6 +13,7 @@
 #include "game/core/app_loading.h"
 #include "game/core/app_screen.h"
 #include "game/core/debug_switches.h"
+#include "game/core/profile.h"
 #include "platform/clock.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/ui/ui_probe.h"
@@ -276,6 +277,7 @@ TEST_F(AppLoop, StartUpAndShutdownOrder) {
   SetAppFlow(flow);
   GameInit();
   EXPECT_TRUE(grIsInit());
+  EXPECT_EQ(GetProfileOutputs().requestFullscreenSwitch, &RequestFullscreenSwitch);
   EXPECT_NE(GetCurrentScreen(), nullptr);
   EXPECT_FALSE(frame(25));
   std::atomic<bool>& abort = LoadingThreadSync().abort;
