@@ -9,11 +9,13 @@ namespace {
 UIWnd* gRoot = nullptr;
 std::vector<UIWnd*> gRetired;
 
-void retireChildren() {
+// Takes the root's children off, all but keep (a screen shown again stays alive).
+void retireChildren(UIWnd* keep = nullptr) {
   if (!gRoot) return;
-  while (UIWnd* child = gRoot->Child(0)) {
+  while (gRoot->ChildCount() > 0) {
+    UIWnd* child = gRoot->Child(0);
     gRoot->DetachChild(child);
-    gRetired.push_back(child);
+    if (child != keep) gRetired.push_back(child);
   }
 }
 
@@ -38,7 +40,7 @@ void SetCurrentScreen(UIWnd* screen) {
     gRetired.push_back(screen);
     return;
   }
-  retireChildren();
+  retireChildren(screen);
   if (screen && !gRoot->AddChild(screen)) gRetired.push_back(screen);
 }
 

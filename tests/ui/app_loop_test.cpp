@@ -173,6 +173,22 @@ TEST_F(AppLoop, AScreenThatQuitsFromInputIsDeletedAfterTheCall) {
   EXPECT_TRUE(frame(10));
 }
 
+TEST_F(AppLoop, ShowingTheCurrentScreenAgainKeepsIt) {
+  bool deleted = false;
+  Probe* p = showProbe();
+  p->deleted = &deleted;
+  SetCurrentScreen(p);
+  DeleteRetiredWindows();
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(GetCurrentScreen(), p);
+  EXPECT_EQ(GetScreenRoot()->ChildCount(), 1);
+  SetCurrentScreen(nullptr);
+  EXPECT_FALSE(deleted);  // until the call under way has returned
+  DeleteRetiredWindows();
+  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(frame(25));
+}
+
 TEST_F(AppLoop, InputReachesTheScreenExceptAltEnterAndTheWheel) {
   TestCursor cursor;
   gAppCursor = &cursor;
