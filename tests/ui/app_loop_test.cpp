@@ -267,6 +267,30 @@ TEST_F(AppLoop, TheFrameCounterNeverDividesByZero) {
   EXPECT_EQ(s.lastComputation, 51);
 }
 
+class AppLoopSoft : public AppLoop {
+protected:
+  void SetUp() override {
+    software = true;
+    AppLoop::SetUp();
+    ASSERT_EQ(init(), 0);
+  }
+  u32 presented(int x, int y) const { return host->lastFrame[y * host->frameW + x] & 0xFFFFFF; }
+};
+
+TEST_F(AppLoopSoft, TheFrameCounterIsDrawnIntoThePresentedFrame) {
+  SetDebugSwitch(DebugSwitch::Game_Show_Fps, 1);
+  showProbe();
+  frame(25);
+  ASSERT_EQ(host->frameW, 1024);
+  EXPECT_EQ(presented(41, 1), 0xFFFFFFu);
+  EXPECT_EQ(presented(108, 38), 0xFFFFFFu);
+  EXPECT_EQ(presented(111, 1), 0u);
+  int ink = 0;
+  for (int y = 10; y < 18; ++y)
+    for (int x = 45; x < 100; ++x) ink += presented(x, y) == 0;
+  EXPECT_GT(ink, 20);  // "fps=0" in black
+}
+
 // The order of start-up and shutdown, seen from the hooks the callbacks call.
 struct OrderProbe {
   static Journal& calls() {

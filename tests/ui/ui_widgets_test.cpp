@@ -8,6 +8,7 @@
 
 #include "engine/gr/font.h"
 #include "engine/sys/ini.h"
+#include "engine/sys/subsystems.h"
 #include "engine/ui/ui_anim.h"
 #include "engine/ui/ui_edit.h"
 #include "engine/ui/ui_factory.h"
@@ -353,6 +354,54 @@ TEST_F(UIWidgets, AnimatedWindowFollowsItsKeys) {
   one.time = 250;
   one.Update(25);
   EXPECT_EQ(one.x, 7);  // fewer than two keys: it never moves
+}
+
+TEST_F(UIWidgets, TextWrapsAtSpacesToTheWidth) {
+  struct Case {
+    const char16_t* text;
+    int xs;
+    float scale;
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {u"AA AA AA", 45, 1.0f, {u"AA", u"AA", u"AA"}},
+      {u"AA AA AA", 55, 1.0f, {u"AA AA", u"AA"}},
+      {u"AA AA", 55, 2.0f, {u"AA", u"AA"}},
+      {u"AAAAAA", 30, 1.0f, {u"AAAAAA"}},  // one word wider than the window stays whole
+      {u"A<>B", 100, 1.0f, {u"A", u"B"}},
+      {u"", 100, 1.0f, {u""}},
+  };
+  for (const Case& c : cases) {
+    UITextStatic t;
+    t.TakeFont(font);
+    t.SetTextW(c.text);
+    t.xs = static_cast<i16>(c.xs);
+    t.xFont = c.scale;
+    int starts[UITextStatic::kMaxLines], lengths[UITextStatic::kMaxLines];
+    int n = t.WrapLines(starts, lengths);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < n; ++i) lines.emplace_back(t.text + starts[i], static_cast<size_t>(lengths[i]));
+    EXPECT_EQ(lines, c.lines) << c.xs;
+  }
+  std::u16string many;
+  for (int i = 0; i < 40; ++i) many += u"A<>";
+  UITextStatic t;
+  t.SetTextW(many.c_str());
+  int starts[UITextStatic::kMaxLines], lengths[UITextStatic::kMaxLines];
+  EXPECT_EQ(t.WrapLines(starts, lengths), UITextStatic::kMaxLines);
+}
+
+TEST(UIDebugKeywords, ToggleTheBoundsAndEditFlags) {
+  SysSubsystemHooks saved = sysSubsystems();
+  uiUseDebugKeywords();
+  sysCallToggleWidgetBounds();
+  EXPECT_EQ(UIWnd::boundsFlag, 1);
+  sysCallToggleWidgetEditMode();
+  EXPECT_EQ(UIWnd::editFlag, 1);
+  sysCallToggleWidgetBounds();
+  sysCallToggleWidgetEditMode();
+  EXPECT_EQ(UIWnd::boundsFlag, 0);
+  EXPECT_EQ(UIWnd::editFlag, 0);
+  sysSubsystems() = saved;
 }
 
 TEST(UIFactory, TypeWordsIgnoreCase) {
