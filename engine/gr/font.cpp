@@ -79,7 +79,7 @@ CGraphFont* grLoadFont(const char* fileName, const char* alphaFile) {
     return found;
   }
   if (plainSprite) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: %s is loaded as a sprite; loading it again as a font\n", fileName);
     grGetHost().errorLog(line);
   }

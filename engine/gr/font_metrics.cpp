@@ -33,6 +33,7 @@ struct NumberReader {
     long value = 0;
     for (; p < end && isDigit(*p); ++p)
       if (value < kNumberLimit) value = value * 10 + (*p - '0');
+    if (value > kNumberLimit) value = kNumberLimit;
     while (p < end && (isDigit(*p) || *p == '.' || *p == '-')) ++p;
     return static_cast<int>(negative ? -value : value);
   }

@@ -22,7 +22,7 @@ void grDBGOut() {
   for (int i = 1; i < sprites.count; ++i) {
     auto* s = static_cast<CSpriteExt*>(sprites.Get(i));
     if (!s) continue;
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "Sprite[%d]: %dx%dx%d   %s\n", i, s->width, s->frameHeight, s->frameCount, s->name);
     grGetHost().errorLog(line);
   }

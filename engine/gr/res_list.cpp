@@ -2,6 +2,7 @@
 #include "engine/gr/res_list.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/gr/gr.h"
@@ -18,8 +19,11 @@ namespace {
 
 constexpr int kInitialCapacity = 200;
 
+// The typed "vexoplar" keyword reaches the graphics dump through the shell's hook.
+const bool g_dumpHooked = (sysSubsystems().grDBGOut = grDBGOut, true);
+
 void traceLeak(const char* name) {
-  char line[128];
+  char line[320];
   std::snprintf(line, sizeof line, "CBaseCounterManager: %s\n", name);
   grGetHost().trace(line);
 }
@@ -28,8 +32,9 @@ void traceLeak(const char* name) {
 
 CBaseCounterManager::~CBaseCounterManager() { Empty(); }
 
+// The item array is the list's own (plain heap, also safe while the process exits).
 void CBaseCounterManager::Empty() {
-  if (items) memFree(items);
+  std::free(items);
   items = nullptr;
   count = capacity = 0;
 }
@@ -89,10 +94,10 @@ void CBaseCounterManager::Reserve(int newCapacity, int keep) {
   }
   if (keep < 0 || keep > count) keep = count;
   if (keep > newCapacity) keep = newCapacity;
-  auto** array = static_cast<void**>(memAlloc(sizeof(void*) * static_cast<size_t>(newCapacity)));
-  std::memset(array, 0, sizeof(void*) * static_cast<size_t>(newCapacity));
+  auto** array = static_cast<void**>(std::calloc(static_cast<size_t>(newCapacity), sizeof(void*)));
+  if (!array) return;
   if (keep > 0) std::memcpy(array, items, sizeof(void*) * static_cast<size_t>(keep));
-  if (items) memFree(items);
+  std::free(items);
   items = array;
   count = keep;
   capacity = newCapacity;

@@ -60,14 +60,15 @@ int CFileOGG::Open(const char* name) {
 
 void CFileOGG::Rewind() {
   position = 0;
-  if (file_) ov_pcm_seek(stream_.get(), 0);
+  if (file_ && !broken_ && ov_pcm_seek(stream_.get(), 0) < 0) broken_ = true;
 }
 
 int CFileOGG::ReadData(u8* buffer, int bytes) {
   const int wanted = std::min(bytes, dataSize - position);
-  if (!file_ || wanted <= 0) return 0;
+  if (!file_ || broken_ || wanted <= 0) return 0;
   int section = 0;
   const long got = ov_read(stream_.get(), reinterpret_cast<char*>(buffer), wanted, 0, 2, 1, &section);
+  if (got == OV_EBADLINK || got == OV_EFAULT) broken_ = true;
   if (got <= 0) return 0;  // end of stream or a broken stream: the data ends for this read
   position += static_cast<int>(got);
   return static_cast<int>(got);
@@ -79,5 +80,6 @@ int CFileOGG::Close(int value) {
     fileClose(file_);
   }
   file_ = nullptr;
+  broken_ = false;
   return value;
 }

@@ -21,4 +21,7 @@ protected:
 private:
   std::unique_ptr<OggVorbis_File> stream_;
   std::FILE* file_ = nullptr;
+  // Set when a seek or read found the decoder unable to start: libvorbis must not be asked
+  // again (a second set-up over the codebooks it cleared divides by zero).
+  bool broken_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
+#include "engine/sys/str.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ std::vector<cPackFile> g_packs;
 std::unordered_map<std::string, int> g_index;  // lookup key -> entry
 std::map<const u8*, cLoadedData> g_loaded;      // by the start of the data
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool isCompressedName(const std::string& name) {
   return name.size() >= 3 && name.compare(name.size() - 3, 3, ".zz") == 0;
 }
@@ -54,7 +53,7 @@ bool isCompressedName(const std::string& name) {
 // Requested and stored names meet on this key: small letters, "/" separators.
 std::string lookupKey(const char* name, size_t length) {
   std::string key(name, length);
-  for (char& c : key) c = c == '\\' ? '/' : lowerAscii(c);
+  for (char& c : key) c = c == '\\' ? '/' : strLowerAscii(c);
   return key;
 }
 

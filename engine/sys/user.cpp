@@ -61,17 +61,6 @@ std::string profileKey(const char* group, const char* key) {
   return full;
 }
 
-bool equalNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
-
 // A UTF-8 path as UTF-16; bytes that do not form UTF-8 are widened one by one.
 std::u16string utf16Of(const std::string& text) {
   std::u16string out;
@@ -227,7 +216,7 @@ void profDeletePlayer(const char* name) {
   if (!name || !*name) return;
   iniDeleteSection(userPath(kProfile).c_str(), name);
   std::lock_guard<std::mutex> guard(g_lock);
-  if (equalNoCase(g_player, name)) g_player.clear();
+  if (strEqualNoCase(g_player.c_str(), name)) g_player.clear();
 }
 
 const char* profCurrentPlayer() {

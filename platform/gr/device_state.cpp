@@ -72,6 +72,14 @@ void DeviceState::textureChanged(const SoftTexture* texture) {
     if (tex_[s] == texture) dirty_ = true;
 }
 
+void DeviceState::textureDestroyed(const SoftTexture* texture) {
+  for (int s = 0; s < kStageCount; ++s)
+    if (tex_[s] == texture) {
+      tex_[s] = nullptr;
+      dirty_ = true;
+    }
+}
+
 const ShadeState& DeviceState::shade() {
   if (dirty_) rebuild();
   return shade_;

@@ -24,8 +24,9 @@ public:
   std::uint32_t renderState(std::uint32_t state) const { return rs_[state]; }
   std::uint32_t stageState(int stage, std::uint32_t state) const { return tss_[stage][state]; }
   SoftTexture* texture(int stage) const { return tex_[stage]; }
-  // Textures call this when they change or go away.
+  // Textures call these when their pixels change and when they go away (which unbinds them).
   void textureChanged(const SoftTexture* texture);
+  void textureDestroyed(const SoftTexture* texture);
 
   // The pipeline description for the current states.
   const ShadeState& shade();

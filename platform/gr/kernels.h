@@ -24,13 +24,16 @@ struct SpanArgs {
   int fast = -1;                 // a fastProgram number, or -1
   int rows = 1;                  // aligned kernels: this many rows, each one texture row further
   int dstPitch = 0, texPitch = 0;  // pixels
+  int room = 0;                  // pixels from dst to the end of its row (at least count)
 };
 
 // The common pipelines with their own kernels: stage 0 = texture, optionally modulated by a flat
 // diffuse colour (colour and alpha separately), no stage 1, no specular, blending off or one of
 // the three factor pairs, alpha test off or GREATER. Number: modColour | modAlpha << 1 |
 // blend << 2 (0 off, 1 SRCALPHA/INVSRCALPHA, 2 SRCALPHA/ONE, 3 ONE/ONE) | test << 4.
-constexpr int kFastPrograms = 32;
+// With kFastDiffuse set the stages give the (possibly Gouraud) diffuse colour alone, no texture.
+constexpr int kFastDiffuse = 32;
+constexpr int kFastPrograms = 64;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
 using SpanFn = void (*)(const SpanArgs&);
 
@@ -42,15 +45,34 @@ struct TriangleJob {
   const FixedPoint* p;
   Scissor sc;
   std::uint32_t* pixels;
-  int pitch;
+  int pitch, width;
 };
 using TriangleFn = void (*)(const TriangleJob&);
+
+// An axis-aligned rectangle cut by its diagonal into two triangles with their own planes: on
+// each row the pixels left of split(y) take `left`, the others `right`; split(y) = ceil(N(y) / d)
+// with N(y0) = n0 and N growing by k per row (the diagonal's edge function, top-left rule).
+struct SplitRectJob {
+  const ShadeState* st;
+  const TriSetup* left;
+  const TriSetup* right;
+  int fastLeft, fastRight;
+  int x0, x1, y0, y1;
+  std::int64_t n0, d, k;
+  std::uint32_t* pixels;
+  int pitch, width;
+};
+using SplitRectFn = void (*)(const SplitRectJob&);
 
 struct Kernels {
   SpanFn general;  // every attribute interpolated per pixel
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
   TriangleFn triangle;
+  SplitRectFn splitRect;
 };
+
+// The rows of a split rectangle as spans of the general kernel (every level's fallback).
+void splitRectBySpans(const SplitRectJob& j, SpanFn general);
 
 const Kernels& kernelsScalar();
 const Kernels& kernelsSse2();

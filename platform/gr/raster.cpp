@@ -44,6 +44,23 @@ int textureTerm(std::uint32_t op, std::uint32_t a1, std::uint32_t a2) {
   return -1;
 }
 
+// Does an operation give the diffuse value? An unbound texture reads white, and white times the
+// diffuse colour is the diffuse colour.
+bool opGivesDiffuse(std::uint32_t op, std::uint32_t a1, std::uint32_t a2, bool textureWhite) {
+  if (op == 2) return isDiffuse(a1);
+  if (op == 3) return isDiffuse(a2);
+  if (op == 4) return textureWhite && ((isTexture(a1) && isDiffuse(a2)) || (isTexture(a2) && isDiffuse(a1)));
+  return false;
+}
+
+// Stage 0 passes the diffuse colour and alpha on unchanged.
+bool givesDiffuse(const StageConfig& s0) {
+  if (s0.colorOp == 1) return true;
+  bool white = !s0.hasTexture;
+  return opGivesDiffuse(s0.colorOp, s0.colorArg1, s0.colorArg2, white) &&
+         (s0.alphaOp == 1 || opGivesDiffuse(s0.alphaOp, s0.alphaArg1, s0.alphaArg2, white));
+}
+
 void vertexAttrs(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, double t, std::int32_t* out) {
   for (int k = 0; k < kAttrCount; ++k) out[k] = 0;
   for (int ch = 0; ch < 4; ++ch) {
@@ -107,6 +124,7 @@ bool Rasterizer::plainCopy(const TriSetup& tri) const {
 
 void Rasterizer::span(const TriSetup& tri, int fast, int y, int x0, int x1) {
   SpanArgs a{&st_, &tri, y, x0, x1 - x0, rt_.pixels + static_cast<std::ptrdiff_t>(y) * rt_.pitch + x0, nullptr, fast};
+  a.room = rt_.width - x0;
   if (alignedRow(tri, y, x0, a.count, &a.texRow)) {
     if (plainCopy(tri)) std::memcpy(a.dst, a.texRow, sizeof(std::uint32_t) * a.count);
     else k_.aligned(a);
@@ -120,7 +138,7 @@ void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
   bool mayAlign = samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
                   tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
   if (!mayAlign) {
-    k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch});
+    k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch, rt_.width});
     return;
   }
   forEachSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
@@ -145,17 +163,24 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
       std::memcpy(dst, first, sizeof(std::uint32_t) * static_cast<std::size_t>(x1 - x0));
     return;
   }
-  SpanArgs a{&st_, &tri, y0, x0, x1 - x0, dst, first, fast, y1 - y0, rt_.pitch, texPitch};
+  SpanArgs a{&st_, &tri, y0, x0, x1 - x0, dst, first, fast, y1 - y0, rt_.pitch, texPitch, rt_.width - x0};
   k_.aligned(a);
 }
 
 int fastProgram(const ShadeState& st, const TriSetup& tri) {
   const StageConfig& s0 = st.stage[0];
-  if (s0.colorOp == 1 || !s0.hasTexture || st.stage1 || !tri.flatDiffuse) return -1;
+  if (st.stage1) return -1;
   if (st.specular && (!tri.flatSpecular || (tri.specular & 0x00FFFFFF) != 0)) return -1;
-  int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
-  int ma = textureTerm(s0.alphaOp, s0.alphaArg1, s0.alphaArg2);
-  if (mc < 0 || ma < 0) return -1;
+  int program;
+  if (givesDiffuse(s0)) {
+    program = kFastDiffuse;
+  } else {
+    if (s0.colorOp == 1 || !s0.hasTexture || !tri.flatDiffuse) return -1;
+    int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
+    int ma = textureTerm(s0.alphaOp, s0.alphaArg1, s0.alphaArg2);
+    if (mc < 0 || ma < 0) return -1;
+    program = mc | ma << 1;
+  }
   int blend = -1;
   if (!st.blend) blend = 0;
   else if (st.srcBlend == 5 && st.destBlend == 6) blend = 1;
@@ -164,11 +189,13 @@ int fastProgram(const ShadeState& st, const TriSetup& tri) {
   if (blend < 0) return -1;
   int test = !st.alphaTest ? 0 : st.alphaFunc == 5 ? 1 : -1;
   if (test < 0) return -1;
-  return mc | ma << 1 | blend << 2 | test << 4;
+  return program | blend << 2 | test << 4;
 }
 
 void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
   if (sc_.x0 >= sc_.x1 || sc_.y0 >= sc_.y1) return;
+  for (const RasterVertex* x : {&a, &b, &c})
+    if (!std::isfinite(x->x) || !std::isfinite(x->y)) return;
   TriSetup tri;
   setupPlanes(st_, a, b, c, &tri);
   const RasterVertex* v[3] = {&a, &b, &c};
@@ -181,8 +208,6 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
   // Cut to just outside the viewport; the attribute planes stay those of the whole triangle.
   Point2 in[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-  for (Point2& q : in)
-    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
   Point2 out[16];
   int n = clipPolygon(in, 3, guardRect(sc_), out);
   for (int i = 1; i + 1 < n; ++i) {
@@ -196,12 +221,10 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
 }
 
 void Rasterizer::quadStrip(const RasterVertex* v) {
-  FixedPoint p[4];
+  FixedPoint p[4] = {};
   bool far = false;
-  for (int i = 0; i < 4; ++i) {
-    p[i] = snap(v[i].x, v[i].y);
-    far = far || beyondGuardBand(v[i].x, v[i].y);
-  }
+  for (int i = 0; i < 4; ++i) far = far || beyondGuardBand(v[i].x, v[i].y);
+  for (int i = 0; i < 4 && !far; ++i) p[i] = snap(v[i].x, v[i].y);
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
                  (p[0].x == p[2].x && p[0].y == p[1].y && p[3].x == p[1].x && p[3].y == p[2].y);
@@ -220,9 +243,35 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       rect(first, x0, x1, y0, y1);
       return;
     }
+    splitRect(p, first, second);
+    return;
   }
   triangle(v[0], v[1], v[2]);
   triangle(v[1], v[2], v[3]);
+}
+
+void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
+  std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
+  std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
+  int x0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0));
+  int x1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1));
+  int y0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0));
+  int y1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1));
+  if (x0 >= x1 || y0 >= y1) return;
+  // The diagonal p1 -> p2 as an edge of the first triangle (p0 p1 p2), positive inside it.
+  std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+  std::int64_t sign = area > 0 ? 1 : -1;
+  const FixedPoint& a = p[1];
+  const FixedPoint& b = p[2];
+  std::int64_t gx = -(b.y - a.y) * sign, gy = (b.x - a.x) * sign;
+  std::int64_t c0 = gy * (kSubPixel * static_cast<std::int64_t>(y0) - a.y) - gx * a.x;
+  std::int64_t k = gy * kSubPixel;
+  bool firstOnRight = gx > 0;  // its pixels are those at or right of the split
+  SplitRectJob j{&st_, firstOnRight ? &second : &first, firstOnRight ? &first : &second,
+                 fastProgram(st_, firstOnRight ? second : first), fastProgram(st_, firstOnRight ? first : second),
+                 x0, x1, y0, y1, firstOnRight ? -c0 : c0, kSubPixel * (gx > 0 ? gx : -gx), firstOnRight ? -k : k,
+                 rt_.pixels, rt_.pitch, rt_.width};
+  k_.splitRect(j);
 }
 
 void Rasterizer::line(const RasterVertex& a, const RasterVertex& b, bool drawLast) {

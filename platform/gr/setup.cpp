@@ -1,5 +1,7 @@
 #include "platform/gr/setup.h"
 
+#include <cmath>
+
 
 namespace plat::gr {
 namespace {
@@ -65,9 +67,13 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
   const RasterVertex* v[3] = {&a, &b, &c};
   double x[3], y[3];
   for (int i = 0; i < 3; ++i) {
-    FixedPoint f = snap(v[i]->x, v[i]->y);
-    x[i] = static_cast<double>(f.x) / kSubPixel;
-    y[i] = static_cast<double>(f.y) / kSubPixel;
+    x[i] = v[i]->x;
+    y[i] = v[i]->y;
+    if (std::fabs(x[i]) < kSnapLimit && std::fabs(y[i]) < kSnapLimit) {  // the rasterised positions
+      FixedPoint f = snap(v[i]->x, v[i]->y);
+      x[i] = static_cast<double>(f.x) / kSubPixel;
+      y[i] = static_cast<double>(f.y) / kSubPixel;
+    }
   }
   double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
   if (det == 0) det = 1;  // no pixels; keeps the planes finite
@@ -100,15 +106,6 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
         fitPlane(in, v[0]->tc[set][1], v[1]->tc[set][1], v[2]->tc[set][1], h, -32768.0);
     live(kAttrS0 + 2 * stage);
     live(kAttrT0 + 2 * stage);
-  }
-}
-
-void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
-  for (int i = 0; i < tri.liveCount; ++i) {
-    int k = tri.live[i];
-    const Plane& p = tri.attr[k];
-    std::int64_t v = p.base + static_cast<std::int64_t>(p.dx) * px + static_cast<std::int64_t>(p.dy) * py;
-    out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
   }
 }
 

@@ -42,13 +42,22 @@ constexpr int kSubPixel = 256;
 struct FixedPoint {
   std::int64_t x, y;
 };
+// Only finite positions below this (pixels) may be snapped.
+constexpr double kSnapLimit = 1 << 30;
 FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out);
 // Attribute values at one pixel (all of them, or only the live ones).
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
-void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
+static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
+  for (int i = 0; i < tri.liveCount; ++i) {
+    int k = tri.live[i];
+    const Plane& p = tri.attr[k];
+    std::int64_t v = p.base + static_cast<std::int64_t>(p.dx) * px + static_cast<std::int64_t>(p.dy) * py;
+    out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+  }
+}
 // Rounds half away from zero (as llround) for |v| < 2^52.
 inline std::int64_t roundToInt(double v) {
   return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace plat::gr {
 
@@ -50,8 +51,32 @@ struct Avx2 {
     return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), maskN(n));
   }
   static void storeN(std::uint32_t* p, V v, int n) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), maskN(n), v); }
+  // 16-bit weights (low half of each 32-bit lane) to the four channel lanes of their pixel,
+  // for the low and the high pixels as lo8 and hi8 lay them out.
+  static V spreadLo(V w) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpacklo_epi32(w, w), 0), 0);
+  }
+  static V spreadHi(V w) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpackhi_epi32(w, w), 0), 0);
+  }
+  // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1].
+  static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
+    alignas(32) std::int32_t i[8];
+    _mm256_store_si256(reinterpret_cast<V*>(i), idx);
+    long long p[8];
+    for (int k = 0; k < 8; ++k) std::memcpy(&p[k], base + i[k], 8);
+    __m256 a = _mm256_castsi256_ps(_mm256_setr_epi64x(p[0], p[1], p[4], p[5]));
+    __m256 b = _mm256_castsi256_ps(_mm256_setr_epi64x(p[2], p[3], p[6], p[7]));
+    *first = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    *second = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+  // Eight scalar loads: quicker than the gather instruction on many processors.
   static V gather(const std::uint32_t* base, V idx) {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), idx, 4);
+    alignas(32) std::int32_t i[8];
+    _mm256_store_si256(reinterpret_cast<V*>(i), idx);
+    return _mm256_setr_epi32(static_cast<int>(base[i[0]]), static_cast<int>(base[i[1]]), static_cast<int>(base[i[2]]),
+                             static_cast<int>(base[i[3]]), static_cast<int>(base[i[4]]), static_cast<int>(base[i[5]]),
+                             static_cast<int>(base[i[6]]), static_cast<int>(base[i[7]]));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace plat::gr {
 
@@ -42,6 +43,8 @@ struct Sse2 {
   static V interleave8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
   static V interleave16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
   static V madd16(V a, V b) { return _mm_madd_epi16(a, b); }
+  // All ones in the first n lanes.
+  static V maskN(int n) { return _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)); }
   // The first n < 4 pixels, the rest zero; and storing only the first n.
   static V loadN(const std::uint32_t* p, int n) {
     return _mm_setr_epi32(static_cast<int>(p[0]), n > 1 ? static_cast<int>(p[1]) : 0,
@@ -51,6 +54,20 @@ struct Sse2 {
     p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
     if (n > 1) p[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
     if (n > 2) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+  }
+  // 16-bit weights (low half of each 32-bit lane) to the four channel lanes of their pixel,
+  // for the low and the high pixels as lo8 and hi8 lay them out.
+  static V spreadLo(V w) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi32(w, w), 0), 0); }
+  static V spreadHi(V w) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi32(w, w), 0), 0); }
+  // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1].
+  static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
+    alignas(16) std::int32_t i[4];
+    _mm_store_si128(reinterpret_cast<V*>(i), idx);
+    long long p[4];
+    for (int k = 0; k < 4; ++k) std::memcpy(&p[k], base + i[k], 8);
+    __m128 a = _mm_castsi128_ps(_mm_set_epi64x(p[1], p[0])), b = _mm_castsi128_ps(_mm_set_epi64x(p[3], p[2]));
+    *first = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    *second = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
   static V gather(const std::uint32_t* base, V idx) {
     alignas(16) std::int32_t i[4];

@@ -13,7 +13,7 @@ SoftTexture::SoftTexture(int width, int height, Format format, std::weak_ptr<Tex
 
 SoftTexture::~SoftTexture() {
   if (auto b = binding_.lock())
-    if (b->state) b->state->textureChanged(this);
+    if (b->state) b->state->textureDestroyed(this);
 }
 
 HResult SoftTexture::lockRect(LockedRect* out, const Rect* rect, std::uint32_t) {

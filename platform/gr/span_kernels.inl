@@ -162,9 +162,32 @@ struct SpanKernel {
     return lerp(lerp(c00, c10, fx), lerp(c01, c11, fx), fy);
   }
 
-  static V sample(const StageConfig& st, V s, V t) {
+  // Bilinear with clamped columns from texel pairs: the pair starts at clamp(x, 0, w - 2) and
+  // the weight becomes 0 left of the texture and 256 right of it, which gives the clamped texel.
+  [[gnu::always_inline]] static V samplePairs(const StageConfig& st, V s, V t) {
+    V m = S::set1(0xFF);
+    V fx = S::and_(S::template srli32<8>(s), m), fy = S::and_(S::template srli32<8>(t), m);
+    V x = S::template srai32<16>(s), y = S::template srai32<16>(t);
+    V right = S::set1(st.tex.width - 2);
+    V before = S::cmpgt32(S::zero(), x), after = S::cmpgt32(x, right);
+    fx = S::andnot(before, fx);
+    fx = S::or_(S::and_(after, S::set1(256)), S::andnot(after, fx));
+    V col = address(x, st.tex.width - 1, false);
+    V one = S::set1(1);
+    V y0 = address(y, st.tex.height, st.wrapV), y1 = address(S::add32(y, one), st.tex.height, st.wrapV);
+    V rowMul = S::set1((st.tex.pitch << 16) | 1);
+    V c00, c10, c01, c11;
+    S::gatherPairs(st.tex.pixels, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
+    S::gatherPairs(st.tex.pixels, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
+    return S::pack16(
+        bilinearHalf(S::lo8(c00), S::lo8(c10), S::lo8(c01), S::lo8(c11), S::spreadLo(fx), S::spreadLo(fy)),
+        bilinearHalf(S::hi8(c00), S::hi8(c10), S::hi8(c01), S::hi8(c11), S::spreadHi(fx), S::spreadHi(fy)));
+  }
+
+  [[gnu::always_inline]] static V sample(const StageConfig& st, V s, V t) {
     if (!st.hasTexture) return S::set1(-1);
     V c00, c10, c01, c11, fx, fy;
+    if (st.linear && !st.wrapU && st.tex.width >= 2 && simdAddressable(st)) return samplePairs(st, s, t);
     if (simdAddressable(st)) {
       V x, y;
       if (st.linear) {
@@ -229,8 +252,12 @@ struct SpanKernel {
   static void generalLoop(const SpanArgs& a) {
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
+    // Pixels go in blocks of N aligned to the row, so the blocks of neighbouring spans coincide
+    // (a block stored by one span is loaded whole by the next).
+    const int first = a.x0 & ~(N - 1), end = a.x0 + a.count, width = a.x0 + a.room;
+    std::uint32_t* row = a.dst - a.x0;
     std::int32_t start[kAttrCount];
-    liveAttrsAt(tri, a.x0, a.y, start);
+    liveAttrsAt(tri, first, a.y, start);
     V at[kAttrCount], step[kAttrCount];
     for (int i = 0; i < tri.liveCount; ++i) {
       int k = tri.live[i];
@@ -242,11 +269,17 @@ struct SpanKernel {
     V white = S::set1(-1);
     V mod = fastMod(P, tri.diffuse);
     V ref = S::set1x16(static_cast<std::int16_t>(st.alphaRef));
-    for (int i = 0; i < a.count; i += N) {
-      int n = a.count - i < N ? a.count - i : N;
-      V dst = n == N ? S::load(a.dst + i) : loadPart(a.dst + i, n);
+    for (int bx = first; bx < end; bx += N) {
+      int lo = a.x0 > bx ? a.x0 - bx : 0;
+      int hi = end - bx < N ? end - bx : N;
+      bool inRow = bx + N <= width;
+      V dst = inRow ? S::load(row + bx) : loadPart(row + bx, width - bx);
       V out;
-      if constexpr (P >= 0) {
+      if constexpr (P >= 0 && (P & kFastDiffuse) != 0) {
+        V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
+                                : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
+        out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
+      } else if constexpr (P >= 0) {
         out = finishFast<(P & 3) != 0, (P >> 2) & 3, ((P >> 4) & 1) != 0>(sample(st.stage[0], at[kAttrS0], at[kAttrT0]),
                                                                             mod, dst, ref);
       } else {
@@ -260,8 +293,12 @@ struct SpanKernel {
         V tex1 = sample1 ? sample(st.stage[1], at[kAttrS1], at[kAttrT1]) : white;
         out = finish(st, tex0, tex1, dif, spec, dst);
       }
-      if (n == N) S::store(a.dst + i, out);
-      else storePart(a.dst + i, out, n);
+      if (lo != 0 || hi != N) {  // keep the pixels of the block outside the span
+        V keep = S::andnot(S::maskN(lo), S::maskN(hi));
+        out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
+      }
+      if (inRow) S::store(row + bx, out);
+      else storePart(row + bx, out, width - bx);
       for (int j = 0; j < tri.liveCount; ++j) at[tri.live[j]] = S::add32(at[tri.live[j]], step[tri.live[j]]);
     }
   }
@@ -275,6 +312,7 @@ struct SpanKernel {
   static void triangleLoop(const TriangleJob& j) {
     forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
       SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+      a.room = j.width - x0;
       generalLoop<P>(a);
     });
   }
@@ -287,6 +325,68 @@ struct SpanKernel {
         triangleTable(std::make_index_sequence<kFastPrograms>());
     if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
     else triangleLoop<-1>(j);
+  }
+
+  // Diffuse-only programs: both planes per block, each lane taking its triangle's colour.
+  template <int P>
+  static void splitRectLoop(const SplitRectJob& j) {
+    const TriSetup& l = *j.left;
+    const TriSetup& r = *j.right;
+    V ref = S::set1x16(static_cast<std::int16_t>(j.st->alphaRef));
+    V mod = S::zero();
+    V lanes = S::ramp(1);
+    spans::Bound split;
+    split.start(j.n0, j.d, j.k);
+    const int first = j.x0 & ~(N - 1);
+    for (int y = j.y0; y < j.y1; ++y, split.step()) {
+      std::int64_t sq = split.q < j.x0 ? j.x0 : split.q > j.x1 ? j.x1 : split.q;
+      V splitAt = S::set1(static_cast<std::int32_t>(sq) - 1);
+      std::int32_t ls[kAttrCount], rs[kAttrCount];
+      liveAttrsAt(l, first, y, ls);
+      liveAttrsAt(r, first, y, rs);
+      V la[4], ra[4], lstep[4], rstep[4];
+      for (int c = 0; c < 4; ++c) {
+        int k = kAttrDiffB + c;
+        la[c] = l.flatDiffuse ? S::zero() : S::add32(S::set1(ls[k]), S::load(reinterpret_cast<const std::uint32_t*>(l.ramp[k])));
+        ra[c] = r.flatDiffuse ? S::zero() : S::add32(S::set1(rs[k]), S::load(reinterpret_cast<const std::uint32_t*>(r.ramp[k])));
+        lstep[c] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(l.attr[k].dx) * N));
+        rstep[c] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.attr[k].dx) * N));
+      }
+      std::uint32_t* row = j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch;
+      for (int bx = first; bx < j.x1; bx += N) {
+        bool inRow = bx + N <= j.width;
+        V dst = inRow ? S::load(row + bx) : loadPart(row + bx, j.width - bx);
+        V dl = l.flatDiffuse ? S::set1(static_cast<std::int32_t>(l.diffuse)) : color(la[0], la[1], la[2], la[3]);
+        V dr = r.flatDiffuse ? S::set1(static_cast<std::int32_t>(r.diffuse)) : color(ra[0], ra[1], ra[2], ra[3]);
+        V x = S::add32(S::set1(bx), lanes);
+        V takeRight = S::cmpgt32(x, splitAt);
+        V dif = S::or_(S::and_(takeRight, dr), S::andnot(takeRight, dl));
+        V out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
+        int lo = j.x0 > bx ? j.x0 - bx : 0;
+        int hi = j.x1 - bx < N ? j.x1 - bx : N;
+        if (lo != 0 || hi != N) {
+          V keep = S::andnot(S::maskN(lo), S::maskN(hi));
+          out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
+        }
+        if (inRow) S::store(row + bx, out);
+        else storePart(row + bx, out, j.width - bx);
+        for (int c = 0; c < 4; ++c) {
+          la[c] = S::add32(la[c], lstep[c]);
+          ra[c] = S::add32(ra[c], rstep[c]);
+        }
+      }
+    }
+  }
+  template <std::size_t... I>
+  static constexpr std::array<SplitRectFn, 16> splitTable(std::index_sequence<I...>) {
+    return {&splitRectLoop<kFastDiffuse | static_cast<int>(I) << 2>...};
+  }
+  static void splitRect(const SplitRectJob& j) {
+    static constexpr std::array<SplitRectFn, 16> table = splitTable(std::make_index_sequence<16>());
+    if (j.fastLeft >= 0 && j.fastLeft == j.fastRight && (j.fastLeft & kFastDiffuse) && (j.fastLeft & 3) == 0)
+      table[static_cast<std::size_t>(j.fastLeft >> 2) & 15](j);
+    else
+      splitRectBySpans(j, general);
   }
 
   static void general(const SpanArgs& a) {
@@ -313,22 +413,31 @@ struct SpanKernel {
     }
   }
 
+  // A fast program's source pixels: the texels, or the flat diffuse colour.
+  template <bool Diffuse>
+  static V source(const std::uint32_t* t, int n, V flat) {
+    if constexpr (Diffuse) return flat;
+    return n == N ? S::load(t) : loadPart(t, n);
+  }
+
   template <int P>
   static void alignedFast(const SpanArgs& a) {
-    constexpr bool kMod = (P & 3) != 0;
+    constexpr bool kDiffuse = (P & kFastDiffuse) != 0;
+    constexpr bool kMod = !kDiffuse && (P & 3) != 0;
     constexpr int kBlend = (P >> 2) & 3;
     constexpr bool kTest = (P >> 4) & 1;
     V mod = fastMod(P, a.tri->diffuse);
+    V flat = S::set1(static_cast<std::int32_t>(a.tri->diffuse));
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     for (int row = 0; row < a.rows; ++row) {
       const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
       std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
       int i = 0;
       for (; i + N <= a.count; i += N)
-        S::store(dst + i, finishFast<kMod, kBlend, kTest>(S::load(tex + i), mod, S::load(dst + i), ref));
+        S::store(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
       if (i < a.count) {
         int n = a.count - i;
-        storePart(dst + i, finishFast<kMod, kBlend, kTest>(loadPart(tex + i, n), mod, loadPart(dst + i, n), ref), n);
+        storePart(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, n, flat), mod, loadPart(dst + i, n), ref), n);
       }
     }
   }

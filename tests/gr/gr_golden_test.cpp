@@ -134,6 +134,19 @@ TEST_F(GrSoft, UnscaledBlitIsATexelCopyAndMultiTileQuadsMeetOnTheSeam) {
   EXPECT_EQ(px(23, 7), 0u);
 }
 
+TEST_F(GrSoft, PolygonsAsStripsAndIndexedLists) {
+  float pos[8] = {1.5f, 1.5f, 9.5f, 1.5f, 1.5f, 9.5f, 9.5f, 9.5f};
+  u32 col[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+  u16 idx[6] = {0, 1, 2, 3, 2, 1};  // both windings
+  grDrawPolygon(grModeFill, 4, pos, col, 2, idx);
+  EXPECT_EQ(countPixels(0, 0, 20, 20), 64);
+  EXPECT_EQ(px(2, 2), 0xFF0000u);
+  EXPECT_EQ(px(9, 9), 0xFF0000u);
+  for (float& p : pos) p += 20;
+  grDrawPolygon(grModeFill, 4, pos, col, 0, nullptr);
+  EXPECT_EQ(countPixels(20, 20, 40, 40), 64);
+}
+
 TEST_F(GrSoft, ClipRectangleLimitsEveryDraw) {
   grSetClip(nullptr, 5, 5, 5, 50);  // empty: unchanged
   EXPECT_EQ(grViewport().width, 1024u);

@@ -27,6 +27,35 @@ TEST(SoftPipeline, SpecularIsAddedAfterTheStagesSaturating) {
   EXPECT_EQ(f.px(1, 1), 0x804000u);
 }
 
+TEST(SoftPipeline, DiffuseAndSpecularAreGouraudInterpolated) {
+  SoftFixture f;
+  f.stateDefaults();
+  f.mode(kTopSelectArg2, kTopSelectArg2, false);
+  // Blue 0 to 255 over four pixels: centres at 1/8, 3/8, 5/8, 7/8 of the way.
+  f.strip({sv(-0.5f, -0.5f, 0xFF000000), sv(-0.5f, 0.5f, 0xFF000000), sv(3.5f, -0.5f, 0xFF0000FF),
+           sv(3.5f, 0.5f, 0xFF0000FF)});
+  EXPECT_EQ(f.px(0, 0), 32u);
+  EXPECT_EQ(f.px(1, 0), 96u);
+  EXPECT_EQ(f.px(2, 0), 159u);
+  EXPECT_EQ(f.px(3, 0), 223u);
+  // The same ramp in the specular colour, added to a black diffuse.
+  f.strip({sv(-0.5f, 1.5f, 0xFF000000, 0, 0, 0), sv(-0.5f, 2.5f, 0xFF000000, 0, 0, 0),
+           sv(3.5f, 1.5f, 0xFF000000, 0, 0, 0x00FF0000), sv(3.5f, 2.5f, 0xFF000000, 0, 0, 0x00FF0000)});
+  EXPECT_EQ(f.px(0, 2), 0x200000u);
+  EXPECT_EQ(f.px(3, 2), 0xDF0000u);
+}
+
+TEST(SoftPipeline, DisabledFirstStageGivesTheDiffuseColour) {
+  SoftFixture f;
+  f.stateDefaults();
+  f.mode(kTopDisable, kTopSelectArg1, false);
+  auto tex = f.texture(1, 1, {0xFF00FF00});
+  f.dev->setTexture(0, tex.get());
+  f.dev->setTextureStageState(1, kTssColorOp, kTopAdd);  // ignored: stage 0 ends the pipeline
+  f.rect(0, 0, 2, 2, 0xFF123456);
+  EXPECT_EQ(f.px(1, 1), 0x123456u);
+}
+
 TEST(SoftPipeline, AlphaTestDropsAlphaZeroAndOne) {
   SoftFixture f;
   f.stateDefaults();
@@ -51,7 +80,7 @@ TEST(SoftPipeline, BlendFactorPairs) {
   for (const Case& c : cases) {
     SoftFixture f;
     f.stateDefaults();
-    f.dev->clear(0, nullptr, kClearTarget, 0xFF404040, 1.0f, 0);
+    f.dev->clear(0, nullptr, kClearTarget, 0x00404040, 1.0f, 0);  // the target's alpha is never read
     f.mode(kTopSelectArg2, kTopSelectArg2, true, c.src, c.dst);
     f.rect(0, 0, 4, 4, c.color);
     EXPECT_EQ(f.px(1, 1), c.expect) << std::hex << c.color;
@@ -135,6 +164,8 @@ std::vector<std::uint32_t> renderScene(SimdLevel level) {
       v[1] = {x0, y0 + 13, 0.5f, 0.5f, d, 0, u0, t0 + 13.0f / 23, 0, 1};
       v[2] = {x0 + 17, y0, 0.5f, 0.5f, d, 0, u0 + 17.0f / 37, t0, 1, 0};
       v[3] = {x0 + 17, y0 + 13, 0.5f, 0.5f, d, 0, u0 + 17.0f / 37, t0 + 13.0f / 23, 1, 1};
+      if (i % 12 == 8)  // Gouraud: a plane per triangle
+        for (auto& x : v) x.diffuse = static_cast<std::uint32_t>(rng());
     }
     f.draw(i % 10 == 3 ? kTriangleFan : kTriangleStrip, v, 2, kFvfDual);
   }
@@ -148,7 +179,9 @@ TEST(SoftPipeline, EveryInstructionLevelMatchesTheScalarReference) {
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, 97 * 61 / 2);
   EXPECT_EQ(renderScene(SimdLevel::kSse2), ref);
-  if (detectSimd() == SimdLevel::kAvx2) EXPECT_EQ(renderScene(SimdLevel::kAvx2), ref);
+  if (detectSimd() == SimdLevel::kAvx2) {
+    EXPECT_EQ(renderScene(SimdLevel::kAvx2), ref);
+  }
 }
 
 }  // namespace

@@ -130,6 +130,19 @@ TEST(SoundFile, OggWhoseDecodeFailsLoopsIntoSilence) {
   for (std::int16_t s : out) ASSERT_EQ(s, 0);
 }
 
+// A codebook whose lengths make no code: libvorbis clears it when its decoder set-up fails, and
+// a second set-up (the next read or rewind) divided by zero. The file stays silent instead.
+TEST(SoundFile, OggWhoseDecoderCannotStartStaysSilent) {
+  auto file = openFile(std::string(HV_TEST_DATA) + "/fuzz/ogg/cleared_codebook.ogg");
+  ASSERT_TRUE(file);
+  std::vector<std::int16_t> out(2048, 9);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(file->Read(out.data(), 4096, i == 1), 0);
+    file->Rewind();
+  }
+  for (std::int16_t s : out) ASSERT_EQ(s, 0);
+}
+
 TEST(SoundFile, OggReportsFormatAndDataSize) {
   struct Case { const char* name; int channels; int rate; int dataSize; };
   for (Case c : {Case{"silence_stereo_10s.ogg", 2, 44100, 1764000}, Case{"tone_stereo_1s.ogg", 2, 44100, 176400},

@@ -1,0 +1,9 @@
+// JPEG files through libjpeg: decoded from memory and copied into textures.
+#include "engine/image/jpg_image.h"
+#include "image_exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
+  cJPGImage image;
+  fuzzimage::exercise(image, data, size);
+  return 0;
+}
