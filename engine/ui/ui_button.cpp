@@ -24,6 +24,7 @@ void UIWndButtonPrompt::LoadFromIni(const char* file, const char* section) {
   prompt->LoadFromIni(file, promptSection);
   prompt->state = kUIIgnore;
   prompt->TakeFont(font);
+  OnFocusChanged();
 }
 
 void UIWndButtonPrompt::OnFocusChanged() {

@@ -101,6 +101,7 @@ TEST_F(UIWidgets, PromptShowsOnlyWhileTheButtonIsFocused) {
   EXPECT_EQ(b->prompt->x, 100);
   EXPECT_EQ(b->prompt->font, font);
   EXPECT_EQ(std::u16string(b->prompt->text), u"Hint");
+  EXPECT_TRUE(b->prompt->IsHidden());  // until the button is focused
   screen.AddChild(new UIWnd);
   screen.AddChild(b);
   screen.MoveFocus(0, 1);
@@ -327,7 +328,7 @@ TEST_F(UISlider, AHeldArrowRepeatsEvery200ms) {
 
 TEST_F(UIWidgets, AnimatedWindowFollowsItsKeys) {
   const std::string keys = dir.write("keys.ini",
-                                     "[0]\ntime=0\nx=0\ny=10\nvisible=1\n[1]\ntime=1000\nx=100\ny=30\nvisible=1\n"
+                                     "[0]\ntime=0\nx=0\ny=10\nvisible=1\n[1]\ntime=1000\nx=100\ny=30\nvisible=0\n"
                                      "[2]\ntime=1500\nx=100\ny=30\n[3]\ntime=0\n[4]\ntime=9000\n");
   const std::string file = ini("[A]\nanimkey=" + keys + "\n[One]\nx=7\nanimkey=" + dir.file("one.ini") + "\n");
   dir.write("one.ini", "[0]\ntime=500\nx=50\nvisible=1\n");
@@ -337,7 +338,11 @@ TEST_F(UIWidgets, AnimatedWindowFollowsItsKeys) {
   struct Case {
     int time, x, y;
     bool hidden;
-  } cases[] = {{500, 50, 20}, {250, 25, 15}, {1000, 100, 30}, {1200, 100, 30}, {2000, 50, 20}};
+  } cases[] = {{500, 50, 20, false},
+               {250, 25, 15, false},
+               {1000, 100, 30, false},  // the first pair that holds the time: keys 0 and 1
+               {1200, 100, 30, true},   // keys 1 and 2: key 1 is not visible
+               {2000, 50, 20, false}};  // the time is taken modulo the last key's
   for (const Case& c : cases) {
     a.time = c.time;
     a.Update(25);
