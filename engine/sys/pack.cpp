@@ -1,5 +1,6 @@
 #include "engine/sys/pack.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@ struct cPackEntry {
   std::string name;  // as stored, "\" read as "/"
   u8* data = nullptr;
   std::FILE* stream = nullptr;
-  i32 offset = 0;
+  long offset = 0;  // a pack may pass 2 GiB
   i32 size = 0;
 };
 
@@ -115,12 +116,13 @@ void readDirectoryLocked(const cPackFile& pack) {
     if (!readName(stream, &name, &complete, &position)) break;
     if (!complete) continue;
     if (version >= 2 && (position & 1)) ++position;
-    if (position > pack.size || size > static_cast<u32>(pack.size - position)) break;
-    if (!name.empty()) {
+    if (position > pack.size || static_cast<long>(size) > pack.size - position) break;
+    // An entry larger than a read can return is left out.
+    if (!name.empty() && size <= static_cast<u32>(INT32_MAX)) {
       cPackEntry entry;
       entry.name = std::move(name);
       entry.stream = stream;
-      entry.offset = static_cast<i32>(position);
+      entry.offset = position;
       entry.size = static_cast<i32>(size);
       addEntryLocked(std::move(entry));
     }
