@@ -98,6 +98,13 @@ void cFileImage::ClearPicture() {
   m_alpha = imgChannel{};
 }
 
+int cFileImage::FinishDecode(u8* buffer, bool decoded) {
+  if (buffer) memFree(buffer);
+  if (decoded) return 0;
+  Free();
+  return kImageUndecodable;
+}
+
 cFileImage* CreateImageByExtension(const char* fileName) {
   if (!fileName) return nullptr;
   char lower[1024];

@@ -56,6 +56,9 @@ class cFileImage {
   // Describes freshly decoded pixels; the channel layout follows the decoder.
   void SetPicture(const u8* pixels, int width, int height, int bitsPerPixel, int stride);
   void ClearPicture();
+  // Ends a decode: releases the file buffer and, when the decode failed, the picture.
+  // 0, or kImageUndecodable.
+  int FinishDecode(u8* buffer, bool decoded);
 
   int m_width = 0;
   int m_height = 0;
