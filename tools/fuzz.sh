@@ -24,6 +24,7 @@ fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp
 out=$root/build-fuzz/runs
 rm -rf "$out" && mkdir -p "$out"
 # The files the targets write (ini saves flush to disk) go to memory where it is at hand.

@@ -28,6 +28,29 @@ void traceLeak(const char* name) {
   grGetHost().trace(line);
 }
 
+// The first listed item whose name equals name (case and slash kind ignored).
+template <class T>
+T* findNamed(void* const* items, int count, const char* name) {
+  if (!name) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    auto* item = static_cast<T*>(items[i]);
+    if (item && pathCompare(item->name, name) == 0) return item;
+  }
+  return nullptr;
+}
+
+// Deletes every listed item, tracing those still referenced.
+template <class T>
+void deleteEach(void** items, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* item = static_cast<T*>(items[i]);
+    if (!item) continue;
+    items[i] = nullptr;
+    if (item->refCount != 0) traceLeak(item->name);
+    delete item;
+  }
+}
+
 }  // namespace
 
 CBaseCounterManager::~CBaseCounterManager() { Empty(); }
@@ -69,22 +92,10 @@ bool CBaseCounterManager::Contains(const void* item) const {
   return false;
 }
 
-CTexture* CBaseCounterManager::FindTexture(const char* name) const {
-  if (!name) return nullptr;
-  for (int i = 0; i < count; ++i) {
-    auto* t = static_cast<CTexture*>(items[i]);
-    if (t && pathCompare(t->name, name) == 0) return t;
-  }
-  return nullptr;
-}
+CTexture* CBaseCounterManager::FindTexture(const char* name) const { return findNamed<CTexture>(items, count, name); }
 
 CSpriteExt* CBaseCounterManager::FindSprite(const char* name) const {
-  if (!name) return nullptr;
-  for (int i = 0; i < count; ++i) {
-    auto* s = static_cast<CSpriteExt*>(items[i]);
-    if (s && pathCompare(s->name, name) == 0) return s;
-  }
-  return nullptr;
+  return findNamed<CSpriteExt>(items, count, name);
 }
 
 void CBaseCounterManager::Reserve(int newCapacity, int keep) {
@@ -110,24 +121,12 @@ void CBaseCounterManager::FreeAll() {
 }
 
 void CBaseCounterManager::DeleteTextures() {
-  for (int i = 0; i < count; ++i) {
-    auto* t = static_cast<CTexture*>(items[i]);
-    if (!t) continue;
-    items[i] = nullptr;
-    if (t->refCount != 0) traceLeak(t->name);
-    delete t;
-  }
+  deleteEach<CTexture>(items, count);
   Empty();
 }
 
 void CBaseCounterManager::DeleteSprites() {
-  for (int i = 0; i < count; ++i) {
-    auto* s = static_cast<CSpriteExt*>(items[i]);
-    if (!s) continue;
-    items[i] = nullptr;
-    if (s->refCount != 0) traceLeak(s->name);
-    delete s;
-  }
+  deleteEach<CSpriteExt>(items, count);
   Empty();
 }
 

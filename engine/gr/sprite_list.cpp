@@ -76,5 +76,9 @@ void grLoadSpriteList(const char* iniFile) {
 void grReleaseSpriteList(const char* iniFile) {
   if (!iniFile || !*iniFile) return;
   std::vector<char> buffer;
-  for (const char* section : sectionNames(iniFile, buffer)) grReleaseSprite(grSpriteList().FindSprite(section));
+  for (const char* section : sectionNames(iniFile, buffer)) {
+    char name[sizeof CSpriteExt::name];  // cut as grInitSprite stored it
+    strCopyN(name, section, sizeof name);
+    grReleaseSprite(grSpriteList().FindSprite(name));
+  }
 }

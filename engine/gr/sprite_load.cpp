@@ -157,6 +157,7 @@ void CSpriteExt::Load() {
   grCopyImagePair(name, colourFile, alphaFile, [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
   if (width == 0) grReportLoad(name, "file not found");
   imageRect[0] = imageRect[1] = 0;
+  if (kind == kSpriteFont) return;  // a font holds its metrics there: space width and line height, as read
   if (imageRect[2] == 0) imageRect[2] = width;
   if (imageRect[3] == 0) imageRect[3] = frameHeight;
 }
