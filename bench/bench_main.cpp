@@ -12,6 +12,7 @@ namespace {
 // The console report, keeping the first user counter of every run for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+  SummaryReporter() : ConsoleReporter(OO_None) {}  // plain text, so the summary lines stay clean
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {

@@ -146,6 +146,17 @@ std::string fsResolvePath(const char* name) {
   return resolveByComponents(path);
 }
 
+std::FILE* fsOpenFile(const char* name, const char* mode) {
+  if (!name || !*name || !mode) return nullptr;
+  std::FILE* stream = std::fopen(fsResolvePath(name).c_str(), mode);
+  struct stat info;
+  if (stream && ::fstat(::fileno(stream), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  return stream;
+}
+
 bool fsReplaceFile(const std::string& path, const void* data, std::size_t size) {
   if (path.empty() || (size > 0 && !data)) return false;
   std::size_t slash = path.rfind('/');

@@ -2,6 +2,7 @@
 // The file-system facility: content paths as written by the game ("\" or "/", any letter case)
 // resolved on a case-sensitive file system, safe whole-file replacement, folders.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -10,6 +11,8 @@ namespace plat {
 // component is matched ignoring ASCII case against its folder's listing (listings are cached
 // and read again when the folder changes). Components without a match stay as written.
 std::string fsResolvePath(const char* name);
+// Opens the file that name resolves to with the C library's mode; a folder is not a file (null).
+std::FILE* fsOpenFile(const char* name, const char* mode);
 // Writes data to a new file beside path, flushes it to disk and renames it over path.
 bool fsReplaceFile(const std::string& path, const void* data, std::size_t size);
 // Creates the folder and its parents; true when it exists afterwards.

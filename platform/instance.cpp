@@ -70,11 +70,12 @@ bool askToShow(const std::string& socketPath) {
 
 enum class LockResult { Taken, Held, Failed };
 
-// Locks the file at path. The holder removes the file when it ends, so a lock taken on a file
-// that is no longer the one at path does not count: then try again.
+// Locks the file at path, never through a link (the folder may be shared). The holder removes
+// the file when it ends, so a lock taken on a file that is no longer the one at path does not
+// count: then try again.
 LockResult takeLock(const std::string& path, int* out) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return LockResult::Failed;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       bool held = errno == EWOULDBLOCK;

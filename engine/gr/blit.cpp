@@ -43,45 +43,34 @@ int frameOffset(const CSpriteExt* s, int time) {
   return frame * s->frameHeight;
 }
 
+// Cuts `over` destination pixels off one side: size is W or H, src and srcSize the source along
+// that axis, whose start moves when that side shows it. Corners a and c move toward their
+// neighbours on the other side.
+void cutSide(Blit& b, float over, float& size, float& src, float& srcSize, bool movesStart, int a, int towardA, int c,
+             int towardC) {
+  const float t = over / size, cut = b.scaled ? t * srcSize : over;
+  if (movesStart) src += cut;
+  srcSize -= cut;
+  size -= over;
+  lerpCorner(b, a, towardA, t);
+  lerpCorner(b, c, towardC, t);
+}
+
 // Clips against the viewport side by side (left, top, right, bottom); false when nothing is left.
 bool clip(Blit& b, float& W, float& H) {
   const Viewport& v = grViewport();
   const float vx = static_cast<float>(v.x), vy = static_cast<float>(v.y);
   const float vr = vx + static_cast<float>(v.width), vb = vy + static_cast<float>(v.height);
   if (b.x < vx) {
-    float t = (vx - b.x) / W, cut = b.scaled ? t * b.srcW : vx - b.x;
-    if (b.w > 0) b.srcX += cut;
-    b.srcW -= cut;
-    W -= vx - b.x;
+    cutSide(b, vx - b.x, W, b.srcX, b.srcW, b.w > 0, 0, 1, 3, 2);
     b.x = vx;
-    lerpCorner(b, 0, 1, t);
-    lerpCorner(b, 3, 2, t);
   }
   if (b.y < vy) {
-    float t = (vy - b.y) / H, cut = b.scaled ? t * b.srcH : vy - b.y;
-    if (b.h > 0) b.srcY += cut;
-    b.srcH -= cut;
-    H -= vy - b.y;
+    cutSide(b, vy - b.y, H, b.srcY, b.srcH, b.h > 0, 0, 3, 1, 2);
     b.y = vy;
-    lerpCorner(b, 0, 3, t);
-    lerpCorner(b, 1, 2, t);
   }
-  if (b.x + W > vr) {
-    float t = (b.x + W - vr) / W, cut = b.scaled ? t * b.srcW : b.x + W - vr;
-    if (b.w < 0) b.srcX += cut;
-    b.srcW -= cut;
-    W = vr - b.x;
-    lerpCorner(b, 1, 0, t);
-    lerpCorner(b, 2, 3, t);
-  }
-  if (b.y + H > vb) {
-    float t = (b.y + H - vb) / H, cut = b.scaled ? t * b.srcH : b.y + H - vb;
-    if (b.h < 0) b.srcY += cut;
-    b.srcH -= cut;
-    H = vb - b.y;
-    lerpCorner(b, 2, 1, t);
-    lerpCorner(b, 3, 0, t);
-  }
+  if (b.x + W > vr) cutSide(b, b.x + W - vr, W, b.srcX, b.srcW, b.w < 0, 1, 0, 2, 3);
+  if (b.y + H > vb) cutSide(b, b.y + H - vb, H, b.srcY, b.srcH, b.h < 0, 2, 1, 3, 0);
   return W >= 1 && H >= 1;
 }
 

@@ -46,6 +46,29 @@ int alignY(int y, int height, int yalign) {
 int codeOf(char c) { return static_cast<unsigned char>(c); }
 int codeOf(wchar16 c) { return static_cast<int>(c); }
 
+// Walks the text: glyph(code, source x, source y, width) for each character the font draws, in
+// the style's row, then advance(code) for every character.
+template <class Char, class Glyph, class Advance>
+void walkText(const CGraphFont* font, const Char* text, int style, Glyph glyph, Advance advance) {
+  const int rowY = font->LineHeight() * font->StyleRow(style);
+  for (int i = 0; text[i]; ++i) {
+    const int code = codeOf(text[i]);
+    if (code >= 33 && code < font->tableSize) {
+      const grGlyphPos& p = font->positions[static_cast<size_t>(code)];
+      glyph(code, p.x, p.y + rowY, static_cast<int>(font->metrics[static_cast<size_t>(code)].width));
+    }
+    advance(code);
+  }
+}
+
+// The line's top-left pen position: style 3 one pixel lower, then the alignment.
+template <class Char>
+void placeLine(const CGraphFont* font, const Char* text, int style, int xalign, int yalign, int* x, int* y) {
+  if (style == 3) *y += 1;
+  *x = alignX(*x, textWidth(font, text, -1), xalign);
+  *y = alignY(*y, font->LineHeight(), yalign);
+}
+
 }  // namespace
 
 int CGraphFont::Advance(int code) const {
@@ -79,7 +102,7 @@ CGraphFont* grLoadFont(const char* fileName, const char* alphaFile) {
     return found;
   }
   if (plainSprite) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: %s is loaded as a sprite; loading it again as a font\n", fileName);
     grGetHost().errorLog(line);
   }
@@ -105,59 +128,44 @@ int grTextWidthW(CGraphFont* font, const wchar16* text, int maxChars) { return t
 
 void grDrawText(CGraphFont* font, int x, int y, const char* text, int style, int xalign, int yalign) {
   if (!font || !text) return;
-  if (style == 3) y += 1;
-  x = alignX(x, grTextWidth(font, text, -1), xalign);
-  y = alignY(y, font->LineHeight(), yalign);
-  const int lh = font->LineHeight(), rowY = lh * font->StyleRow(style);
-  for (int i = 0; text[i]; ++i) {
-    int code = codeOf(text[i]);
-    if (code >= 33 && code < font->tableSize) {
-      const grGlyphPos& p = font->positions[static_cast<size_t>(code)];
-      int w = font->metrics[static_cast<size_t>(code)].width;
-      grDrawSpriteRect(x + font->Left(code), y, w, lh, font, p.x, p.y + rowY, 0);
-    }
-    x += font->Advance(code);
-  }
+  placeLine(font, text, style, xalign, yalign, &x, &y);
+  const int lh = font->LineHeight();
+  walkText(
+      font, text, style,
+      [&](int code, int sx, int sy, int w) { grDrawSpriteRect(x + font->Left(code), y, w, lh, font, sx, sy, 0); },
+      [&](int code) { x += font->Advance(code); });
 }
 
 void grDrawTextW(u32 mode, CGraphFont* font, int x, int y, const wchar16* text, u32 argb, int style, int xalign,
                  int yalign) {
   if (!font || !text) return;
-  if (style == 3) y += 1;
-  x = alignX(x, grTextWidthW(font, text, -1), xalign);
-  y = alignY(y, font->LineHeight(), yalign);
-  const int lh = font->LineHeight(), rowY = lh * font->StyleRow(style);
-  for (int i = 0; text[i]; ++i) {
-    int code = codeOf(text[i]);
-    if (code >= 33 && code < font->tableSize) {
-      const grGlyphPos& p = font->positions[static_cast<size_t>(code)];
-      int w = font->metrics[static_cast<size_t>(code)].width;
-      grDrawSpriteScaledEx(mode, x + font->Left(code), y, w, lh, font, p.x, p.y + rowY, w, lh, argb, 0);
-    }
-    x += font->Advance(code);
-  }
+  placeLine(font, text, style, xalign, yalign, &x, &y);
+  const int lh = font->LineHeight();
+  walkText(
+      font, text, style,
+      [&](int code, int sx, int sy, int w) {
+        grDrawSpriteScaledEx(mode, x + font->Left(code), y, w, lh, font, sx, sy, w, lh, argb, 0);
+      },
+      [&](int code) { x += font->Advance(code); });
 }
 
 void grDrawTextScaledW(u32 mode, CGraphFont* font, int x, int y, float scaleX, float scaleY, const wchar16* text,
                        u32 argb, int style, int xalign, int yalign) {
   if (!font || !text || scaleX == 0 || scaleY == 0) return;
   if (style == 3) y += 1;
-  const int lh = font->LineHeight(), rowY = lh * font->StyleRow(style);
+  const int lh = font->LineHeight();
   const int scaledHeight = static_cast<int>(std::lround(scaleY * static_cast<float>(lh)));
   y = alignY(y, scaledHeight, yalign);
   float pen = static_cast<float>(x);
   const float width = static_cast<float>(grTextWidthW(font, text, -1));
   if (xalign == 0) pen -= scaleX * width / 2;
   else if (xalign > 0) pen -= scaleX * width;
-  for (int i = 0; text[i]; ++i) {
-    int code = codeOf(text[i]);
-    if (code >= 33 && code < font->tableSize) {
-      const grGlyphPos& p = font->positions[static_cast<size_t>(code)];
-      int w = font->metrics[static_cast<size_t>(code)].width;
-      int gx = static_cast<int>(std::lround(pen + scaleX * static_cast<float>(font->Left(code))));
-      int gw = static_cast<int>(std::lround(scaleX * static_cast<float>(w)));
-      grDrawSpriteScaledEx(mode, gx, y, gw, scaledHeight, font, p.x, p.y + rowY, w, lh, argb, 0);
-    }
-    pen += scaleX * static_cast<float>(font->Advance(code));
-  }
+  walkText(
+      font, text, style,
+      [&](int code, int sx, int sy, int w) {
+        int gx = static_cast<int>(std::lround(pen + scaleX * static_cast<float>(font->Left(code))));
+        int gw = static_cast<int>(std::lround(scaleX * static_cast<float>(w)));
+        grDrawSpriteScaledEx(mode, gx, y, gw, scaledHeight, font, sx, sy, w, lh, argb, 0);
+      },
+      [&](int code) { pen += scaleX * static_cast<float>(font->Advance(code)); });
 }

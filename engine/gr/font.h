@@ -17,7 +17,7 @@ struct grGlyphMetrics {
 // Style rows in animTime, space width in imageRect[2], line height in imageRect[3].
 class CGraphFont : public CSpriteExt {
  public:
-  CGraphFont() { kind = kSpriteFont; }
+  CGraphFont() : positions(256), metrics(256) { kind = kSpriteFont; }
   ~CGraphFont() override = default;
 
   // Parses metrics text (the .fh format) against the loaded image's size.

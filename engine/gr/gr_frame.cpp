@@ -52,6 +52,7 @@ void grBeginScene() {
     grTrace("D3DERR_DEVICENOTRESET\n");
     if (dev->reset(g.params) != kOk) return;
     grSetFocus();
+    dev->setViewport(g.viewport);  // a reset device starts with the whole target; keep the clip
   }
   dev->beginScene();
   g.scene = 1;

@@ -33,6 +33,8 @@ struct CTexturePage : CTextureBase {
 
 constexpr int grTexturePageSize = 256;
 constexpr int grMaxTiles = 96;
+// Room of the name and file fields (content paths below a deep run folder fit).
+constexpr int grNameSize = 256;
 
 // The sprite handle the game holds.
 struct CSprite {
@@ -58,9 +60,9 @@ enum grSpriteKind : u8 { kSpritePlain = 0, kSpriteFont = 1 };
 struct CSpriteExt : CSprite, CPlaneAnim {
   virtual ~CSpriteExt();  // frees the tiles
   i32 refCount = 1;
-  char name[64] = {};
-  char colourFile[64] = {};
-  char alphaFile[64] = {};
+  char name[grNameSize] = {};
+  char colourFile[grNameSize] = {};
+  char alphaFile[grNameSize] = {};
   i16 imageRect[4] = {};  // left, top, right, bottom
   grTile tiles[grMaxTiles];
   grSpriteKind kind = kSpritePlain;

@@ -7,22 +7,12 @@
 #include "engine/gr/gr_sprite.h"
 #include "engine/gr/res_list.h"
 
-namespace {
-
-void logLine(const char* format, long long a) {
-  char line[128];
-  std::snprintf(line, sizeof line, format, a);
-  grGetHost().errorLog(line);
-}
-
-}  // namespace
-
 void grDBGOut() {
   CBaseCounterManager& sprites = grSpriteList();
   for (int i = 1; i < sprites.count; ++i) {
     auto* s = static_cast<CSpriteExt*>(sprites.Get(i));
     if (!s) continue;
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "Sprite[%d]: %dx%dx%d   %s\n", i, s->width, s->frameHeight, s->frameCount, s->name);
     grGetHost().errorLog(line);
   }
@@ -35,12 +25,22 @@ void grDBGOut() {
     page->SaveTga(name);
   }
   grGetHost().errorLog("STATISTICS:\n");
-  logLine("SetMaterial = %lld\n", grStats.setMaterial);
-  logLine("SetTexture = %lld\n", grStats.setTexture);
-  logLine("SetRenderState = %lld\n", grStats.setRenderState);
-  logLine("SetTextureStageState = %lld\n", grStats.setTextureStageState);
-  logLine("SetVertexShader = %lld\n", grStats.setVertexShader);
-  logLine("DrawPrimitive = %lld\n", grStats.drawPrimitive);
-  logLine("NumberPolygon = %lld\n", grStats.numberPolygon);
-  logLine("NumberVertex = %lld\n", grStats.numberVertex);
+  const struct {
+    const char* name;
+    u32 value;
+  } counters[] = {
+      {"SetMaterial", grStats.setMaterial},
+      {"SetTexture", grStats.setTexture},
+      {"SetRenderState", grStats.setRenderState},
+      {"SetTextureStageState", grStats.setTextureStageState},
+      {"SetVertexShader", grStats.setVertexShader},
+      {"DrawPrimitive", grStats.drawPrimitive},
+      {"NumberPolygon", grStats.numberPolygon},
+      {"NumberVertex", grStats.numberVertex},
+  };
+  for (const auto& c : counters) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s = %u\n", c.name, static_cast<unsigned>(c.value));
+    grGetHost().errorLog(line);
+  }
 }

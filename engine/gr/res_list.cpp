@@ -2,6 +2,7 @@
 #include "engine/gr/res_list.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/gr/gr.h"
@@ -18,18 +19,45 @@ namespace {
 
 constexpr int kInitialCapacity = 200;
 
+// The typed "vexoplar" keyword reaches the graphics dump through the shell's hook.
+const bool g_dumpHooked = (sysSubsystems().grDBGOut = grDBGOut, true);
+
 void traceLeak(const char* name) {
-  char line[128];
+  char line[320];
   std::snprintf(line, sizeof line, "CBaseCounterManager: %s\n", name);
   grGetHost().trace(line);
+}
+
+// The first listed item whose name equals name (case and slash kind ignored).
+template <class T>
+T* findNamed(void* const* items, int count, const char* name) {
+  if (!name) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    auto* item = static_cast<T*>(items[i]);
+    if (item && pathCompare(item->name, name) == 0) return item;
+  }
+  return nullptr;
+}
+
+// Deletes every listed item, tracing those still referenced.
+template <class T>
+void deleteEach(void** items, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* item = static_cast<T*>(items[i]);
+    if (!item) continue;
+    items[i] = nullptr;
+    if (item->refCount != 0) traceLeak(item->name);
+    delete item;
+  }
 }
 
 }  // namespace
 
 CBaseCounterManager::~CBaseCounterManager() { Empty(); }
 
+// The item array is the list's own (plain heap, also safe while the process exits).
 void CBaseCounterManager::Empty() {
-  if (items) memFree(items);
+  std::free(items);
   items = nullptr;
   count = capacity = 0;
 }
@@ -64,22 +92,10 @@ bool CBaseCounterManager::Contains(const void* item) const {
   return false;
 }
 
-CTexture* CBaseCounterManager::FindTexture(const char* name) const {
-  if (!name) return nullptr;
-  for (int i = 0; i < count; ++i) {
-    auto* t = static_cast<CTexture*>(items[i]);
-    if (t && pathCompare(t->name, name) == 0) return t;
-  }
-  return nullptr;
-}
+CTexture* CBaseCounterManager::FindTexture(const char* name) const { return findNamed<CTexture>(items, count, name); }
 
 CSpriteExt* CBaseCounterManager::FindSprite(const char* name) const {
-  if (!name) return nullptr;
-  for (int i = 0; i < count; ++i) {
-    auto* s = static_cast<CSpriteExt*>(items[i]);
-    if (s && pathCompare(s->name, name) == 0) return s;
-  }
-  return nullptr;
+  return findNamed<CSpriteExt>(items, count, name);
 }
 
 void CBaseCounterManager::Reserve(int newCapacity, int keep) {
@@ -89,10 +105,10 @@ void CBaseCounterManager::Reserve(int newCapacity, int keep) {
   }
   if (keep < 0 || keep > count) keep = count;
   if (keep > newCapacity) keep = newCapacity;
-  auto** array = static_cast<void**>(memAlloc(sizeof(void*) * static_cast<size_t>(newCapacity)));
-  std::memset(array, 0, sizeof(void*) * static_cast<size_t>(newCapacity));
+  auto** array = static_cast<void**>(std::calloc(static_cast<size_t>(newCapacity), sizeof(void*)));
+  if (!array) return;
   if (keep > 0) std::memcpy(array, items, sizeof(void*) * static_cast<size_t>(keep));
-  if (items) memFree(items);
+  std::free(items);
   items = array;
   count = keep;
   capacity = newCapacity;
@@ -105,24 +121,12 @@ void CBaseCounterManager::FreeAll() {
 }
 
 void CBaseCounterManager::DeleteTextures() {
-  for (int i = 0; i < count; ++i) {
-    auto* t = static_cast<CTexture*>(items[i]);
-    if (!t) continue;
-    items[i] = nullptr;
-    if (t->refCount != 0) traceLeak(t->name);
-    delete t;
-  }
+  deleteEach<CTexture>(items, count);
   Empty();
 }
 
 void CBaseCounterManager::DeleteSprites() {
-  for (int i = 0; i < count; ++i) {
-    auto* s = static_cast<CSpriteExt*>(items[i]);
-    if (!s) continue;
-    items[i] = nullptr;
-    if (s->refCount != 0) traceLeak(s->name);
-    delete s;
-  }
+  deleteEach<CSpriteExt>(items, count);
   Empty();
 }
 

@@ -40,7 +40,7 @@ Entry readEntry(const char* file, const char* section) {
   e.length = iniGetInt(file, section, "length", 0);
   e.time = iniGetInt(file, section, "time", 0);
   if (e.length < 0) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: %s [%s]: length %d ignored\n", file, section, e.length);
     grGetHost().errorLog(line);
     e.length = 0;

@@ -43,12 +43,12 @@ void copyTile(const grTile& tile, const grPixelFormat& f, cFileImage* colour, cF
   t.unlock();
 }
 
-void storeName(char* field, const char* value) { strCopyN(field, value ? value : "", 64); }
+void storeName(char* field, const char* value) { strCopyN(field, value ? value : "", grNameSize); }
 
 }  // namespace
 
 void grReportLoad(const char* text, const char* caption) {
-  char line[300];
+  char line[600];
   std::snprintf(line, sizeof line, "ERROR: %s: %s\n", caption, text ? text : "");
   grGetHost().errorLog(line);
   grGetHost().messageBox(text ? text : "", caption);
@@ -125,7 +125,7 @@ void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
     animTime = 1;
   }
   if (!grPlaceImageTiles(this, format, 0, 0, width, frameCount * frameHeight)) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: no texture room for sprite %s\n", name);
     grGetHost().errorLog(line);
     FreeTiles();
@@ -137,23 +137,27 @@ void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
   }
 }
 
-void CSpriteExt::Load() {
-  FreeTiles();
+void grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
+                     const std::function<void(cFileImage* colour, cFileImage* alpha)>& copy) {
   ImagePtr colour = loadImage(colourFile);
   ImagePtr alpha = loadImage(alphaFile);
   if (colour && alpha) {
     if (colour->GetWidth() != alpha->GetWidth()) grReportLoad(name, "x-size of texture != x-size of alpha");
     if (colour->GetHeight() != alpha->GetHeight()) grReportLoad(name, "y-size of texture != y-size of alpha");
-    CopyImage(colour.get(), alpha.get());
+    copy(colour.get(), alpha.get());
   } else if (alpha) {
-    CopyImage(alpha.get(), alpha.get());
+    copy(alpha.get(), alpha.get());
   } else if (colour) {
-    CopyImage(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
+    copy(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
   }
-  colour.reset();
-  alpha.reset();
+}
+
+void CSpriteExt::Load() {
+  FreeTiles();
+  grCopyImagePair(name, colourFile, alphaFile, [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
   if (width == 0) grReportLoad(name, "file not found");
   imageRect[0] = imageRect[1] = 0;
+  if (kind == kSpriteFont) return;  // a font holds its metrics there: space width and line height, as read
   if (imageRect[2] == 0) imageRect[2] = width;
   if (imageRect[3] == 0) imageRect[3] = frameHeight;
 }
@@ -197,7 +201,7 @@ void grSetSpriteAnim(CSprite* handle, int time, int frameCount) {
   if (!handle) return;
   CSpriteExt* sprite = grSpriteExt(handle);
   if (frameCount < 1) {
-    char line[160];
+    char line[400];
     std::snprintf(line, sizeof line, "ERROR: sprite %s: frame count %d taken as 1\n", sprite->name, frameCount);
     grGetHost().errorLog(line);
     frameCount = 1;

@@ -1,5 +1,7 @@
 #pragma once
 // Loading sprites by file name, sharing them by reference count, and their accessors.
+#include <functional>
+
 #include "engine/gr/gr_sprite.h"
 
 CSprite* grLoadSprite(const char* fileName, const char* alphaFile, int reload);
@@ -11,6 +13,11 @@ const char* grGetSpriteName(CSprite* sprite);
 // Frame count below 1 is taken as 1 (and logged).
 void grSetSpriteAnim(CSprite* sprite, int time, int frameCount);
 
+// Reads the colour and alpha files and hands them to copy as they pair: both (their size
+// difference reported under name), the alpha image alone for colour and alpha, or the colour
+// image with its own alpha (32 bits) or none. Nothing when neither could be read.
+void grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
+                     const std::function<void(cFileImage* colour, cFileImage* alpha)>& copy);
 // Reads and decodes an image file; null when missing or unreadable. The caller deletes it.
 cFileImage* grLoadImageFile(const char* name, u8** buffer, int* size);
 

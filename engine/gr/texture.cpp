@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "engine/gr/gr_host.h"
 #include "engine/gr/res_list.h"
@@ -13,13 +12,9 @@
 
 namespace {
 
-using ImagePtr = std::unique_ptr<cFileImage>;
-
-ImagePtr loadImage(const char* name) { return ImagePtr(grLoadImageFile(name, nullptr, nullptr)); }
-
 int clampFrames(int frames, const char* name) {
   if (frames >= 1) return frames;
-  char line[160];
+  char line[400];
   std::snprintf(line, sizeof line, "ERROR: texture %s: frame count %d taken as 1\n", name, frames);
   grGetHost().errorLog(line);
   return 1;
@@ -62,17 +57,7 @@ void CTexture::Load(int time, int frames) {
     frameCount = static_cast<i16>(frames > 32767 ? 32767 : frames);
   }
   width = height = 0;
-  ImagePtr colour = loadImage(colourFile);
-  ImagePtr alpha = loadImage(alphaFile);
-  if (colour && alpha) {
-    if (colour->GetWidth() != alpha->GetWidth()) grReportLoad(name, "x-size of texture != x-size of alpha");
-    if (colour->GetHeight() != alpha->GetHeight()) grReportLoad(name, "y-size of texture != y-size of alpha");
-    CopyImage(colour.get(), alpha.get());
-  } else if (alpha) {
-    CopyImage(alpha.get(), alpha.get());
-  } else if (colour) {
-    CopyImage(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
-  }
+  grCopyImagePair(name, colourFile, alphaFile, [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
   if (width == 0) grReportLoad(name, "file not found");
 }
 

@@ -16,7 +16,7 @@ int cFileImage::Load(const char* fileName) {
   int size = fileReadAll(fileName, &buffer);
   if (size <= 0 || !buffer) {
     if (buffer) memFree(buffer);
-    return 1;
+    return kImageUnreadable;
   }
   int result = LoadFromMemory(buffer, size);
   if (result != 0) {
@@ -96,6 +96,13 @@ void cFileImage::ClearPicture() {
   m_palette = nullptr;
   m_colour = imgColourFormat{};
   m_alpha = imgChannel{};
+}
+
+int cFileImage::FinishDecode(u8* buffer, bool decoded) {
+  if (buffer) memFree(buffer);
+  if (decoded) return 0;
+  Free();
+  return kImageUndecodable;
 }
 
 cFileImage* CreateImageByExtension(const char* fileName) {

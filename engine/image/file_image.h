@@ -8,6 +8,9 @@
 // Decoders refuse pictures larger than this (in each dimension and in pixels).
 inline constexpr int kImageMaxSide = 16384;
 inline constexpr i64 kImageMaxPixels = i64{1} << 24;
+// Results of Load and LoadFromMemory besides 0: the file could not be read, or it does not decode.
+inline constexpr int kImageUnreadable = 1;
+inline constexpr int kImageUndecodable = 2;
 
 class cFileImage {
  public:
@@ -16,11 +19,11 @@ class cFileImage {
   cFileImage& operator=(const cFileImage&) = delete;
   virtual ~cFileImage() = default;
 
-  // Reads the whole file and decodes it: 0 ok, 1 when the file cannot be read. A file that
-  // does not decode is reported (error log, message box "unknown file format").
+  // Reads the whole file and decodes it: 0 ok, kImageUnreadable when the file cannot be read,
+  // kImageUndecodable (reported: error log, message box "unknown file format") when it does not decode.
   virtual int Load(const char* fileName);
   // Decodes a file held in memory. Takes the buffer (from fileReadAll, returned with memFree)
-  // in every case. 0 ok.
+  // in every case. 0 ok; the decoders give kImageUndecodable for a bad file.
   virtual int LoadFromMemory(u8* buffer, int size);
   // Writes an image file; only TGA images write. 0 ok.
   virtual int Save(const char* fileName, const void* pixels, int bitsPerPixel, int width, int height);
@@ -53,6 +56,9 @@ class cFileImage {
   // Describes freshly decoded pixels; the channel layout follows the decoder.
   void SetPicture(const u8* pixels, int width, int height, int bitsPerPixel, int stride);
   void ClearPicture();
+  // Ends a decode: releases the file buffer and, when the decode failed, the picture.
+  // 0, or kImageUndecodable.
+  int FinishDecode(u8* buffer, bool decoded);
 
   int m_width = 0;
   int m_height = 0;

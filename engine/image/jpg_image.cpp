@@ -6,7 +6,6 @@
 #include <jpeglib.h>
 
 #include "engine/sys/log.h"
-#include "engine/sys/mem.h"
 
 namespace {
 
@@ -65,14 +64,7 @@ int cJPGImage::CopyPixels() { return -1; }
 
 int cJPGImage::LoadFromMemory(u8* buffer, int size) {
   Free();
-  if (!buffer) return 1;
-  const bool ok = size > 0 && Decode(buffer, size);
-  memFree(buffer);
-  if (!ok) {
-    Free();
-    return 1;
-  }
-  return 0;
+  return FinishDecode(buffer, buffer && size > 0 && Decode(buffer, size));
 }
 
 // Fills m_decoded and the picture fields. No object with a destructor is created between

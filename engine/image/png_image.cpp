@@ -6,7 +6,6 @@
 #include <png.h>
 
 #include "engine/sys/log.h"
-#include "engine/sys/mem.h"
 
 namespace {
 
@@ -51,13 +50,7 @@ void cPNGImage::Free() {
 
 int cPNGImage::LoadFromMemory(u8* buffer, int size) {
   Free();
-  const bool ok = buffer && size >= 8 && png_sig_cmp(buffer, 0, 8) == 0 && Decode(buffer, size);
-  if (buffer) memFree(buffer);
-  if (!ok) {
-    Free();
-    return 1;
-  }
-  return 0;
+  return FinishDecode(buffer, buffer && size >= 8 && png_sig_cmp(buffer, 0, 8) == 0 && Decode(buffer, size));
 }
 
 // Fills m_decoded and the picture fields. Only plain data lives between setjmp and the

@@ -78,10 +78,10 @@ void cTGAImage::Free() {
 
 int cTGAImage::LoadFromMemory(u8* buffer, int size) {
   Free();
-  if (!buffer) return 2;
+  if (!buffer) return kImageUndecodable;
   if (size < kHeaderSize) {
     memFree(buffer);
-    return 2;
+    return kImageUndecodable;
   }
   const TgaHeader h = parseHeader(buffer);
   const i64 mapBytes = h.colourMapType == 1 ? static_cast<i64>(h.mapLength) * ((h.mapEntryBits + 7) / 8) : 0;
@@ -90,7 +90,7 @@ int cTGAImage::LoadFromMemory(u8* buffer, int size) {
   const i64 stride = static_cast<i64>(h.width) * (h.bits / 8);
   if (!isSupported(h) || pixelOffset + stride * h.height > size) {
     memFree(buffer);
-    return 2;
+    return kImageUndecodable;
   }
   m_file = buffer;
   std::memcpy(m_header, buffer, sizeof m_header);

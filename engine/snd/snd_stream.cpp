@@ -52,6 +52,7 @@ void cSound::ProcessFade(int elapsed, u32 play) {
   if (position >= dataSize) {
     if (!loops()) {
       sndStop(this);
+      if (variantCount() > 1) PickVariant();
       if (kind & (kSndFadeInTimed | kSndFadeOutTimed | kSndFadeEndOnCounter | kSndFadeEndAtDataEnd)) EndFade();
       return;
     }

@@ -40,7 +40,7 @@ int readStream(std::FILE* stream, u8** out) {
 
 std::FILE* fileOpen(const char* name, int mode) {
   if (!usable(name)) return nullptr;
-  return std::fopen(plat::fsResolvePath(name).c_str(), modeText(mode));
+  return plat::fsOpenFile(name, modeText(mode));
 }
 
 int fileClose(std::FILE* stream) {

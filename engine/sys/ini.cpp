@@ -12,6 +12,7 @@
 #include "engine/sys/log.h"
 #include "engine/sys/mem.h"
 #include "engine/sys/path.h"
+#include "engine/sys/str.h"
 #include "engine/sys/sys.h"
 
 struct cIniCacheSlot {
@@ -119,7 +120,7 @@ int textStart(const std::basic_string<C>&) { return sizeof(C) == 1 ? 0 : 1; }
 template <typename C>
 int findSection(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
   for (const auto& section : slot.sections)
-    if (equalNoCase(section.name, name)) return section.position;
+    if (strEqualNoCase(section.name.c_str(), name)) return section.position;
   int position = scanSection(text, textStart(text), name);
   if (position >= 0) slot.sections.push_back({position, name});
   return position;

@@ -76,13 +76,6 @@ int findKey(const std::basic_string<C>& text, int pos, const char* key) {
   return -1;
 }
 
-inline bool equalNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return i == a.size() && !b[i];
-}
-
 // A text unit as a UTF-16 unit: 8-bit characters widened byte by byte.
 template <typename C>
 char16_t unit16(C c) {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/sys/crash.h"
-
+#include "engine/sys/str.h"
 #include "engine/sys/subsystems.h"
 #include "engine/sys/sys.h"
 #include "engine/sys/sys_main.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kTypedSize = 31;
 char g_typed[kTypedSize + 1] = {};
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void toggleBoundsAndEditMode() {
   sysCallToggleWidgetEditMode();
@@ -65,7 +63,7 @@ bool sysIsTyped(const char* keyword) {
   if (n > static_cast<size_t>(kTypedSize)) return false;
   const char* tail = g_typed + kTypedSize - n;
   for (size_t i = 0; i < n; ++i)
-    if (lowerAscii(tail[i]) != lowerAscii(keyword[i])) return false;
+    if (strLowerAscii(tail[i]) != strLowerAscii(keyword[i])) return false;
   return true;
 }
 

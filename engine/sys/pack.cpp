@@ -1,5 +1,6 @@
 #include "engine/sys/pack.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
+#include "engine/sys/str.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ struct cPackEntry {
   std::string name;  // as stored, "\" read as "/"
   u8* data = nullptr;
   std::FILE* stream = nullptr;
-  i32 offset = 0;
+  long offset = 0;  // a pack may pass 2 GiB
   i32 size = 0;
 };
 
@@ -45,8 +47,6 @@ std::vector<cPackFile> g_packs;
 std::unordered_map<std::string, int> g_index;  // lookup key -> entry
 std::map<const u8*, cLoadedData> g_loaded;      // by the start of the data
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool isCompressedName(const std::string& name) {
   return name.size() >= 3 && name.compare(name.size() - 3, 3, ".zz") == 0;
 }
@@ -54,7 +54,7 @@ bool isCompressedName(const std::string& name) {
 // Requested and stored names meet on this key: small letters, "/" separators.
 std::string lookupKey(const char* name, size_t length) {
   std::string key(name, length);
-  for (char& c : key) c = c == '\\' ? '/' : lowerAscii(c);
+  for (char& c : key) c = c == '\\' ? '/' : strLowerAscii(c);
   return key;
 }
 
@@ -116,12 +116,13 @@ void readDirectoryLocked(const cPackFile& pack) {
     if (!readName(stream, &name, &complete, &position)) break;
     if (!complete) continue;
     if (version >= 2 && (position & 1)) ++position;
-    if (position > pack.size || size > static_cast<u32>(pack.size - position)) break;
-    if (!name.empty()) {
+    if (position > pack.size || static_cast<long>(size) > pack.size - position) break;
+    // An entry larger than a read can return is left out.
+    if (!name.empty() && size <= static_cast<u32>(INT32_MAX)) {
       cPackEntry entry;
       entry.name = std::move(name);
       entry.stream = stream;
-      entry.offset = static_cast<i32>(position);
+      entry.offset = position;
       entry.size = static_cast<i32>(size);
       addEntryLocked(std::move(entry));
     }

@@ -10,8 +10,6 @@ constexpr size_t kPathCut = 65534;
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Copies n characters of text into out (size bytes), cut to fit and terminated.
 void copyCut(char* out, size_t size, const char* text, size_t n) {
   if (n >= size) n = size - 1;
@@ -68,7 +66,7 @@ int pathCompare(const char* a, const char* b) {
   if (!a || !b) return 1;
   for (;; ++a, ++b) {
     char x = *a, y = *b;
-    bool same = lowerAscii(x) == lowerAscii(y) || (isSeparator(x) && isSeparator(y));
+    bool same = strLowerAscii(x) == strLowerAscii(y) || (isSeparator(x) && isSeparator(y));
     if (!same) return 1;
     if (!x) return 0;
   }
@@ -80,7 +78,7 @@ const char* pathHasExt(const char* name, const char* extension) {
   if (!dot || std::strlen(name) < std::strlen(extension)) return nullptr;
   const char* rest = dot + 1;
   for (size_t i = 0;; ++i) {
-    if (lowerAscii(rest[i]) != lowerAscii(extension[i])) return nullptr;
+    if (strLowerAscii(rest[i]) != strLowerAscii(extension[i])) return nullptr;
     if (!rest[i]) return rest;
   }
 }

@@ -2,6 +2,7 @@
 #include "engine/sys/sys_main.h"
 
 #include "engine/sys/joystick.h"
+#include "engine/sys/str.h"
 #include "engine/sys/wndproc.h"
 #include "platform/instance.h"
 #include "platform/joystick.h"
@@ -12,20 +13,6 @@ SysShell g_shell;
 plat::SingleInstance g_instance;
 
 constexpr size_t kNameMax = 255;
-
-// The 8-bit name as the window system's UTF-8 title: each byte is one character.
-std::string latin1ToUtf8(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 void applyConfig(const SysConfig& c) {
   SysShell& s = g_shell;
@@ -66,7 +53,7 @@ int sysOpenWindow(const SysConfig& config) {
   s.x = sysCentre(s.x, s.xs, screenWidth);
   s.y = sysCentre(s.y, s.ys, screenHeight);
   if (g_instance.acquire(s.name, [] { plat::windowRequestShow(); }) == plat::InstanceResult::Other) return 1;
-  std::string title = latin1ToUtf8(s.windowName);
+  std::string title = strLatin1ToUtf8(s.name.c_str(), kNameMax);
   plat::WindowDesc desc;
   desc.titleUtf8 = title.c_str();
   desc.x = s.x;

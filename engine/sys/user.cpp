@@ -8,6 +8,7 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/str.h"
 #include "platform/fs.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -61,46 +62,6 @@ std::string profileKey(const char* group, const char* key) {
   return full;
 }
 
-bool equalNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
-
-// A UTF-8 path as UTF-16; bytes that do not form UTF-8 are widened one by one.
-std::u16string utf16Of(const std::string& text) {
-  std::u16string out;
-  for (size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    u32 code = extra == 0 ? c : c & (0x3F >> extra);
-    bool valid = c < 0x80 || extra > 0;
-    for (int k = 1; valid && k <= extra; ++k) {
-      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) valid = false;
-      else code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    if (!valid) {
-      out += static_cast<char16_t>(c);
-      ++i;
-      continue;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (code >> 10));
-      out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(code);
-    }
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
-
 void copyWide(wchar16* out, int size, const wchar16* text) {
   if (!out || size <= 0) return;
   int n = 0;
@@ -139,7 +100,7 @@ const char* sysUserFolder() {
   return folderLocked().c_str();
 }
 
-void sysGetUserFolder(wchar16* out, int size) { copyWide(out, size, utf16Of(sysUserFolder()).c_str()); }
+void sysGetUserFolder(wchar16* out, int size) { copyWide(out, size, plat::utf8ToUtf16(sysUserFolder()).c_str()); }
 
 // ---- plain access ----
 
@@ -227,7 +188,7 @@ void profDeletePlayer(const char* name) {
   if (!name || !*name) return;
   iniDeleteSection(userPath(kProfile).c_str(), name);
   std::lock_guard<std::mutex> guard(g_lock);
-  if (equalNoCase(g_player, name)) g_player.clear();
+  if (strEqualNoCase(g_player.c_str(), name)) g_player.clear();
 }
 
 const char* profCurrentPlayer() {

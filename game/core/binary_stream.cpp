@@ -100,6 +100,10 @@ void cBinaryStream::WriteF32(f32 value) {
 
 void cBinaryStream::WriteU8(u8 value) { WriteBytes(&value, 1); }
 
+void cBinaryStream::WriteI32s(const i32* values, u32 n) {
+  for (u32 i = 0; i < n; ++i) WriteI32(values[i]);
+}
+
 bool cBinaryStream::Take(u32 n, const u8*& bytes) {
   if (data_ == nullptr || n > size_ - offset_) {
     offset_ = size_;
@@ -153,6 +157,12 @@ bool cBinaryStream::ReadBytes(void* out, u32 n) {
   if (!Take(n, bytes)) return false;
   if (n > 0) std::memcpy(out, bytes, n);
   return true;
+}
+
+bool cBinaryStream::ReadI32s(i32* out, u32 n) {
+  bool ok = true;
+  for (u32 i = 0; i < n; ++i) ok = ReadI32(out[i]) && ok;
+  return ok;
 }
 
 const char* cBinaryStream::ReadString() {

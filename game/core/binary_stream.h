@@ -39,6 +39,7 @@ public:
   void WriteF32(f32 value);
   void WriteU8(u8 value);
   void WriteBytes(const void* bytes, u32 n);
+  void WriteI32s(const i32* values, u32 n);
 
   // False (and the data ended) when fewer bytes are left than the value needs.
   bool ReadI32(i32& out);
@@ -47,6 +48,8 @@ public:
   bool ReadU8(u8& out);
   bool ReadColor(u32& argb);
   bool ReadBytes(void* out, u32 n);
+  // n values in order; those past the end of the data read as 0.
+  bool ReadI32s(i32* out, u32 n);
   // The string is copied into the stream's text buffer, which the result points to.
   const char* ReadString();
   const char* Text() const { return text_; }

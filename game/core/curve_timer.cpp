@@ -14,8 +14,7 @@ f32 EvalCurve3(const f32 knots[3], const f32 values[3], f32 t) {
 }
 
 f32 cCurveTimer::GetValue() const {
-  const f32 progress = run.period == 0 ? 0.0f : f32(run.value) / f32(run.period);
-  return EvalCurve3(knots, values, progress);
+  return EvalCurve3(knots, values, run.GetProgress());
 }
 
 bool cCurveTimer::Update(i32 dt) {

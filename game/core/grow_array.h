@@ -41,9 +41,16 @@ public:
   }
 
   void Append(const T& value) {
-    if (count_ >= capacity_) Reserve(capacity_ < 1 ? 1 : capacity_ * 2);
+    if (count_ < capacity_) {
+      data_[count_] = value;
+      count_ += 1;
+      return;
+    }
+    // value may be one of our own elements: copy it before the block is replaced.
+    T held = value;
+    Reserve(capacity_ < 1 ? 1 : capacity_ * 2);
     if (count_ >= capacity_) return;
-    data_[count_] = value;
+    data_[count_] = std::move(held);
     count_ += 1;
   }
 

@@ -70,8 +70,7 @@ void cOperationParams::WriteIni(const char* file, const char* section) const {
 }
 
 bool cOperationParams::ReadBinary(cBinaryStream& stream) {
-  bool ok = true;
-  for (i32& time : times) ok = stream.ReadI32(time) && ok;
+  bool ok = stream.ReadI32s(times, kOperationTypeCount);
   for (i32 t = 1; t < kOperationTypeCount; ++t) {
     for (i32 r = 1; r < kResourceCount; ++r) ok = stream.ReadI32(costs.At(t, r)) && ok;
   }
@@ -79,7 +78,7 @@ bool cOperationParams::ReadBinary(cBinaryStream& stream) {
 }
 
 void cOperationParams::WriteBinary(cBinaryStream& stream) const {
-  for (i32 time : times) stream.WriteI32(time);
+  stream.WriteI32s(times, kOperationTypeCount);
   for (i32 t = 1; t < kOperationTypeCount; ++t) {
     for (i32 r = 1; r < kResourceCount; ++r) stream.WriteI32(costs.At(t, r));
   }

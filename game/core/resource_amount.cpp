@@ -48,12 +48,6 @@ void cUpgradeAmounts::WriteIni(const char* file, const char* section) const {
   for (i32 k = 0; k < 4; ++k) iniSetInt(file, section, kUpgradeKeys[k], amounts[k]);
 }
 
-bool cUpgradeAmounts::ReadBinary(cBinaryStream& stream) {
-  bool ok = true;
-  for (i32& amount : amounts) ok = stream.ReadI32(amount) && ok;
-  return ok;
-}
+bool cUpgradeAmounts::ReadBinary(cBinaryStream& stream) { return stream.ReadI32s(amounts, 4); }
 
-void cUpgradeAmounts::WriteBinary(cBinaryStream& stream) const {
-  for (i32 amount : amounts) stream.WriteI32(amount);
-}
+void cUpgradeAmounts::WriteBinary(cBinaryStream& stream) const { stream.WriteI32s(amounts, 4); }

@@ -60,12 +60,6 @@ void cResourceVector::WriteIni(const char* file, const char* section, const char
   for (i32 i = 0; i < kResourceCount; ++i) iniSetInt(file, section, ResourceKey(prefix, i).Text(), amounts[i]);
 }
 
-bool cResourceVector::ReadBinary(cBinaryStream& stream) {
-  bool ok = true;
-  for (i32& amount : amounts) ok = stream.ReadI32(amount) && ok;
-  return ok;
-}
+bool cResourceVector::ReadBinary(cBinaryStream& stream) { return stream.ReadI32s(amounts, kResourceCount); }
 
-void cResourceVector::WriteBinary(cBinaryStream& stream) const {
-  for (i32 amount : amounts) stream.WriteI32(amount);
-}
+void cResourceVector::WriteBinary(cBinaryStream& stream) const { stream.WriteI32s(amounts, kResourceCount); }

@@ -1,7 +1,5 @@
 #include "game/core/score_bonus_spawner.h"
 
-#include <cmath>
-
 #include "game/core/random_lcg.h"
 
 cScoreBonusMap* gScoreBonusMap = nullptr;
@@ -29,9 +27,7 @@ void cScoreBonusSpawner::Update(i32 dt) {
 }
 
 void cScoreBonusSpawner::Restart() {
-  const f32 r = f32(f64(RandomLcgNext()) / 32767.0);
-  const f32 span = r * f32(periodMax - periodMin);
-  timer.period = i32(std::nearbyint(span)) + periodMin;
+  timer.period = RandRange(periodMin, periodMax);
   timer.Rewind();
 }
 
@@ -42,7 +38,7 @@ void cScoreBonusSpawner::Drop() {
   if (places.Count() == 0) return;
   places.Shuffle(places.Count());
   const i32 place = places.At(0);
-  const char* kind = kScoreBonusKinds[RandomLcgNext() * kScoreBonusKindCount / 32768];
+  const char* kind = kScoreBonusKinds[RandInt(kScoreBonusKindCount)];
   const FloatPoint at = gScoreBonusMap->GetObjectPosition(place);
   gScoreBonusMap->SpawnBonusByName(kind, RoundToPoint(at.x, at.y), place, kScoreBonusLife);
 }

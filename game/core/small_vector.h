@@ -65,12 +65,11 @@ public:
     inlineCount_ = 0;
   }
 
-  // Each of the first n elements, in order, swapped with element (value * n) / 32768 of one
-  // RandomLcg step.
+  // Each of the first n elements, in order, swapped with element RandInt (n).
   void Shuffle(i32 n) {
     if (n > Count()) n = Count();
     for (i32 i = 0; i < n; ++i) {
-      const i32 j = i32(i64(RandomLcgNext()) * n / 32768);
+      const i32 j = RandInt(n);
       T held = At(i);
       At(i) = At(j);
       At(j) = held;

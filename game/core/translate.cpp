@@ -1,5 +1,7 @@
 #include "game/core/translate.h"
 
+#include <cstring>
+
 #include "engine/sys/ini.h"
 #include "game/core/fixed_string.h"
 
@@ -13,10 +15,13 @@ const wchar16* Translate(const char* key) { return TranslateIn(kTranslationFile,
 
 const wchar16* TranslateIn(const char* file, const char* key) {
   if (file == nullptr || key == nullptr) return kEmpty;
-  cFixedString<100> cased;
-  cased.AppendFormat("%.*s_CASE", kKeyMax, key);
-  const wchar16* text = iniGetKeyW(file, cased.Text());
-  if (text != nullptr && text[0] != 0) return text;
-  text = iniGetKeyW(file, key);
+  // A key too long for the composed buffer has no "_CASE" variant.
+  if (std::strlen(key) <= size_t(kKeyMax)) {
+    cFixedString<100> cased;
+    cased.AppendFormat("%s_CASE", key);
+    const wchar16* text = iniGetKeyW(file, cased.Text());
+    if (text != nullptr && text[0] != 0) return text;
+  }
+  const wchar16* text = iniGetKeyW(file, key);
   return text != nullptr ? text : kEmpty;
 }

@@ -98,7 +98,8 @@ public:
   // Only 16-bit PCM with one or two channels is accepted.
   bool setPrimaryFormat(const AudioFormat& format);
   const AudioFormat& primaryFormat() const { return primary_; }
-  // A silent, stopped buffer of bytes (a whole number of frames); null for a format the mixer cannot play.
+  // A silent, stopped buffer of bytes (a whole number of frames); null for a format the mixer cannot play
+  // (a sample rate outside the frequency limits among them).
   std::unique_ptr<AudioBuffer> createBuffer(const AudioFormat& format, std::uint32_t bytes, std::uint32_t flags);
   // A new buffer sharing source's PCM, with its own cursor and settings copied from source.
   std::unique_ptr<AudioBuffer> duplicate(const AudioBuffer& source);

@@ -75,28 +75,30 @@ std::uint32_t AudioBuffer::status() {
   return kAudioStatusPlaying | (voice_->looping ? kAudioStatusLooping : 0u);
 }
 
-bool AudioBuffer::setVolume(int hundredthsDb) {
-  if (!(voice_->flags & kAudioCtrlVolume)) return false;
-  auto guard = mixer_->access();
-  voice_->volume = std::clamp(hundredthsDb, kAudioVolumeMin, kAudioVolumeMax);
-  voiceUpdateMix(*voice_);
+namespace {
+
+// Sets one control of a voice, clamped to its range; false when the buffer lacks the control.
+bool setControl(Mixer& mixer, Voice& voice, std::uint32_t control, int Voice::*field, int value, int min, int max) {
+  if (!(voice.flags & control)) return false;
+  auto guard = mixer.access();
+  voice.*field = std::clamp(value, min, max);
+  voiceUpdateMix(voice);
   return true;
+}
+
+}  // namespace
+
+bool AudioBuffer::setVolume(int hundredthsDb) {
+  return setControl(*mixer_, *voice_, kAudioCtrlVolume, &Voice::volume, hundredthsDb, kAudioVolumeMin, kAudioVolumeMax);
 }
 
 bool AudioBuffer::setPan(int pan) {
-  if (!(voice_->flags & kAudioCtrlPan)) return false;
-  auto guard = mixer_->access();
-  voice_->pan = std::clamp(pan, kAudioPanLeft, kAudioPanRight);
-  voiceUpdateMix(*voice_);
-  return true;
+  return setControl(*mixer_, *voice_, kAudioCtrlPan, &Voice::pan, pan, kAudioPanLeft, kAudioPanRight);
 }
 
 bool AudioBuffer::setFrequency(int hz) {
-  if (!(voice_->flags & kAudioCtrlFrequency)) return false;
-  auto guard = mixer_->access();
-  voice_->frequency = std::clamp(hz, kAudioFrequencyMin, kAudioFrequencyMax);
-  voiceUpdateMix(*voice_);
-  return true;
+  return setControl(*mixer_, *voice_, kAudioCtrlFrequency, &Voice::frequency, hz, kAudioFrequencyMin,
+                    kAudioFrequencyMax);
 }
 
 int AudioBuffer::volume() const { return voice_->volume; }

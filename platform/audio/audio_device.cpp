@@ -6,7 +6,8 @@ namespace {
 
 bool formatPlayable(const AudioFormat& format) {
   return format.formatTag == 1 && format.bitsPerSample == 16 && (format.channels == 1 || format.channels == 2) &&
-         format.samplesPerSec > 0 && format.blockAlign == format.channels * 2;
+         format.samplesPerSec >= kAudioFrequencyMin && format.samplesPerSec <= kAudioFrequencyMax &&
+         format.blockAlign == format.channels * 2;
 }
 
 }  // namespace

@@ -49,11 +49,30 @@ struct TriangleJob {
 };
 using TriangleFn = void (*)(const TriangleJob&);
 
+// An axis-aligned rectangle cut by its diagonal into two triangles with their own planes: on
+// each row the pixels left of split(y) take `left`, the others `right`; split(y) = ceil(N(y) / d)
+// with N(y0) = n0 and N growing by k per row (the diagonal's edge function, top-left rule).
+struct SplitRectJob {
+  const ShadeState* st;
+  const TriSetup* left;
+  const TriSetup* right;
+  int fastLeft, fastRight;
+  int x0, x1, y0, y1;
+  std::int64_t n0, d, k;
+  std::uint32_t* pixels;
+  int pitch, width;
+};
+using SplitRectFn = void (*)(const SplitRectJob&);
+
 struct Kernels {
   SpanFn general;  // every attribute interpolated per pixel
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
   TriangleFn triangle;
+  SplitRectFn splitRect;
 };
+
+// The rows of a split rectangle as spans of the general kernel (every level's fallback).
+void splitRectBySpans(const SplitRectJob& j, SpanFn general);
 
 const Kernels& kernelsScalar();
 const Kernels& kernelsSse2();

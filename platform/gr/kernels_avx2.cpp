@@ -2,12 +2,15 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/gr/kernels.h"
 #include "platform/gr/sampler.h"
 
+// Everything shared with other files is included above, so only the kernels get the AVX2 target.
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #include "platform/gr/simd_avx2.h"
@@ -16,7 +19,8 @@
 namespace plat::gr {
 
 const Kernels& kernelsAvx2() {
-  static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned, SpanKernel<Avx2>::triangle};
+  static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned, SpanKernel<Avx2>::triangle,
+                         SpanKernel<Avx2>::splitRect};
   return k;
 }
 

@@ -1,6 +1,8 @@
 // The scalar kernels: the reference pipeline pixel by pixel.
 #include "platform/gr/kernels.h"
 
+#include <algorithm>
+
 namespace plat::gr {
 namespace {
 
@@ -34,10 +36,31 @@ void triangleSpans(const TriangleJob& j) {
   });
 }
 
+void splitRect(const SplitRectJob& j) { splitRectBySpans(j, generalSpan); }
+
 }  // namespace
 
+void splitRectBySpans(const SplitRectJob& j, SpanFn general) {
+  spans::Bound split;
+  split.start(j.n0, j.d, j.k);
+  for (int y = j.y0; y < j.y1; ++y, split.step()) {
+    int s = static_cast<int>(std::clamp<std::int64_t>(split.q, j.x0, j.x1));
+    std::uint32_t* row = j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch;
+    if (j.x0 < s) {
+      SpanArgs a{j.st, j.left, y, j.x0, s - j.x0, row + j.x0, nullptr, j.fastLeft};
+      a.room = j.width - j.x0;
+      general(a);
+    }
+    if (s < j.x1) {
+      SpanArgs a{j.st, j.right, y, s, j.x1 - s, row + s, nullptr, j.fastRight};
+      a.room = j.width - s;
+      general(a);
+    }
+  }
+}
+
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, alignedSpan, triangleSpans};
+  static const Kernels k{generalSpan, alignedSpan, triangleSpans, splitRect};
   return k;
 }
 

@@ -8,7 +8,8 @@
 namespace plat::gr {
 
 const Kernels& kernelsSse2() {
-  static const Kernels k{SpanKernel<Sse2>::general, SpanKernel<Sse2>::aligned, SpanKernel<Sse2>::triangle};
+  static const Kernels k{SpanKernel<Sse2>::general, SpanKernel<Sse2>::aligned, SpanKernel<Sse2>::triangle,
+                         SpanKernel<Sse2>::splitRect};
   return k;
 }
 

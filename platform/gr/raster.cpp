@@ -243,13 +243,35 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       rect(first, x0, x1, y0, y1);
       return;
     }
-    FixedPoint a[3] = {p[0], p[1], p[2]}, b[3] = {p[1], p[2], p[3]};
-    spans(a, first);
-    spans(b, second);
+    splitRect(p, first, second);
     return;
   }
   triangle(v[0], v[1], v[2]);
   triangle(v[1], v[2], v[3]);
+}
+
+void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
+  std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
+  std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
+  int x0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0));
+  int x1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1));
+  int y0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0));
+  int y1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1));
+  if (x0 >= x1 || y0 >= y1) return;
+  // The diagonal p1 -> p2 as an edge of the first triangle (p0 p1 p2), positive inside it.
+  std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+  std::int64_t sign = area > 0 ? 1 : -1;
+  const FixedPoint& a = p[1];
+  const FixedPoint& b = p[2];
+  std::int64_t gx = -(b.y - a.y) * sign, gy = (b.x - a.x) * sign;
+  std::int64_t c0 = gy * (kSubPixel * static_cast<std::int64_t>(y0) - a.y) - gx * a.x;
+  std::int64_t k = gy * kSubPixel;
+  bool firstOnRight = gx > 0;  // its pixels are those at or right of the split
+  SplitRectJob j{&st_, firstOnRight ? &second : &first, firstOnRight ? &first : &second,
+                 fastProgram(st_, firstOnRight ? second : first), fastProgram(st_, firstOnRight ? first : second),
+                 x0, x1, y0, y1, firstOnRight ? -c0 : c0, kSubPixel * (gx > 0 ? gx : -gx), firstOnRight ? -k : k,
+                 rt_.pixels, rt_.pitch, rt_.width};
+  k_.splitRect(j);
 }
 
 void Rasterizer::line(const RasterVertex& a, const RasterVertex& b, bool drawLast) {

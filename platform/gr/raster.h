@@ -26,6 +26,8 @@ public:
 private:
   void spans(const FixedPoint* p, const TriSetup& tri);
   void span(const TriSetup& tri, int fast, int y, int x0, int x1);
+  // An axis-aligned quad p0..p3 whose two triangles have their own planes.
+  void splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second);
   // Pixels [x0, x1) x [y0, y1) of one attribute plane set.
   void rect(const TriSetup& tri, int x0, int x1, int y0, int y1);
   bool alignedRow(const TriSetup& tri, int y, int x0, int count, const std::uint32_t** texRow) const;

@@ -327,6 +327,68 @@ struct SpanKernel {
     else triangleLoop<-1>(j);
   }
 
+  // Diffuse-only programs: both planes per block, each lane taking its triangle's colour.
+  template <int P>
+  static void splitRectLoop(const SplitRectJob& j) {
+    const TriSetup& l = *j.left;
+    const TriSetup& r = *j.right;
+    V ref = S::set1x16(static_cast<std::int16_t>(j.st->alphaRef));
+    V mod = S::zero();
+    V lanes = S::ramp(1);
+    spans::Bound split;
+    split.start(j.n0, j.d, j.k);
+    const int first = j.x0 & ~(N - 1);
+    for (int y = j.y0; y < j.y1; ++y, split.step()) {
+      std::int64_t sq = split.q < j.x0 ? j.x0 : split.q > j.x1 ? j.x1 : split.q;
+      V splitAt = S::set1(static_cast<std::int32_t>(sq) - 1);
+      std::int32_t ls[kAttrCount], rs[kAttrCount];
+      liveAttrsAt(l, first, y, ls);
+      liveAttrsAt(r, first, y, rs);
+      V la[4], ra[4], lstep[4], rstep[4];
+      for (int c = 0; c < 4; ++c) {
+        int k = kAttrDiffB + c;
+        la[c] = l.flatDiffuse ? S::zero() : S::add32(S::set1(ls[k]), S::load(reinterpret_cast<const std::uint32_t*>(l.ramp[k])));
+        ra[c] = r.flatDiffuse ? S::zero() : S::add32(S::set1(rs[k]), S::load(reinterpret_cast<const std::uint32_t*>(r.ramp[k])));
+        lstep[c] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(l.attr[k].dx) * N));
+        rstep[c] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.attr[k].dx) * N));
+      }
+      std::uint32_t* row = j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch;
+      for (int bx = first; bx < j.x1; bx += N) {
+        bool inRow = bx + N <= j.width;
+        V dst = inRow ? S::load(row + bx) : loadPart(row + bx, j.width - bx);
+        V dl = l.flatDiffuse ? S::set1(static_cast<std::int32_t>(l.diffuse)) : color(la[0], la[1], la[2], la[3]);
+        V dr = r.flatDiffuse ? S::set1(static_cast<std::int32_t>(r.diffuse)) : color(ra[0], ra[1], ra[2], ra[3]);
+        V x = S::add32(S::set1(bx), lanes);
+        V takeRight = S::cmpgt32(x, splitAt);
+        V dif = S::or_(S::and_(takeRight, dr), S::andnot(takeRight, dl));
+        V out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
+        int lo = j.x0 > bx ? j.x0 - bx : 0;
+        int hi = j.x1 - bx < N ? j.x1 - bx : N;
+        if (lo != 0 || hi != N) {
+          V keep = S::andnot(S::maskN(lo), S::maskN(hi));
+          out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
+        }
+        if (inRow) S::store(row + bx, out);
+        else storePart(row + bx, out, j.width - bx);
+        for (int c = 0; c < 4; ++c) {
+          la[c] = S::add32(la[c], lstep[c]);
+          ra[c] = S::add32(ra[c], rstep[c]);
+        }
+      }
+    }
+  }
+  template <std::size_t... I>
+  static constexpr std::array<SplitRectFn, 16> splitTable(std::index_sequence<I...>) {
+    return {&splitRectLoop<kFastDiffuse | static_cast<int>(I) << 2>...};
+  }
+  static void splitRect(const SplitRectJob& j) {
+    static constexpr std::array<SplitRectFn, 16> table = splitTable(std::make_index_sequence<16>());
+    if (j.fastLeft >= 0 && j.fastLeft == j.fastRight && (j.fastLeft & kFastDiffuse) && (j.fastLeft & 3) == 0)
+      table[static_cast<std::size_t>(j.fastLeft >> 2) & 15](j);
+    else
+      splitRectBySpans(j, general);
+  }
+
   static void general(const SpanArgs& a) {
     static constexpr std::array<SpanFn, kFastPrograms> table = generalTable(std::make_index_sequence<kFastPrograms>());
     if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/fixed_array.h"
 #include "game/core/fixed_string.h"
 #include "game/core/grow_array.h"
@@ -44,6 +46,25 @@ TEST(GrowArray, BadIndexWritesDoNotLeak) {
   a.At(-1) = 42;
   EXPECT_EQ(a.At(1), 0u);
   EXPECT_EQ(a.At(0), 1u);
+}
+
+TEST(GrowArray, AppendingOneOfItsOwnElementsWhileGrowing) {
+  // The block is replaced while the value still refers into it.
+  cGrowArray<std::string> a;
+  a.Append(std::string(40, 'x'));
+  a.Append(a.At(0));
+  a.Append(a.At(1));
+  ASSERT_EQ(a.Count(), 3);
+  EXPECT_EQ(a.At(1), std::string(40, 'x'));
+  EXPECT_EQ(a.At(2), std::string(40, 'x'));
+  cSmallVector<std::string, 2> v;
+  v.Append(std::string(40, 'y'));
+  v.Append(v.At(0));
+  v.Append(v.At(1));
+  v.Append(v.At(2));
+  v.Append(v.At(3));
+  ASSERT_EQ(v.Count(), 5);
+  EXPECT_EQ(v.At(4), std::string(40, 'y'));
 }
 
 TEST(GrowArray, AssignPointerArrayAndCopies) {

@@ -167,19 +167,24 @@ TEST(LevelSubscriptions, FixedOrderPerId) {
   o.interfaceRoot = &ui;
   cEventDispatcher d;
   SubscribeLevelObservers(d, o);
-  struct Case {
-    i32 id;
-    std::vector<int> order;
+  // The level-wide subscribers of every id in calling order (1 model, 2 all-tasks, 3 workers,
+  // 4 operations queue, 5 fog, 6 darkness, 7 sounds, 8 thunder, 9 view, 10 interface root);
+  // an id not listed has none of them.
+  const std::vector<int> kOrders[kGameEventCount] = {
+      {}, {8, 10, 9}, {1, 2, 7, 9}, {7, 9}, {10}, {1, 2, 7, 9}, {7}, {7}, {2, 7, 9}, {9},        // 0-9
+      {9}, {}, {4}, {1, 10, 9}, {7}, {1}, {7}, {1, 7}, {1, 10}, {},                             // 10-19
+      {7}, {1}, {1, 9}, {5}, {5}, {6}, {}, {}, {1, 5}, {},                                      // 20-29
+      {}, {}, {9}, {}, {}, {8}, {8}, {8}, {8}, {7},                                             // 30-39
+      {8, 9}, {7}, {8}, {2}, {}, {2}, {}, {2}, {}, {},                                          // 40-49
+      {1, 10, 9}, {3}, {1}, {}, {}, {}, {}, {7}, {1}, {1},                                      // 50-59
+      {7}, {7, 10}, {10}, {1, 10, 9}, {1}, {10}, {7, 10, 9}, {1, 7, 9}, {9}, {1, 7},            // 60-69
+      {}, {1}, {1}, {9}, {1, 9}, {1, 9}, {1, 9}, {1, 9}, {1, 9}, {1},                           // 70-79
+      {}, {1}, {1}, {},                                                                         // 80-83
   };
-  const Case cases[] = {
-      {EventTaskCompleted, {1, 2, 7, 9}}, {EventLevelBegun, {8, 10, 9}},     {EventResourceAdded, {1, 10, 9}},
-      {EventTotemLit, {1, 5}},            {EventObjectAdded, {}},            {EventWorkerArrived, {3}},
-      {EventObjectRemoved, {4}},          {EventBonusResourcePicked, {7, 10, 9}},
-  };
-  for (const Case& c : cases) {
+  for (i32 id = 0; id < kGameEventCount; ++id) {
     journal.clear();
-    d.Send(Event(c.id));
-    EXPECT_EQ(journal, c.order) << "id " << c.id;
+    d.Send(Event(id));
+    EXPECT_EQ(journal, kOrders[id]) << "id " << id;
   }
   i32 total = 0;
   for (i32 id = 0; id < kGameEventCount; ++id) total += d.GetList(id).Count();

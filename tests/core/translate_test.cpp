@@ -23,8 +23,21 @@ TEST(Translate, CaseVariantFirstThenTheKey) {
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), "#EMPTY")), u"Plain");
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), "#MISSING")), u"");
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), nullptr)), u"");
-  // An overlong key is cut before "_CASE" is added, and never overruns the buffer.
+  // An overlong key never overruns the buffer.
   EXPECT_EQ(Wide(TranslateIn(file.c_str(), std::string(300, 'k').c_str())), u"");
+}
+
+TEST(Translate, KeyTooLongForItsCaseVariantIsLookedUpItself) {
+  // 94 characters still take "_CASE"; one more does not, and must not find the variant of the
+  // key made of its first 94 characters.
+  const std::string fits(94, 'f');
+  const std::string prefix(94, 'p');
+  const std::string longer = prefix + "q";
+  testsupport::TempDir folder;
+  const std::string file = folder.write(
+      "translation.ini", fits + "=plain\n" + fits + "_CASE=cased\n" + prefix + "_CASE=other\n" + longer + "=long\n");
+  EXPECT_EQ(Wide(TranslateIn(file.c_str(), fits.c_str())), u"cased");
+  EXPECT_EQ(Wide(TranslateIn(file.c_str(), longer.c_str())), u"long");
 }
 
 }  // namespace

@@ -117,9 +117,11 @@ TEST_F(GrTest, LostDeviceSkipsFramesUntilResetSucceeds) {
   EXPECT_EQ(rec->count("Present"), 0);
   EXPECT_EQ(std::count(host->traces.begin(), host->traces.end(), "D3DERR_DEVICELOST\n"), 1);
   rec->resetResult = kOk;
+  grSetClip(nullptr, 10, 20, 110, 220);
   rec->clear();
   grBeginFrame();
-  grFillRect(0, 0, 10, 10, 0xFFFFFFFF);
+  EXPECT_EQ(rec->count("SetViewport 10 20 100 200"), 1);  // the clip survives the reset
+  grFillRect(20, 30, 40, 50, 0xFFFFFFFF);
   grFlip();
   EXPECT_EQ(rec->count("Reset"), 1);
   EXPECT_EQ(rec->count("CreateVertexBuffer"), 2);  // the streams come back

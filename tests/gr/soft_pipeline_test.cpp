@@ -164,6 +164,8 @@ std::vector<std::uint32_t> renderScene(SimdLevel level) {
       v[1] = {x0, y0 + 13, 0.5f, 0.5f, d, 0, u0, t0 + 13.0f / 23, 0, 1};
       v[2] = {x0 + 17, y0, 0.5f, 0.5f, d, 0, u0 + 17.0f / 37, t0, 1, 0};
       v[3] = {x0 + 17, y0 + 13, 0.5f, 0.5f, d, 0, u0 + 17.0f / 37, t0 + 13.0f / 23, 1, 1};
+      if (i % 12 == 8)  // Gouraud: a plane per triangle
+        for (auto& x : v) x.diffuse = static_cast<std::uint32_t>(rng());
     }
     f.draw(i % 10 == 3 ? kTriangleFan : kTriangleStrip, v, 2, kFvfDual);
   }

@@ -140,6 +140,41 @@ TEST(SoftRaster, PrimitivesAreClippedToTheViewport) {
   EXPECT_EQ(f.px(13, 8), 0xFFFFFFu);
 }
 
+// Axis-aligned quads with a different colour plane per triangle drawn as strips (one rectangle cut
+// by its diagonal) give the pixels of the same two triangles drawn one by one.
+TEST(SoftRaster, GouraudRectanglesMatchTheirTwoTriangles) {
+  struct Quad {
+    float x0, y0, x1, y1;
+    bool acrossFirst;  // strip order top-left, top-right, bottom-left, bottom-right
+  } quads[] = {{2, 2, 12, 9, false}, {14.3f, 1.6f, 29.7f, 13.2f, true}, {-5, 15, 9, 31, false},
+               {20.5f, 20.5f, 40, 40, true}, {9.5f, 16.5f, 19.5f, 30.5f, true}};
+  std::uint32_t c[4] = {0x80FF0000, 0x4000FF00, 0xC00000FF, 0x20FFFFFF};
+  for (int textured = 0; textured < 2; ++textured) {
+    std::vector<std::uint32_t> results[2];
+    for (int asList = 0; asList < 2; ++asList) {
+      SoftFixture f;
+      f.stateDefaults();
+      f.dev->setViewport({0, 0, 32, 30, 0.0f, 1.0f});
+      auto tex = f.texture(2, 2, {0xFF808080, 0xFF404040, 0xFFC0C0C0, 0xFF202020});
+      f.dev->setTexture(0, textured ? tex.get() : nullptr);
+      f.mode(textured ? kTopModulate : kTopSelectArg2, textured ? kTopModulate : kTopSelectArg2, true);
+      for (const Quad& q : quads) {
+        SpriteVertex tl = sv(q.x0, q.y0, c[0], 0, 0), tr = sv(q.x1, q.y0, c[1], 1, 0);
+        SpriteVertex bl = sv(q.x0, q.y1, c[2], 0, 1), br = sv(q.x1, q.y1, c[3], 1, 1);
+        std::vector<SpriteVertex> strip = q.acrossFirst ? std::vector<SpriteVertex>{tl, tr, bl, br}
+                                                        : std::vector<SpriteVertex>{tl, bl, tr, br};
+        if (asList)
+          f.draw(kTriangleList, std::vector<SpriteVertex>{strip[0], strip[1], strip[2], strip[1], strip[2], strip[3]},
+                 2, kFvfSprite);
+        else
+          f.strip(strip);
+      }
+      results[asList] = f.pixels();
+    }
+    EXPECT_EQ(results[0], results[1]) << "textured " << textured;
+  }
+}
+
 TEST(SoftRaster, BadInputIsDroppedSafely) {
   SoftFixture f;
   f.stateDefaults();

@@ -7,6 +7,7 @@
 #include "engine/image/png_image.h"
 #include "engine/image/tga_image.h"
 #include "image/image_fixtures.h"
+#include "support/temp_dir.h"
 
 using namespace imgtest;
 
@@ -67,5 +68,28 @@ TEST(BrokenImageFiles, TruncationsAndFlippedBytesNeverHurt) {
         copyIfDecoded(*bad, decode(*bad, changed));
       }
     }
+  }
+}
+
+// Load gives 1 only for a file it cannot read; a file that does not decode gives another code.
+TEST(BrokenImageFiles, LoadTellsUnreadableFromUndecodable) {
+  testsupport::TempDir dir;
+  struct Case {
+    const char* extension;
+    cFileImage* (*make)();
+  } cases[] = {
+      {".tga", [] { return static_cast<cFileImage*>(new cTGAImage); }},
+      {".png", [] { return static_cast<cFileImage*>(new cPNGImage); }},
+      {".jpg", [] { return static_cast<cFileImage*>(new cJPGImage); }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<cFileImage> image(c.make());
+    EXPECT_EQ(image->Load(("no/such/file" + std::string(c.extension)).c_str()), 1) << c.extension;
+    EXPECT_EQ(image->Load(nullptr), 1) << c.extension;
+    EXPECT_EQ(image->Load(dir.write("empty" + std::string(c.extension), "").c_str()), 1) << c.extension;
+    const int result = image->Load(dir.write("garbage" + std::string(c.extension), std::string(40, 'x')).c_str());
+    EXPECT_NE(result, 0) << c.extension;  // reported as "unknown file format"
+    EXPECT_NE(result, 1) << c.extension;
+    EXPECT_EQ(image->GetWidth(), 0) << c.extension;
   }
 }

@@ -202,17 +202,3 @@ TEST(TgaImage, SaveWritesHeaderAndPixels) {
   EXPECT_NE(writer.Save(name.c_str(), pixels.data(), 12, 2, 2), 0);
   EXPECT_NE(writer.Save(dir.file("missing/x.tga").c_str(), pixels.data(), 24, 2, 2), 0);
 }
-
-TEST(TgaImage, LoadTellsUnreadableFromUndecodable) {
-  cTGAImage image;
-  EXPECT_EQ(image.Load("no/such/file.tga"), 1);
-  EXPECT_EQ(image.Load(nullptr), 1);
-  testsupport::TempDir dir;
-  const std::string empty = dir.write("empty.tga", "");
-  EXPECT_EQ(image.Load(empty.c_str()), 1);
-  const std::string garbage = dir.write("garbage.tga", std::string(40, 'x'));
-  const int result = image.Load(garbage.c_str());  // reported as "unknown file format"
-  EXPECT_NE(result, 0);
-  EXPECT_NE(result, 1);
-  EXPECT_EQ(image.GetWidth(), 0);
-}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -47,6 +48,22 @@ TEST(SingleInstance, SecondProcessIsTurnedAway) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_EQ(shows.load(), 1);
+}
+
+// A lock path planted as a link in a shared folder is not followed: nothing is created through it.
+TEST(SingleInstance, LinkAtTheLockPathIsNotFollowed) {
+  std::string name = testName("link");
+  std::string lock = plat::instanceStem(name) + ".lock";
+  std::string target = plat::instanceStem(name) + ".target";
+  std::remove(target.c_str());
+  ASSERT_EQ(symlink(target.c_str(), lock.c_str()), 0);
+  plat::SingleInstance instance;
+  EXPECT_EQ(instance.acquire(name, [] {}), plat::InstanceResult::First);
+  EXPECT_FALSE(instance.holdsLock());
+  EXPECT_NE(access(target.c_str(), F_OK), 0);
+  instance.release();
+  std::remove(lock.c_str());
+  std::remove(target.c_str());
 }
 
 TEST(SingleInstance, StemIsPerUserAndSafeForAnyName) {

@@ -238,6 +238,14 @@ TEST_F(Mixer, RefusesFormatsItCannotPlay) {
   EXPECT_EQ(device->createBuffer(pcmFormat(2), 6, kControls), nullptr);
   EXPECT_EQ(device->createBuffer(pcmFormat(6), 120, kControls), nullptr);
   EXPECT_FALSE(device->setPrimaryFormat(eight));
+  // Sample rates outside the frequency limits, a wrapped 32-bit rate among them.
+  struct RateCase { std::uint32_t rate; bool made; };
+  for (RateCase c : {RateCase{99, false}, RateCase{100, true}, RateCase{200000, true}, RateCase{200001, false},
+                     RateCase{0xFFFFFFFFu, false}, RateCase{0x80000000u, false}}) {
+    AudioFormat f = pcmFormat(2);
+    f.samplesPerSec = c.rate;
+    EXPECT_EQ(device->createBuffer(f, 400, kControls) != nullptr, c.made) << c.rate;
+  }
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ TEST_F(SoundLibrary, MissingOrBadFilesLeaveSilentVariants) {
   EXPECT_EQ(sound->variants[0].Open(0, false), 1);
   std::strcpy(sound->variants[0].fileName, writeFile("bad.wav", "RIFF").c_str());
   EXPECT_EQ(sound->variants[0].Open(0, false), 1);
+  std::string fast = sndtest::wav(2, 44100, sndtest::numberedFrames(100));
+  fast.replace(24, 4, "\xFF\xFF\xFF\xFF");  // a rate the mixer cannot play
+  std::strcpy(sound->variants[0].fileName, writeFile("fast.wav", fast).c_str());
+  EXPECT_EQ(sound->variants[0].Open(0, false), 1);
   EXPECT_FALSE(sound->variants[0].buffer);
   sndStart(sound, 1);
   EXPECT_FALSE(sndIsPlaying(sound));

@@ -223,27 +223,31 @@ TEST_F(SoundStream, CallbacksMayChangeTheLibrary) {
   EXPECT_EQ(sndFind(numberedWav("a.wav", 1).c_str()), nullptr);
 }
 
-TEST_F(SoundStream, LoopingMultiRecordPicksAVariantAtEachDataEnd) {
-  cSound* sound = sndCreateMulti("multi", 1);
-  sound->setFlag(kSndLoop, true);
-  for (int i = 0; i < 3; ++i) {
-    cSoundVariant& v = sound->variants[static_cast<size_t>(i)];
-    std::snprintf(v.fileName, sizeof v.fileName, "%s", numberedWav("v" + std::to_string(i) + ".wav", 20000).c_str());
-    ASSERT_EQ(v.Open(1, true), 0);
-  }
-  sound->setVariantCount(3);
-  sound->PickVariant();
-  u32 state = sndState().randomState;
-  auto next = [&state] {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((((state >> 16) & 0x7FFFu) * 3u) >> 15);
-  };
-  sndStart(sound, 1);
-  for (int end = 0; end < 6; ++end) {
-    for (int i = 0; i < 5; ++i) pass();  // 22,050 frames: past the data's end
-    EXPECT_EQ(sound->variantIndex(), next()) << end;
-    EXPECT_TRUE(sndIsPlaying(sound)) << end;
-    EXPECT_TRUE(sound->loops());
+TEST_F(SoundStream, MultiRecordPicksAVariantAtEachDataEnd) {
+  for (bool loop : {true, false}) {
+    cSound* sound = sndCreateMulti("multi", 1);
+    sound->setFlag(kSndLoop, loop);
+    for (int i = 0; i < 3; ++i) {
+      cSoundVariant& v = sound->variants[static_cast<size_t>(i)];
+      std::snprintf(v.fileName, sizeof v.fileName, "%s", numberedWav("v" + std::to_string(i) + ".wav", 20000).c_str());
+      ASSERT_EQ(v.Open(1, loop), 0);
+    }
+    sound->setVariantCount(3);
+    sound->PickVariant();
+    u32 state = sndState().randomState;
+    auto next = [&state] {
+      state = state * 214013u + 2531011u;
+      return static_cast<int>((((state >> 16) & 0x7FFFu) * 3u) >> 15);
+    };
+    sndStart(sound, loop ? 1 : 0);
+    for (int end = 0; end < 6; ++end) {
+      for (int i = 0; i < 5; ++i) pass();  // 22,050 frames: past the data's end
+      EXPECT_EQ(sound->variantIndex(), next()) << loop << " " << end;
+      EXPECT_EQ(sndIsPlaying(sound), loop) << end;
+      EXPECT_EQ(sound->loops(), loop);
+      if (!loop) sndStart(sound, 0);
+    }
+    sndDelete(sound);
   }
 }
 

@@ -181,6 +181,25 @@ TEST_F(BlitSoft, FramesAcrossTileRowsDrawWhole) {
   grReleaseSprite(s);
 }
 
+TEST_F(BlitSoft, AFullScreenSwitchDrawsTheSamePixelsAgain) {
+  CSprite* s = grLoadSprite(tga32("both.tga", 300, 24, [](int x, int y) { return 0xFF000000u | coded(x % 32, y); }).c_str(),
+                            nullptr, 0);
+  clearScreen();
+  grDrawSpriteScaledEx(grModeSprite, 10, 10, 300, 24, s, 0, 0, 300, 24, ~0u, 0);
+  std::vector<u32> before;
+  for (int y = 10; y < 34; ++y)
+    for (int x = 10; x < 310; ++x) before.push_back(at(x, y));
+  grFlip();
+  ASSERT_EQ(init(1), 0);
+  grBeginFrame();
+  clearScreen();
+  grDrawSpriteScaledEx(grModeSprite, 10, 10, 300, 24, s, 0, 0, 300, 24, ~0u, 0);
+  size_t i = 0;
+  for (int y = 10; y < 34; ++y)
+    for (int x = 10; x < 310; ++x) ASSERT_EQ(at(x, y), before[i++]) << x << "," << y;
+  grReleaseSprite(s);
+}
+
 class BlitFake : public SpriteTest {
 protected:
   void SetUp() override {

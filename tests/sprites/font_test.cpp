@@ -195,6 +195,11 @@ TEST_F(FontDraw, AMissingMetricsFileLeavesAFontWithoutGlyphs) {
   int before = draws();
   grDrawText(bare, 0, 0, "AB", 0, -1, -1);
   EXPECT_EQ(draws(), before);
+  // The metrics stay as read when the device is made again: no line height, no space width.
+  ASSERT_EQ(init(1), 0);
+  ASSERT_TRUE(bare->tiles[0].page);
+  EXPECT_EQ(grGetFontHeight(bare), 0);
+  EXPECT_EQ(grTextWidth(bare, " ", -1), 0);
   grReleaseFont(bare);
   EXPECT_EQ(grLoadFont("", nullptr), nullptr);
   EXPECT_EQ(grGetFontHeight(nullptr), 0);

@@ -32,6 +32,17 @@ TEST_F(SpriteTest, SpritesAreSharedByNameAndDeletedAtTheLastRelease) {
   grReleaseSprite(nullptr);
 }
 
+TEST_F(SpriteTest, LongPathsLoadAndAreFoundAgain) {
+  std::string file = tga24(std::string(70, 'd') + "/" + std::string(60, 'n') + ".tga", 8, 8, grey);
+  ASSERT_GT(file.size(), 140u);
+  CSprite* s = grLoadSprite(file.c_str(), nullptr, 0);
+  EXPECT_EQ(s->width, 8);
+  EXPECT_EQ(grLoadSprite(file.c_str(), nullptr, 0), s);
+  EXPECT_TRUE(host->messages.empty());
+  grReleaseSprite(s);
+  grReleaseSprite(s);
+}
+
 TEST_F(SpriteTest, ReloadReadsTheFilesAgain) {
   std::string file = tga24("r.tga", 8, 8, grey);
   CSprite* s = grLoadSprite(file.c_str(), nullptr, 0);
@@ -200,6 +211,18 @@ TEST_F(SpriteTest, NamesAreCountedAcrossSpritesFontsAndTextures) {
   EXPECT_EQ(spriteCount(), 0);
   EXPECT_EQ(countOf(grTextureList()), 1);
   grReleaseTexture(texture);
+}
+
+TEST_F(SpriteTest, SpritesLoadedWithoutADeviceAreUploadedByTheNextStart) {
+  grDone();
+  CSprite* s = grLoadSprite(tga24("early.tga", 20, 10, grey).c_str(), nullptr, 0);
+  EXPECT_EQ(s->width, 20);
+  EXPECT_EQ(ext(s)->tiles[0].page, nullptr);
+  EXPECT_TRUE(host->messages.empty());
+  ASSERT_EQ(init(), 0);
+  ASSERT_TRUE(ext(s)->tiles[0].page);
+  EXPECT_EQ(pageTexel(ext(s)->tiles[0], 19, 9) & 0xFFFFFF, 0x808080u);
+  grReleaseSprite(s);
 }
 
 TEST_F(SpriteTest, FullScreenSwitchReloadsEverySpriteFontAndTexture) {

@@ -49,6 +49,17 @@ TEST_F(FileTest, ContentPathsResolveIgnoringCaseAndSeparators) {
   EXPECT_FALSE(fileExists((root + "/DATA/menu/logo.ini2").c_str()));
 }
 
+TEST_F(FileTest, FoldersAreNotFiles) {
+  dir.write("Data/Maps/level.ini", "x");
+  for (const std::string& name : {dir.file("Data"), dir.file("data\\MAPS"), dir.file("Data/Maps/")}) {
+    EXPECT_FALSE(fileExists(name.c_str())) << name;
+    EXPECT_EQ(fileOpen(name.c_str(), kFileRead), nullptr) << name;
+    EXPECT_EQ(fileOpen(name.c_str(), kFileUpdate), nullptr) << name;
+    EXPECT_EQ(readAll(name), "") << name;
+  }
+  EXPECT_TRUE(fileExists(dir.file("data/maps/LEVEL.INI").c_str()));
+}
+
 TEST_F(FileTest, NewFileInAFolderSeenBeforeIsFound) {
   dir.write("Folder/a.txt", "a");
   EXPECT_EQ(readAll(dir.file("folder/A.TXT")), "a");

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/sys/file.h"
 #include "engine/sys/mem.h"
@@ -127,6 +129,35 @@ TEST_F(PackTest, BadPacksKeepTheGoodEntriesBeforeTheFault) {
     EXPECT_EQ(read("next.txt"), c.next ? "0123456789" : "") << c.what;
     EXPECT_FALSE(packExists("big.txt")) << c.what;
   }
+}
+
+// A sparse pack beyond 2 GiB: entries after the first 2 GiB are found at their real offsets, and
+// an entry too large to hand out is left out without ending the directory.
+TEST_F(PackTest, EntriesBeyondTwoGigabytesReadFromTheirOffsets) {
+  const long long kHole = 0x7FFFFFF0LL;
+  std::string head = packBytes(1, {plainEntry("a.txt", "first"), plainEntry("hole.bin", "")});
+  head.replace(head.size() - 4 - 9, 4, std::string("\xF0\xFF\xFF\x7F", 4));  // hole.bin: kHole bytes
+  std::string huge = packBytes(1, {plainEntry("huge.bin", "")}).substr(1);
+  huge.replace(0, 4, std::string("\x00\x00\x00\x80", 4));  // 2 GiB: more than a read can return
+  std::string tail = packBytes(1, {plainEntry("tail.txt", "tail data")}).substr(1);
+  std::string name = dir.file("big.pak");
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  long long at = static_cast<long long>(head.size()) + kHole;
+  bool written = ::pwrite(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) &&
+                 ::pwrite(fd, huge.data(), huge.size(), at) == static_cast<ssize_t>(huge.size());
+  at += static_cast<long long>(huge.size()) + 0x80000000LL;
+  written = written && ::pwrite(fd, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size());
+  ::close(fd);
+  ASSERT_TRUE(written);
+  packOpen(name.c_str());
+  EXPECT_EQ(read("a.txt"), "first");
+  EXPECT_TRUE(packExists("hole.bin"));
+  EXPECT_FALSE(packExists("huge.bin"));
+  EXPECT_EQ(read("huge.bin"), "");
+  EXPECT_EQ(read("tail.txt"), "tail data");
+  packFree();
+  ::unlink(name.c_str());
 }
 
 TEST_F(PackTest, MissingPackLeavesReadsToTheDisk) {

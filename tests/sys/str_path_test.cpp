@@ -26,6 +26,16 @@ TEST(Str, CopyAndAppendStayInsideTheirBuffers) {
   EXPECT_EQ(strLen("abc"), 3u);
 }
 
+TEST(Str, CaseBlindComparisonAndLatin1Widening) {
+  struct Case { const char* a; const char* b; bool equal; } cases[] = {
+      {"Player", "pLAYER", true}, {"ab", "abc", false}, {"abc", "ab", false}, {"", "", true},
+      {"\xC9", "\xE9", false},   {nullptr, "a", false},  {"a", nullptr, false}};
+  for (auto c : cases) EXPECT_EQ(strEqualNoCase(c.a, c.b), c.equal) << orNull(c.a) << " " << orNull(c.b);
+  EXPECT_EQ(strLatin1ToUtf8("caf\xE9!", 99), "caf\xC3\xA9!");
+  EXPECT_EQ(strLatin1ToUtf8("abcdef", 3), "abc");
+  EXPECT_EQ(strLatin1ToUtf8(nullptr, 3), "");
+}
+
 TEST(Path, FileName) {
   struct Case { const char* path; const char* expected; } cases[] = {
       {"data/menu/logo.ini", "logo.ini"}, {"data\\menu\\logo.ini", "logo.ini"}, {"logo.ini", "logo.ini"},
@@ -41,7 +51,9 @@ TEST(Path, Directory) {
     char out[64] = "untouched";
     const char* result = pathDirectory(c.path, out, sizeof out);
     EXPECT_EQ(orNull(result), orNull(c.expected)) << orNull(c.path);
-    if (!c.expected) EXPECT_STREQ(out, "untouched");
+    if (!c.expected) {
+      EXPECT_STREQ(out, "untouched");
+    }
   }
   char small[4];
   EXPECT_STREQ(pathDirectory("abcdef/x", small, sizeof small), "abc");

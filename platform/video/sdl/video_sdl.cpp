@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/text.h"
 #include "platform/video/fit.h"
 #include "platform/video/sdl/keymap_sdl.h"
 #include "platform/video/keymap.h"
@@ -11,31 +12,6 @@
 
 namespace plat {
 namespace {
-
-// Appends the UTF-16 units of one UTF-8 text; invalid bytes are skipped.
-void decodeUtf8(const char* text, std::u16string* out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    unsigned c = *p;
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0) {
-      ++p;
-      continue;
-    }
-    unsigned code = extra == 0 ? c : c & (0x3F >> extra);
-    int i = 1;
-    for (; i <= extra && (p[i] & 0xC0) == 0x80; ++i) code = (code << 6) | (p[i] & 0x3F);
-    p += i;
-    if (i <= extra) continue;
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out->push_back(static_cast<char16_t>(0xD800 | (code >> 10)));
-      out->push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
-    } else {
-      out->push_back(static_cast<char16_t>(code));
-    }
-  }
-}
 
 std::uintptr_t mouseKeyFlags(std::uint32_t buttons) {
   std::uintptr_t flags = 0;
@@ -232,8 +208,7 @@ private:
         translateKey(e.key);
         break;
       case SDL_TEXTINPUT: {
-        std::u16string units;
-        decodeUtf8(e.text.text, &units);
+        std::u16string units = utf8ToUtf16(e.text.text);
         bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
         for (char16_t unit : units) videoQueueMessage(alt ? WM_SYSCHAR : WM_CHAR, unit, packKeyData(alt, false, false));
         break;

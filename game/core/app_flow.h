@@ -1,0 +1,13 @@
+#pragma once
+// What the application callbacks call in the screen flow, the level loader and the game's
+// sound set-up. Each hook is filled by the part that provides it; an unset hook does nothing.
+struct cAppFlow {
+  void (*initGameSound)() = nullptr;     // sound device, banks and default volumes
+  void (*showStartScreens)() = nullptr;  // the first screen under the root
+  void (*onAppInit)() = nullptr;         // every start-up stage at once
+  void (*loadLevelNow)() = nullptr;      // the current level, loaded at once
+  void (*shutdownGameFlow)() = nullptr;  // profiles saved, level left, start-up undone
+};
+
+void SetAppFlow(const cAppFlow& flow);
+const cAppFlow& GetAppFlow();
