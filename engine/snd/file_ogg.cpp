@@ -41,11 +41,13 @@ int CFileOGG::Open(const char* name) {
   const vorbis_info* info = ov_info(stream_.get(), -1);
   const ogg_int64_t samples = ov_pcm_total(stream_.get(), -1);
   const int channels = info ? info->channels : 0;
-  const ogg_int64_t bytes = samples * 2 * channels;
-  if (!info || (channels != 1 && channels != 2) || info->rate <= 0 || samples < 0 || bytes > INT32_MAX) {
+  // The sample count comes from the file's granule positions: checked before it is multiplied.
+  if (!info || (channels != 1 && channels != 2) || info->rate <= 0 || samples < 0 ||
+      samples > INT32_MAX / (2 * channels)) {
     logPrintf("Sound file %s: unsupported Ogg Vorbis stream\n", name);
     return Close(2);
   }
+  const ogg_int64_t bytes = samples * 2 * channels;
   format = SndWaveFormat{};
   format.formatTag = 1;
   format.channels = static_cast<u16>(channels);

@@ -143,6 +143,14 @@ TEST(SoundFile, OggWhoseDecoderCannotStartStaysSilent) {
   for (std::int16_t s : out) ASSERT_EQ(s, 0);
 }
 
+// 243 channels and a last granule position of about 4e16 samples: refused (the byte count was
+// once formed before the checks and overflowed, which the sanitizer build reports).
+TEST(SoundFile, OggOfAnImpossibleLengthIsRefused) {
+  const std::string path = std::string(HV_TEST_DATA) + "/fuzz/ogg/huge_sample_count.ogg";
+  std::unique_ptr<CFileSND> file(CreateSoundFile(path.c_str()));
+  EXPECT_EQ(file->Open(path.c_str()), 2);
+}
+
 TEST(SoundFile, OggReportsFormatAndDataSize) {
   struct Case { const char* name; int channels; int rate; int dataSize; };
   for (Case c : {Case{"silence_stereo_10s.ogg", 2, 44100, 1764000}, Case{"tone_stereo_1s.ogg", 2, 44100, 176400},
