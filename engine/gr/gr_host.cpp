@@ -38,7 +38,10 @@ grHost grProgramHost() {
   h.setFullScreenFlag = [](int fs) { sysSetFullScreen(fs); };
   h.setWindowStyle = [](int) {};  // the style changes with the size, below
   h.sizeWindow = [](int xs, int ys, int fs) {
-    plat::windowSetFullScreen(windowOf(grGetHost().engineWindow()), fs != 0, xs, ys);
+    plat::WindowHandle window = windowOf(grGetHost().engineWindow());
+    plat::windowSetFullScreen(window, fs != 0, xs, ys);
+    int screenW = 0, screenH = 0;
+    if (fs == 0 && plat::screenSize(&screenW, &screenH)) plat::windowMove(window, (screenW - xs) / 2, (screenH - ys) / 2);
   };
   h.clientWidth = [] {
     plat::Rect r;

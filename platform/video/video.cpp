@@ -146,6 +146,11 @@ void windowSetFullScreen(WindowHandle window, bool fullScreen, int clientWidth, 
   if (window && window == s.window) s.device->setFullScreen(fullScreen, clientWidth, clientHeight);
 }
 
+void windowMove(WindowHandle window, int x, int y) {
+  VideoState& s = state();
+  if (window && window == s.window) s.device->move(x, y);
+}
+
 void windowRequestShow() {
   VideoState& s = state();
   s.showRequested = true;

@@ -100,6 +100,8 @@ bool windowIsMinimized(WindowHandle window);
 bool windowGetRect(WindowHandle window, Rect* rect);
 // Switches between the framed style at the client size and full screen.
 void windowSetFullScreen(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight);
+// Moves a window's client area to (x, y) on the screen; the size stays.
+void windowMove(WindowHandle window, int x, int y);
 // Thread-safe: the window is shown minimised and restored from the next queue check.
 void windowRequestShow();
 

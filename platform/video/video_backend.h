@@ -17,6 +17,7 @@ public:
   virtual bool isMinimized() = 0;
   virtual bool windowRect(Rect* rect) = 0;
   virtual void setFullScreen(bool fullScreen, int clientWidth, int clientHeight) = 0;
+  virtual void move(int x, int y) = 0;
   virtual void setIcon(const Icon& icon) = 0;
   virtual void showCursor(bool show) = 0;
   // Turns waiting system events into queued messages; with wait, blocks until at least one

@@ -101,6 +101,13 @@ public:
     return true;
   }
 
+  void move(int x, int y) override {
+    HeadlessSettings& s = settings();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.window.rect.x = x;
+    s.window.rect.y = y;
+  }
+
   void setFullScreen(bool fullScreen, int clientWidth, int clientHeight) override {
     HeadlessSettings& s = settings();
     std::lock_guard<std::mutex> guard(s.lock);

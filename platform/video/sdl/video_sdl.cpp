@@ -100,6 +100,15 @@ public:
     redraw();
   }
 
+  void move(int x, int y) override {
+    if (!window_) return;
+    SDL_SetWindowPosition(window_, x, y);
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS)) {
+      windowedX_ = x;
+      windowedY_ = y;
+    }
+  }
+
   void setIcon(const Icon& icon) override {
     if (!window_ || !icon.pixels || icon.width <= 0 || icon.height <= 0) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels), icon.width,
