@@ -111,6 +111,18 @@ TEST_F(UIWidgets, PromptShowsOnlyWhileTheButtonIsFocused) {
   EXPECT_FALSE(b->prompt->IsHidden());
 }
 
+// A prompt section that names itself or a button whose prompt names it back: one prompt, loaded once.
+TEST_F(UIWidgets, APromptHasNoPromptOfItsOwn) {
+  const std::string file = ini("[Self]\nprompt=Self\nname=S\n[C]\nprompt=D\n[D]\nprompt=C\nname=D\n");
+  for (const char* section : {"Self", "C"}) {
+    UIWndButtonIE b;
+    b.LoadFromIni(file.c_str(), section);
+    ASSERT_NE(b.prompt, nullptr) << section;
+    EXPECT_EQ(b.prompt->prompt, nullptr) << section;
+    EXPECT_NE(b.prompt->text[0], 0) << section;
+  }
+}
+
 TEST_F(UIWidgets, EditInsertsDeletesAndMovesTheCaret) {
   enum Op { Key, Char };
   struct Case {
