@@ -371,6 +371,14 @@ TEST_F(UIWidgets, AnimatedWindowFollowsItsKeys) {
   one.time = 250;
   one.Update(25);
   EXPECT_EQ(one.x, 7);  // fewer than two keys: it never moves
+  // Keys twenty minutes apart: the 1/4096 steps of a long span still interpolate.
+  const std::string slow = dir.write("slow.ini", "[0]\ntime=0\nx=0\nvisible=1\n[1]\ntime=1200000\nx=100\nvisible=1\n");
+  const std::string slowFile = dir.write("slow_window.ini", "[Slow]\nanimkey=" + slow + "\n");
+  UIAnimWnd s;
+  s.LoadFromIni(slowFile.c_str(), "Slow");
+  s.time = 900000;
+  s.Update(25);
+  EXPECT_EQ(s.x, 75);
 }
 
 TEST_F(UIWidgets, TextWrapsAtSpacesToTheWidth) {
