@@ -149,6 +149,8 @@ TEST_F(UIWidgets, EditInsertsDeletesAndMovesTheCaret) {
       {u"AB", 2, 100, Key, kUIKeyHome, u"AB", 0, 1},
       {u"AB", 0, 100, Key, kUIKeyEnd, u"AB", 2, 1},
       {u"AB", 0, 100, Key, 'X', u"AB", 0, 0},
+      {u"AB", 5, 100, Key, kUIKeyLeft, u"AB", 1, 1},  // a caret left past a shorter text
+      {u"AB", 5, 100, Key, kUIKeyBack, u"A", 1, 1},
   };
   for (const Case& c : cases) {
     UIEditIE e;
