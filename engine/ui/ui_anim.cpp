@@ -36,7 +36,8 @@ int UIAnimWnd::Update(int dt) {
       const UIAnimKey& a = keys[i];
       const UIAnimKey& b = keys[i + 1];
       if (a.time > t || t > b.time) continue;
-      const i32 f = b.time == a.time ? 0 : (t - a.time) * 4096 / (b.time - a.time);
+      // In 64 bits: a span of more than about nine minutes would overflow 32.
+      const i32 f = b.time == a.time ? 0 : static_cast<i32>((i64{t} - a.time) * 4096 / (i64{b.time} - a.time));
       x = static_cast<i16>(((b.x - a.x) * f + a.x * 4096) >> 12);
       y = static_cast<i16>(((b.y - a.y) * f + a.y * 4096) >> 12);
       SetHidden(!a.visible);

@@ -19,8 +19,9 @@ void UIWndButtonPrompt::LoadFromIni(const char* file, const char* section) {
   strCopyN(promptSection, iniGetString(file, section, "prompt", ""), sizeof promptSection);
   delete prompt;
   prompt = nullptr;
-  if (!promptSection[0]) return;
+  if (!promptSection[0] || isPrompt) return;
   prompt = new UIWndButtonIE;
+  prompt->isPrompt = true;
   prompt->LoadFromIni(file, promptSection);
   prompt->state = kUIIgnore;
   prompt->TakeFont(font);

@@ -13,6 +13,9 @@ public:
   int Draw() override;
 
   UIWndButtonIE* prompt = nullptr;
+  // Set on a window loaded as another button's prompt: its own "prompt" key is not followed,
+  // so a section that names itself (or names back) cannot nest prompts without end.
+  bool isPrompt = false;
 };
 
 class UIWndButtonIE : public UIWndButtonPrompt {

@@ -33,6 +33,7 @@ bool UIEditIE::HasGlyph(u32 character) const {
 
 int UIEditIE::OnKeyDown(u32 key, u32) {
   const int n = Length();
+  if (caret > n) caret = static_cast<i16>(n);  // the text was set shorter since the caret moved
   switch (key) {
     case kUIKeyLeft:
       if (caret <= 0) return 0;

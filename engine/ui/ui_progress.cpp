@@ -92,9 +92,10 @@ int UIProgress::OnKeyUp(u32 key, u32 data) {
   return UISwitch::OnKeyUp(key, data);
 }
 
-void UIProgress::DrawPart(UIWnd* part, int px, int py, int w, int h, int srcX, int srcY, int srcW, int srcH) {
-  CSprite* s = part && state >= 0 && state < 4 ? part->sprites[state] : nullptr;
-  if (!s || w == 0 || h == 0) return;
+CSprite* UIProgress::PartSprite(const UIWnd* part) const { return part ? part->StateSprite(state) : nullptr; }
+
+void UIProgress::DrawPart(CSprite* s, int px, int py, int w, int h, int srcX, int srcY, int srcW, int srcH) {
+  if (w == 0 || h == 0) return;
   grDrawSpriteScaledEx(grModeTinted, px, py, w, h, s, srcX, srcY, srcW, srcH, color, 0);
 }
 
@@ -105,13 +106,13 @@ void UIProgress::DrawHorizontal() {
   UIWnd* track = Child(0);
   UIWnd* fill = Child(1);
   UIWnd* thumb = Child(2);
-  if (CSprite* s = fill && state >= 0 && state < 4 ? fill->sprites[state] : nullptr)
-    DrawPart(fill, start, centred(fill), p - start, s->frameHeight, 0, 0, s->width, s->frameHeight);
-  if (CSprite* s = track && state >= 0 && state < 4 ? track->sprites[state] : nullptr)
-    DrawPart(track, p, centred(track), start + width - p, s->frameHeight, p - start, 0, start + width - p,
+  if (CSprite* s = PartSprite(fill))
+    DrawPart(s, start, centred(fill), p - start, s->frameHeight, 0, 0, s->width, s->frameHeight);
+  if (CSprite* s = PartSprite(track))
+    DrawPart(s, p, centred(track), start + width - p, s->frameHeight, p - start, 0, start + width - p,
              s->frameHeight);
-  if (CSprite* s = thumb && state >= 0 && state < 4 ? thumb->sprites[state] : nullptr)
-    DrawPart(thumb, p + thumb->x - thumb->xs / 2 - start, centred(thumb), s->width, s->frameHeight, 0, 0, s->width,
+  if (CSprite* s = PartSprite(thumb))
+    DrawPart(s, p + thumb->x - thumb->xs / 2 - start, centred(thumb), s->width, s->frameHeight, 0, 0, s->width,
              s->frameHeight);
 }
 
@@ -119,13 +120,13 @@ void UIProgress::DrawVertical() {
   const int r = static_cast<int>(std::lround(static_cast<float>(ys) * value));
   UIWnd* track = Child(0);
   UIWnd* fill = Child(1);
-  if (CSprite* s = track && state >= 0 && state < 4 ? track->sprites[state] : nullptr) {
+  if (CSprite* s = PartSprite(track)) {
     int srcH = s->frameHeight - static_cast<int>(std::lround(static_cast<float>(s->frameHeight) * value));
-    DrawPart(track, track->x, track->y, s->width, ys - r, 0, 0, s->width, srcH);
+    DrawPart(s, track->x, track->y, s->width, ys - r, 0, 0, s->width, srcH);
   }
-  if (CSprite* s = fill && state >= 0 && state < 4 ? fill->sprites[state] : nullptr) {
+  if (CSprite* s = PartSprite(fill)) {
     int srcH = static_cast<int>(std::lround(static_cast<float>(s->frameHeight) * value));
-    DrawPart(fill, fill->x, fill->y + ys - r, s->width, r, 0, s->frameHeight - srcH, s->width, srcH);
+    DrawPart(s, fill->x, fill->y + ys - r, s->width, r, 0, s->frameHeight - srcH, s->width, srcH);
   }
 }
 

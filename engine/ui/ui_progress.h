@@ -28,5 +28,7 @@ private:
   const UIWnd* TrackPart() const;
   void DrawHorizontal();
   void DrawVertical();
-  void DrawPart(UIWnd* part, int dx, int dy, int w, int h, int srcX, int srcY, int srcW, int srcH);
+  // A part's sprite for the bar's current state, or null.
+  CSprite* PartSprite(const UIWnd* part) const;
+  void DrawPart(CSprite* s, int px, int py, int w, int h, int srcX, int srcY, int srcW, int srcH);
 };

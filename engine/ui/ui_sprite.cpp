@@ -5,18 +5,6 @@
 #include "engine/gr/gr_sprite.h"
 #include "engine/sys/ini.h"
 
-namespace {
-
-int absOf(int v) { return v < 0 ? -v : v; }
-
-int placed(int start, int size, int drawn, int align) {
-  if (align > 0) return start + size - absOf(drawn);
-  if (align == 0) return start + (size - absOf(drawn)) / 2;
-  return start;
-}
-
-}  // namespace
-
 void UIWndSprite::LoadFromIni(const char* file, const char* section) {
   UIWnd::LoadFromIni(file, section);
   xsSpr = static_cast<i16>(iniGetInt(file, section, "xsSpr", 0));
@@ -55,12 +43,12 @@ int UIWndSprite::OnKeyUp(u32 key, u32 data) {
 }
 
 void UIWndSprite::DrawAlignedSprite() {
-  CSprite* s = state >= 0 && state < 4 ? sprites[state] : nullptr;
+  CSprite* s = StateSprite(state);
   if (!s) return;
   int w = xsSpr ? xsSpr : s->width, h = ysSpr ? ysSpr : s->frameHeight;
   if (FlipX(state)) w = -w;
   if (FlipY(state)) h = -h;
-  grDrawSpriteScaledEx(DrawMode(), placed(x, xs, w, xalignSpr), placed(y, ys, h, yalignSpr), w, h, s, 0, 0,
+  grDrawSpriteScaledEx(DrawMode(), uiPlace(x, xs, w, xalignSpr), uiPlace(y, ys, h, yalignSpr), w, h, s, 0, 0,
                        s->width, s->frameHeight, color, 0);
 }
 

@@ -1,5 +1,6 @@
 // UITextStatic: the text wrapped at word boundaries to the window's width and scaled.
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/gr/font.h"
 #include "engine/gr/grprim.h"
@@ -9,8 +10,6 @@
 namespace {
 
 float positiveOr1(float v) { return v > 0.0f ? v : 1.0f; }
-
-int absOf(int v) { return v < 0 ? -v : v; }
 
 }  // namespace
 
@@ -61,10 +60,8 @@ int UITextStatic::Draw() {
     int starts[kMaxLines], lengths[kMaxLines];
     const int n = WrapLines(starts, lengths);
     const int h = grGetFontHeight(font);
-    int top = y;
-    if (yalign > 0) top = y + absOf(ys) - n * h;
-    else if (yalign == 0) top = y + (absOf(ys) - n * h) / 2;
-    int ax = xalign > 0 ? x + absOf(xs) : xalign == 0 ? x + absOf(xs) / 2 : x;
+    int top = uiPlace(y, std::abs(ys), n * h, yalign);
+    const int ax = uiAnchor(x, xs, xalign);
     const int style = (SelectOffset() + state) % 4;
     const int step = static_cast<int>(std::lround(static_cast<float>(h) * spacing));
     wchar16 line[kUITextSize];

@@ -87,6 +87,8 @@ public:
   int SelectOffset() const { return (flags & kUISelectMask) >> 1; }
   bool FlipX(int s) const { return (flip >> s) & 1; }
   bool FlipY(int s) const { return (flip >> (s + 4)) & 1; }
+  // The sprite of state s (null for a state outside 0..3 or a state without one).
+  CSprite* StateSprite(int s) const { return s >= 0 && s < 4 ? sprites[s] : nullptr; }
   // The render mode of the window's colour: unchanged for white, tinted otherwise.
   u32 DrawMode() const;
   // Replaces the font by a new reference to another one.
@@ -123,6 +125,11 @@ private:
   UIWnd* TakeOut(int index);
   void AfterRemoval(UIWnd* focusedBefore);
 };
+
+// Alignment -1, 0 or 1 within a span from start: the point at its start, middle or end (size by
+// absolute value), and the start of a drawn length placed at its start, middle or end.
+int uiAnchor(int start, int size, int align);
+int uiPlace(int start, int size, int drawn, int align);
 
 // The state words of the ini files, in state order.
 extern const char* const kUIStateWords[4];

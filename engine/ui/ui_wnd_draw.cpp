@@ -1,21 +1,22 @@
 // UIWnd's shared drawing steps: the state sprite, the text lines and the bounds outline.
+#include <cstdlib>
+
 #include "engine/gr/blit.h"
 #include "engine/gr/font.h"
 #include "engine/gr/grprim.h"
 #include "engine/ui/ui_wnd.h"
 
-namespace {
-
-int absOf(int v) { return v < 0 ? -v : v; }
-
-// The anchor of an alignment within a span: its end, its middle or its start.
-int anchor(int start, int size, int align) {
-  if (align > 0) return start + absOf(size);
-  if (align == 0) return start + absOf(size) / 2;
+int uiAnchor(int start, int size, int align) {
+  if (align > 0) return start + std::abs(size);
+  if (align == 0) return start + std::abs(size) / 2;
   return start;
 }
 
-}  // namespace
+int uiPlace(int start, int size, int drawn, int align) {
+  if (align > 0) return start + size - std::abs(drawn);
+  if (align == 0) return start + (size - std::abs(drawn)) / 2;
+  return start;
+}
 
 u32 UIWnd::DrawMode() const { return color == 0xFFFFFFFF ? grModeSprite : grModeTinted; }
 
@@ -25,8 +26,7 @@ void UIWnd::DrawBounds() {
 }
 
 void UIWnd::DrawStateSprite() {
-  CSprite* s = state >= 0 && state < 4 ? sprites[state] : nullptr;
-  if (s) {
+  if (CSprite* s = StateSprite(state)) {
     int w = xs < 0 ? xs : s->width, h = ys < 0 ? ys : s->frameHeight;
     if (FlipX(state)) w = -w;
     if (FlipY(state)) h = -h;
@@ -39,8 +39,8 @@ void UIWnd::DrawText() {
   if (!text[0] || !font) return;
   const int style = (SelectOffset() + state) % 4;
   const int lineStep = 2 * grGetFontHeight(font);
-  const int ax = anchor(x, xs, xalign);
-  int ay = anchor(y, ys, yalign);
+  const int ax = uiAnchor(x, xs, xalign);
+  int ay = uiAnchor(y, ys, yalign);
   wchar16 line[kUITextSize];
   int n = 0;
   for (int i = 0;; ++i) {

@@ -43,8 +43,9 @@ void UIWnd::LoadFromIni(const char* file, const char* section) {
     std::snprintf(key, sizeof key, "%s_flip_y", kUIStateWords[s]);
     if (iniGetInt(file, section, key, 0) == 1) flip = static_cast<u8>(flip | (1 << (s + 4)));
   }
+  // A file that did not load leaves an empty sprite; the size comes from one that did.
   for (int s = 0; s < 4 && (xs == 0 || ys == 0); ++s) {
-    if (!sprites[s]) continue;
+    if (!sprites[s] || sprites[s]->width == 0) continue;
     if (xs == 0) xs = sprites[s]->width;
     if (ys == 0) ys = sprites[s]->frameHeight;
     break;

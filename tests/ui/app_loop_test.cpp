@@ -209,7 +209,9 @@ TEST_F(AppLoop, InputReachesTheScreenExceptAltEnterAndTheWheel) {
     AppFrameState().fullscreenRequest = false;
     OnWindowMessage(c.code, c.p1, c.p2);
     EXPECT_EQ(journal.size(), c.reaches ? 1u : 0u) << c.code;
-    if (c.reaches && !journal.empty()) EXPECT_EQ(journal[0], c.reaches);
+    if (c.reaches && !journal.empty()) {
+      EXPECT_EQ(journal[0], c.reaches);
+    }
     EXPECT_EQ(AppFrameState().fullscreenRequest, c.fullscreen) << c.code;
   }
 }

@@ -69,13 +69,19 @@ TEST_F(UILoad, GivenSizesStayAndNamesAreCut) {
 }
 
 TEST_F(UILoad, AMissingSpriteLeavesItsStateEmpty) {
-  std::string file = text("c.ini", "[W]\nnormal=" + dir.file("none.tga") + "\n");
+  std::string press = sprite("p.tga", 4, 3);
+  std::string file = text("c.ini", "[W]\nnormal=" + dir.file("none.tga") + "\n[V]\nignore=" + dir.file("none.tga") +
+                                       "\npress=" + press + "\n");
   UIWnd w;
   w.LoadFromIni(file.c_str(), "W");
   EXPECT_TRUE(w.sprites[kUINormal] == nullptr || w.sprites[kUINormal]->width == 0);
   EXPECT_EQ(messageCount("file not found"), 1);
   EXPECT_EQ(w.xs, 0);
   w.Draw();
+  UIWnd v;  // the size comes from the first state sprite that did load
+  v.LoadFromIni(file.c_str(), "V");
+  EXPECT_EQ(v.xs, 4);
+  EXPECT_EQ(v.ys, 3);
 }
 
 TEST_F(UILoad, ButtonCapsFillTheLaterSlots) {

@@ -238,9 +238,12 @@ TEST_F(UITree, MoveFocusFindsTheNextNormalChild) {
     w.focus = static_cast<i8>(c.focus);
     w.MoveFocus(c.index, c.step);
     EXPECT_EQ(w.focus, c.expect) << c.index << " " << c.step;
-    if (c.expect >= 0) EXPECT_EQ(w.Child(c.expect)->state, kUIActive);
-    if (c.focus >= 0 && c.focus != c.expect && c.states[c.focus] == kUIActive)
+    if (c.expect >= 0) {
+      EXPECT_EQ(w.Child(c.expect)->state, kUIActive);
+    }
+    if (c.focus >= 0 && c.focus != c.expect && c.states[c.focus] == kUIActive) {
       EXPECT_EQ(w.Child(c.focus)->state, kUINormal);
+    }
   }
   UIWnd empty;
   empty.focus = 3;

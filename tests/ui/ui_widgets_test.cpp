@@ -111,6 +111,18 @@ TEST_F(UIWidgets, PromptShowsOnlyWhileTheButtonIsFocused) {
   EXPECT_FALSE(b->prompt->IsHidden());
 }
 
+// A prompt section that names itself or a button whose prompt names it back: one prompt, loaded once.
+TEST_F(UIWidgets, APromptHasNoPromptOfItsOwn) {
+  const std::string file = ini("[Self]\nprompt=Self\nname=S\n[C]\nprompt=D\n[D]\nprompt=C\nname=D\n");
+  for (const char* section : {"Self", "C"}) {
+    UIWndButtonIE b;
+    b.LoadFromIni(file.c_str(), section);
+    ASSERT_NE(b.prompt, nullptr) << section;
+    EXPECT_EQ(b.prompt->prompt, nullptr) << section;
+    EXPECT_NE(b.prompt->text[0], 0) << section;
+  }
+}
+
 TEST_F(UIWidgets, EditInsertsDeletesAndMovesTheCaret) {
   enum Op { Key, Char };
   struct Case {
@@ -137,6 +149,8 @@ TEST_F(UIWidgets, EditInsertsDeletesAndMovesTheCaret) {
       {u"AB", 2, 100, Key, kUIKeyHome, u"AB", 0, 1},
       {u"AB", 0, 100, Key, kUIKeyEnd, u"AB", 2, 1},
       {u"AB", 0, 100, Key, 'X', u"AB", 0, 0},
+      {u"AB", 5, 100, Key, kUIKeyLeft, u"AB", 1, 1},  // a caret left past a shorter text
+      {u"AB", 5, 100, Key, kUIKeyBack, u"A", 1, 1},
   };
   for (const Case& c : cases) {
     UIEditIE e;
@@ -359,6 +373,14 @@ TEST_F(UIWidgets, AnimatedWindowFollowsItsKeys) {
   one.time = 250;
   one.Update(25);
   EXPECT_EQ(one.x, 7);  // fewer than two keys: it never moves
+  // Keys twenty minutes apart: the 1/4096 steps of a long span still interpolate.
+  const std::string slow = dir.write("slow.ini", "[0]\ntime=0\nx=0\nvisible=1\n[1]\ntime=1200000\nx=100\nvisible=1\n");
+  const std::string slowFile = dir.write("slow_window.ini", "[Slow]\nanimkey=" + slow + "\n");
+  UIAnimWnd s;
+  s.LoadFromIni(slowFile.c_str(), "Slow");
+  s.time = 900000;
+  s.Update(25);
+  EXPECT_EQ(s.x, 75);
 }
 
 TEST_F(UIWidgets, TextWrapsAtSpacesToTheWidth) {
