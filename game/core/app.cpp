@@ -1,4 +1,6 @@
 // The game's entry points called by the engine shell: start-up, one frame, input, shutdown.
+#include <cstdlib>
+
 #include "engine/gr/gr.h"
 #include "engine/snd/snd.h"
 #include "engine/sys/ini.h"
@@ -35,7 +37,9 @@ void connectEngine() {
 void GameInit() {
   connectEngine();
   sysSetIcon(AppIcon(), 1);
-  grInit(1024, 768, 32, sysIsFullScreen(), nullptr);
+  // The graphics layer has shown and logged why it could not start; a game without a device
+  // cannot show anything, so the start fails.
+  if (grInit(1024, 768, 32, sysIsFullScreen(), nullptr) != 0) std::exit(EXIT_FAILURE);
   ReadDebugSwitches(nullptr);
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations))
     GameLogOpen(nullptr);

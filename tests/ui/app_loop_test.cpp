@@ -338,5 +338,20 @@ TEST_F(AppLoop, StartUpAndShutdownOrder) {
   EXPECT_FALSE(grIsInit());
 }
 
+
+// A game without a graphics device cannot show anything: its start fails with a non-zero code.
+class AppInitWithoutGraphics : public AppLoop {
+protected:
+  void SetUp() override {
+    AppLoop::SetUp();
+    grGetHost().library = [] { return decltype(grGetHost().library())(); };  // no graphics object
+  }
+};
+
+TEST_F(AppInitWithoutGraphics, FailedGraphicsStartEndsTheProgramWithAnError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(GameInit(), ::testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
 }  // namespace
 }  // namespace uitest
