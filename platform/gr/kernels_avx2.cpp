@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/gr/kernels.h"
 #include "platform/gr/sampler.h"
@@ -20,7 +21,8 @@ namespace plat::gr {
 
 const Kernels& kernelsAvx2() {
   static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned, SpanKernel<Avx2>::triangle,
-                         SpanKernel<Avx2>::splitRect};
+                         SpanKernel<Avx2>::splitRect,
+                         BandKernel<Avx2>::band};
   return k;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/gr/kernels.h"
 #include "platform/gr/sampler.h"
@@ -465,3 +466,4 @@ struct SpanKernel {
 }  // namespace plat::gr
 
 #include "platform/gr/pair_kernel.inl"
+#include "platform/gr/band_kernel.inl"

@@ -74,5 +74,48 @@ void rotatedSprites(SoftFixture& f, std::mt19937& rng) {
 
 TEST(SoftFastPath, RotatedSpritesMatchTheScalarReference) { expectSameAtEveryLevel(rotatedSprites, 131, 97); }
 
+// Fog-like bands: strips of Gouraud quads in columns of uneven width over rows of uneven height,
+// crossing the viewport edges, with flat and shaded quads and each blend pair.
+void fogBands(SoftFixture& f, std::mt19937& rng, bool asLists) {
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  for (int r = 0; r < 14; ++r) {
+    f.mode(kTopModulate, kTopModulate, r % 5 != 4, src[r % 3], dst[r % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, r % 4 != 1);
+    float top = -6.3f + r * 7.7f, bottom = top + 3.1f + static_cast<float>(rng() % 90) / 10.0f;
+    int cols = 3 + static_cast<int>(rng() % 40);
+    std::vector<SpriteVertex> v;
+    float x = -9.7f + static_cast<float>(rng() % 50) / 7.0f;
+    for (int i = 0; i < cols; ++i) {
+      for (float y : {top, bottom}) {
+        std::uint32_t c = static_cast<std::uint32_t>(rng());
+        if (r % 3 == 2) c = 0x80404040;  // flat quads
+        v.push_back(sv(x, y, c));
+      }
+      x += 0.4f + static_cast<float>(rng() % 60) / 8.0f;
+    }
+    if (!asLists) {
+      f.strip(v);
+      continue;
+    }
+    std::vector<SpriteVertex> list;
+    for (std::size_t i = 0; i + 2 < v.size(); ++i)
+      for (std::size_t k = 0; k < 3; ++k) list.push_back(v[i + k]);
+    f.draw(kTriangleList, list, static_cast<std::uint32_t>(list.size() / 3), kFvfSprite);
+  }
+}
+
+TEST(SoftFastPath, FogBandsMatchTheScalarReference) {
+  expectSameAtEveryLevel([](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, false); }, 113, 103);
+}
+
+TEST(SoftFastPath, FogBandsMatchTheirTrianglesDrawnOneByOne) {
+  for (SimdLevel level : {SimdLevel::kSse2, detectSimd()}) {
+    auto strips = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, false); }, 113, 103);
+    auto lists = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, true); }, 113, 103);
+    EXPECT_EQ(strips, lists);
+  }
+}
+
 }  // namespace
 }  // namespace grtest
