@@ -22,14 +22,16 @@ struct BandKernel {
     V at[4], step[4];
     for (int c = 0; c < 4; ++c) {
       const Plane& p = tri.attr[kAttrDiffB + c];
-      std::int64_t v = p.base + static_cast<std::int64_t>(p.dx) * x0 + static_cast<std::int64_t>(p.dy) * y;
-      at[c] = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(v))),
+      std::uint32_t v = static_cast<std::uint32_t>(p.base) + static_cast<std::uint32_t>(p.dx) * static_cast<std::uint32_t>(x0) +
+                        static_cast<std::uint32_t>(p.dy) * static_cast<std::uint32_t>(y);
+      at[c] = S::add32(S::set1(static_cast<std::int32_t>(v)),
                        S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrDiffB + c])));
       step[c] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(p.dx) * N));
     }
-    for (int x = x0; x < x1; x += N) {
-      S::store(colours + x, K::color(at[0], at[1], at[2], at[3]));
+    S::store(colours + x0, K::color(at[0], at[1], at[2], at[3]));
+    for (int x = x0 + N; x < x1; x += N) {
       for (int c = 0; c < 4; ++c) at[c] = S::add32(at[c], step[c]);
+      S::store(colours + x, K::color(at[0], at[1], at[2], at[3]));
     }
   }
 
@@ -37,7 +39,9 @@ struct BandKernel {
   static void bandLoop(const BandJob& b) {
     const SplitRectJob& head = b.rects[0];
     const int x0 = head.x0, x1 = b.rects[b.count - 1].x1, width = head.width;
-    std::vector<std::uint32_t> colours(static_cast<std::size_t>(width + 2 * N));
+    static thread_local std::vector<std::uint32_t> row;
+    if (row.size() < static_cast<std::size_t>(width + 2 * N)) row.resize(static_cast<std::size_t>(width + 2 * N));
+    std::uint32_t* colours = row.data();
     spans::Bound split[kBandMax];
     for (int i = 0; i < b.count; ++i) split[i].start(b.rects[i].n0, b.rects[i].d, b.rects[i].k);
     V ref = S::set1x16(static_cast<std::int16_t>(head.st->alphaRef));
@@ -48,14 +52,14 @@ struct BandKernel {
         const SplitRectJob& r = b.rects[i];
         int s = static_cast<int>(split[i].q < r.x0 ? r.x0 : split[i].q > r.x1 ? r.x1 : split[i].q);
         split[i].step();
-        fill(*r.left, y, r.x0, s, colours.data());
-        fill(*r.right, y, s, r.x1, colours.data());
+        fill(*r.left, y, r.x0, s, colours);
+        fill(*r.right, y, s, r.x1, colours);
       }
-      std::uint32_t* row = head.pixels + static_cast<std::ptrdiff_t>(y) * head.pitch;
+      std::uint32_t* dstRow = head.pixels + static_cast<std::ptrdiff_t>(y) * head.pitch;
       for (int bx = first; bx < x1; bx += N) {
         bool inRow = bx + N <= width;
-        V dst = inRow ? S::load(row + bx) : S::loadN(row + bx, width - bx);
-        V out = K::template finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(S::load(colours.data() + bx), mod,
+        V dst = inRow ? S::load(dstRow + bx) : S::loadN(dstRow + bx, width - bx);
+        V out = K::template finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(S::load(colours + bx), mod,
                                                                                    dst, ref);
         int lo = x0 > bx ? x0 - bx : 0;
         int hi = x1 - bx < N ? x1 - bx : N;
@@ -63,8 +67,8 @@ struct BandKernel {
           V keep = S::andnot(S::maskN(lo), S::maskN(hi));
           out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
         }
-        if (inRow) S::store(row + bx, out);
-        else S::storeN(row + bx, out, width - bx);
+        if (inRow) S::store(dstRow + bx, out);
+        else S::storeN(dstRow + bx, out, width - bx);
       }
     }
   }

@@ -43,7 +43,7 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
     e[q] = extent(p[q]);
   }
   if (e[1].top != e[0].top || e[1].bottom != e[0].bottom || e[1].left != e[0].right) return 0;
-  TriSetup planes[2 * kBandMax];
+  static thread_local TriSetup planes[2 * kBandMax];  // kept: every draw fills what it reads
   SplitRectJob jobs[kBandMax];
   int count = 0, program = -1;
   std::uint32_t q = 0;
@@ -56,8 +56,8 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
     }
     TriSetup* first = &planes[2 * q];
     TriSetup* second = first + 1;
-    setupPlanes(st_, w[0], w[1], w[2], first);
-    setupPlanes(st_, w[1], w[2], w[3], second);
+    setupPlanes(st_, w[0], w[1], w[2], p[q], first);
+    setupPlanes(st_, w[1], w[2], w[3], p[q] + 1, second);
     SplitRectJob j;
     if (!splitJob(p[q], *first, *second, &j)) continue;  // no pixels either way
     if (program < 0) program = j.fastLeft;
