@@ -55,10 +55,12 @@ struct Avx2 {
   // 16-bit weights (low half of each 32-bit lane) to the four channel lanes of their pixel,
   // for the low and the high pixels as lo8 and hi8 lay them out.
   static V spreadLo(V w) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpacklo_epi32(w, w), 0), 0);
+    return _mm256_shuffle_epi8(w, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
+                                                   4, 5, 4, 5, 4, 5, 4, 5));
   }
   static V spreadHi(V w) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpackhi_epi32(w, w), 0), 0);
+    return _mm256_shuffle_epi8(w, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9,
+                                                   8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
   }
   // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1]. Pixels 0, 1, 4, 5
   // come in one gather and 2, 3, 6, 7 in the other, so the shuffles give them in order.
