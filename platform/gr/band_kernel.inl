@@ -39,9 +39,8 @@ struct BandKernel {
   static void bandLoop(const BandJob& b) {
     const SplitRectJob& head = b.rects[0];
     const int x0 = head.x0, x1 = b.rects[b.count - 1].x1, width = head.width;
-    static thread_local std::vector<std::uint32_t> row;
-    if (row.size() < static_cast<std::size_t>(width + 2 * N)) row.resize(static_cast<std::size_t>(width + 2 * N));
-    std::uint32_t* colours = row.data();
+    static_assert(2 * N <= kBandRowSlack);
+    std::uint32_t* colours = b.row;
     spans::Bound split[kBandMax];
     for (int i = 0; i < b.count; ++i) split[i].start(b.rects[i].n0, b.rects[i].d, b.rects[i].k);
     V ref = S::set1x16(static_cast<std::int16_t>(head.st->alphaRef));

@@ -68,8 +68,10 @@ using SplitRectFn = void (*)(const SplitRectJob&);
 // band of a strip: fog, gradients), all with one diffuse-only fast program; drawn row by row.
 struct BandJob {
   const SplitRectJob* rects;
-  int count;  // 1..kBandMax
+  int count;             // 1..kBandMax
+  std::uint32_t* row;    // room for the target's width + kBandRowSlack colours
 };
+constexpr int kBandRowSlack = 16;
 constexpr int kBandMax = 32;
 using BandFn = void (*)(const BandJob&);
 

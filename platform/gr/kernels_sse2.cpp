@@ -1,7 +1,6 @@
 // The span kernels on SSE2 (the x86-64 baseline).
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "platform/gr/simd_sse2.h"
 #include "platform/gr/span_kernels.inl"

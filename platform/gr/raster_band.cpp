@@ -3,6 +3,7 @@
 // rectangles cover disjoint pixels, so drawing them row by row gives the pixels of drawing them
 // one after another. Applies when both triangles of every quad take one diffuse-only fast program.
 #include <algorithm>
+#include <vector>
 
 #include "platform/gr/raster.h"
 
@@ -65,7 +66,9 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
     jobs[count++] = j;
   }
   if (q < 2) return 0;
-  if (count > 0) k_.band({jobs, count});
+  static thread_local std::vector<std::uint32_t> row;
+  row.resize(static_cast<std::size_t>(rt_.width) + kBandRowSlack);
+  if (count > 0) k_.band({jobs, count, row.data()});
   return q;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "platform/gr/kernels.h"
 #include "platform/gr/sampler.h"
