@@ -64,11 +64,23 @@ struct SplitRectJob {
 };
 using SplitRectFn = void (*)(const SplitRectJob&);
 
+// Split rectangles on the same rows, each starting at the column where the one before ends (a
+// band of a strip: fog, gradients), all with one diffuse-only fast program; drawn row by row.
+struct BandJob {
+  const SplitRectJob* rects;
+  int count;             // 1..kBandMax
+  std::uint32_t* row;    // room for the target's width + kBandRowSlack colours
+};
+constexpr int kBandRowSlack = 16;
+constexpr int kBandMax = 32;
+using BandFn = void (*)(const BandJob&);
+
 struct Kernels {
   SpanFn general;  // every attribute interpolated per pixel
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
   TriangleFn triangle;
   SplitRectFn splitRect;
+  BandFn band;
 };
 
 // The rows of a split rectangle as spans of the general kernel (every level's fallback).

@@ -38,6 +38,10 @@ void triangleSpans(const TriangleJob& j) {
 
 void splitRect(const SplitRectJob& j) { splitRectBySpans(j, generalSpan); }
 
+void band(const BandJob& b) {
+  for (int i = 0; i < b.count; ++i) splitRectBySpans(b.rects[i], generalSpan);
+}
+
 }  // namespace
 
 void splitRectBySpans(const SplitRectJob& j, SpanFn general) {
@@ -60,7 +64,7 @@ void splitRectBySpans(const SplitRectJob& j, SpanFn general) {
 }
 
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, alignedSpan, triangleSpans, splitRect};
+  static const Kernels k{generalSpan, alignedSpan, triangleSpans, splitRect, band};
   return k;
 }
 

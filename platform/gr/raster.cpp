@@ -220,15 +220,19 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
 }
 
-void Rasterizer::quadStrip(const RasterVertex* v) {
-  FixedPoint p[4] = {};
-  bool far = false;
-  for (int i = 0; i < 4; ++i) far = far || beyondGuardBand(v[i].x, v[i].y);
-  for (int i = 0; i < 4 && !far; ++i) p[i] = snap(v[i].x, v[i].y);
+bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p) {
+  for (int i = 0; i < 4; ++i)
+    if (beyondGuardBand(v[i].x, v[i].y)) return false;
+  for (int i = 0; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
                  (p[0].x == p[2].x && p[0].y == p[1].y && p[3].x == p[1].x && p[3].y == p[2].y);
-  if (!far && diagonal && corners && sc_.x0 < sc_.x1 && sc_.y0 < sc_.y1) {
+  return diagonal && corners;
+}
+
+void Rasterizer::quadStrip(const RasterVertex* v) {
+  FixedPoint p[4] = {};
+  if (alignedQuad(v, p) && sc_.x0 < sc_.x1 && sc_.y0 < sc_.y1) {
     TriSetup first, second;
     setupPlanes(st_, v[0], v[1], v[2], &first);
     setupPlanes(st_, v[1], v[2], v[3], &second);
@@ -251,13 +255,18 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
 }
 
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
+  SplitRectJob j;
+  if (splitJob(p, first, second, &j)) k_.splitRect(j);
+}
+
+bool Rasterizer::splitJob(const FixedPoint* p, const TriSetup& first, const TriSetup& second, SplitRectJob* out) const {
   std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
   std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
   int x0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0));
   int x1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1));
   int y0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0));
   int y1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1));
-  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 >= x1 || y0 >= y1) return false;
   // The diagonal p1 -> p2 as an edge of the first triangle (p0 p1 p2), positive inside it.
   std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
   std::int64_t sign = area > 0 ? 1 : -1;
@@ -267,11 +276,11 @@ void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const Tri
   std::int64_t c0 = gy * (kSubPixel * static_cast<std::int64_t>(y0) - a.y) - gx * a.x;
   std::int64_t k = gy * kSubPixel;
   bool firstOnRight = gx > 0;  // its pixels are those at or right of the split
-  SplitRectJob j{&st_, firstOnRight ? &second : &first, firstOnRight ? &first : &second,
-                 fastProgram(st_, firstOnRight ? second : first), fastProgram(st_, firstOnRight ? first : second),
-                 x0, x1, y0, y1, firstOnRight ? -c0 : c0, kSubPixel * (gx > 0 ? gx : -gx), firstOnRight ? -k : k,
-                 rt_.pixels, rt_.pitch, rt_.width};
-  k_.splitRect(j);
+  *out = {&st_, firstOnRight ? &second : &first, firstOnRight ? &first : &second,
+          fastProgram(st_, firstOnRight ? second : first), fastProgram(st_, firstOnRight ? first : second),
+          x0, x1, y0, y1, firstOnRight ? -c0 : c0, kSubPixel * (gx > 0 ? gx : -gx), firstOnRight ? -k : k,
+          rt_.pixels, rt_.pitch, rt_.width};
+  return true;
 }
 
 void Rasterizer::line(const RasterVertex& a, const RasterVertex& b, bool drawLast) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rasteriser: triangles as spans, axis-aligned quads as one span loop, lines.
 #include <cstdint>
+#include <vector>
 
 #include "platform/gr/kernels.h"
 #include "platform/gr/setup.h"
@@ -20,6 +21,9 @@ public:
   // A strip of two triangles (v0 v1 v2, v1 v2 v3); an axis-aligned rectangle with one attribute
   // plane for both halves is drawn as one rectangle of spans, with the same pixels.
   void quadStrip(const RasterVertex* v);
+  // A triangle strip of n vertices: runs of its quads forming one band (see raster_band.cpp)
+  // together, the others by quadStrip and triangle.
+  void strip(const RasterVertex* v, std::uint32_t n);
   // Pixels from a to b; the last one only when drawLast.
   void line(const RasterVertex& a, const RasterVertex& b, bool drawLast);
 
@@ -28,10 +32,17 @@ private:
   void span(const TriSetup& tri, int fast, int y, int x0, int x1);
   // An axis-aligned quad p0..p3 whose two triangles have their own planes.
   void splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second);
+  // The job of such a quad; false when no pixel is covered.
+  bool splitJob(const FixedPoint* p, const TriSetup& first, const TriSetup& second, SplitRectJob* out) const;
+  // Quads v, v + 2, ... (at most maxQuads) drawn as one band; how many, 0 when fewer than two fit.
+  std::uint32_t band(const RasterVertex* v, std::uint32_t maxQuads);
   // Pixels [x0, x1) x [y0, y1) of one attribute plane set.
   void rect(const TriSetup& tri, int x0, int x1, int y0, int y1);
   bool alignedRow(const TriSetup& tri, int y, int x0, int count, const std::uint32_t** texRow) const;
   bool plainCopy(const TriSetup& tri) const;
+  // The snapped corners of strip quad v0 v1 v2 v3 when it is an axis-aligned rectangle with the
+  // diagonal v1 v2 inside the guard band.
+  static bool alignedQuad(const RasterVertex* v, FixedPoint* p);
 
   const ShadeState& st_;
   Scissor sc_;

@@ -62,19 +62,11 @@ FixedPoint snap(float x, float y) {
           static_cast<std::int64_t>(roundToInt(static_cast<double>(y) * kSubPixel))};
 }
 
-void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                 TriSetup* out) {
-  const RasterVertex* v[3] = {&a, &b, &c};
-  double x[3], y[3];
-  for (int i = 0; i < 3; ++i) {
-    x[i] = v[i]->x;
-    y[i] = v[i]->y;
-    if (std::fabs(x[i]) < kSnapLimit && std::fabs(y[i]) < kSnapLimit) {  // the rasterised positions
-      FixedPoint f = snap(v[i]->x, v[i]->y);
-      x[i] = static_cast<double>(f.x) / kSubPixel;
-      y[i] = static_cast<double>(f.y) / kSubPixel;
-    }
-  }
+// The planes through the vertices v placed at (x, y).
+static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const double* x, const double* y, TriSetup* out) {
+  const RasterVertex& a = *v[0];
+  const RasterVertex& b = *v[1];
+  const RasterVertex& c = *v[2];
   double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
   if (det == 0) det = 1;  // no pixels; keeps the planes finite
   PlaneInput in{x[0], y[0], (y[2] - y[0]) / det, (y[1] - y[0]) / det, (x[1] - x[0]) / det, (x[2] - x[0]) / det};
@@ -107,6 +99,33 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
     live(kAttrS0 + 2 * stage);
     live(kAttrT0 + 2 * stage);
   }
+}
+
+void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                 TriSetup* out) {
+  const RasterVertex* v[3] = {&a, &b, &c};
+  double x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = v[i]->x;
+    y[i] = v[i]->y;
+    if (std::fabs(x[i]) < kSnapLimit && std::fabs(y[i]) < kSnapLimit) {  // the rasterised positions
+      FixedPoint f = snap(v[i]->x, v[i]->y);
+      x[i] = static_cast<double>(f.x) / kSubPixel;
+      y[i] = static_cast<double>(f.y) / kSubPixel;
+    }
+  }
+  fitPlanes(st, v, x, y, out);
+}
+
+void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                 const FixedPoint* snapped, TriSetup* out) {
+  const RasterVertex* v[3] = {&a, &b, &c};
+  double x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = static_cast<double>(snapped[i].x) / kSubPixel;
+    y[i] = static_cast<double>(snapped[i].y) / kSubPixel;
+  }
+  fitPlanes(st, v, x, y, out);
 }
 
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {

@@ -48,6 +48,9 @@ FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out);
+// The same with the vertices' snapped positions already known (all within kSnapLimit).
+void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                 const FixedPoint* snapped, TriSetup* out);
 // Attribute values at one pixel (all of them, or only the live ones).
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
 static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {

@@ -39,6 +39,7 @@ struct Avx2 {
   static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
   static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
   template <int n> static V srli16(V a) { return _mm256_srli_epi16(a, n); }
+  template <int n> static V slli16(V a) { return _mm256_slli_epi16(a, n); }
   static V alpha16(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
   static V adds8(V a, V b) { return _mm256_adds_epu8(a, b); }
   template <int n> static V shiftBytes(V a) { return _mm256_srli_si256(a, n); }
@@ -54,19 +55,20 @@ struct Avx2 {
   // 16-bit weights (low half of each 32-bit lane) to the four channel lanes of their pixel,
   // for the low and the high pixels as lo8 and hi8 lay them out.
   static V spreadLo(V w) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpacklo_epi32(w, w), 0), 0);
+    return _mm256_shuffle_epi8(w, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
+                                                   4, 5, 4, 5, 4, 5, 4, 5));
   }
   static V spreadHi(V w) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_unpackhi_epi32(w, w), 0), 0);
+    return _mm256_shuffle_epi8(w, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9,
+                                                   8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
   }
-  // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1].
-  static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
-    alignas(32) std::int32_t i[8];
-    _mm256_store_si256(reinterpret_cast<V*>(i), idx);
-    long long p[8];
-    for (int k = 0; k < 8; ++k) std::memcpy(&p[k], base + i[k], 8);
-    __m256 a = _mm256_castsi256_ps(_mm256_setr_epi64x(p[0], p[1], p[4], p[5]));
-    __m256 b = _mm256_castsi256_ps(_mm256_setr_epi64x(p[2], p[3], p[6], p[7]));
+  // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1]. Pixels 0, 1, 4, 5
+  // come in one gather and 2, 3, 6, 7 in the other, so the shuffles give them in order.
+  [[gnu::always_inline]] static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
+    V order = _mm256_permute4x64_epi64(idx, _MM_SHUFFLE(3, 1, 2, 0));
+    const auto* q = reinterpret_cast<const long long*>(base);
+    __m256 a = _mm256_castsi256_ps(_mm256_i32gather_epi64(q, _mm256_castsi256_si128(order), 4));
+    __m256 b = _mm256_castsi256_ps(_mm256_i32gather_epi64(q, _mm256_extracti128_si256(order, 1), 4));
     *first = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }

@@ -37,6 +37,7 @@ struct Sse2 {
   static V add16(V a, V b) { return _mm_add_epi16(a, b); }
   static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
   template <int n> static V srli16(V a) { return _mm_srli_epi16(a, n); }
+  template <int n> static V slli16(V a) { return _mm_slli_epi16(a, n); }
   static V alpha16(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
   static V adds8(V a, V b) { return _mm_adds_epu8(a, b); }
   template <int n> static V shiftBytes(V a) { return _mm_srli_si128(a, n); }
@@ -60,7 +61,7 @@ struct Sse2 {
   static V spreadLo(V w) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpacklo_epi32(w, w), 0), 0); }
   static V spreadHi(V w) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_unpackhi_epi32(w, w), 0), 0); }
   // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1].
-  static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
+  [[gnu::always_inline]] static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
     alignas(16) std::int32_t i[4];
     _mm_store_si128(reinterpret_cast<V*>(i), idx);
     long long p[4];

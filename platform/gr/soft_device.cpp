@@ -175,12 +175,9 @@ void SoftDevice::draw(PrimitiveType type, const RasterVertex* v, std::uint32_t n
     case kTriangleList:
       for (std::uint32_t i = 0; i + 2 < n; i += 3) r.triangle(v[i], v[i + 1], v[i + 2]);
       break;
-    case kTriangleStrip: {
-      std::uint32_t i = 0;
-      for (; i + 3 < n; i += 2) r.quadStrip(v + i);
-      if (i + 2 < n) r.triangle(v[i], v[i + 1], v[i + 2]);
+    case kTriangleStrip:
+      r.strip(v, n);
       break;
-    }
     case kTriangleFan:
       for (std::uint32_t i = 1; i + 1 < n; ++i) r.triangle(v[0], v[i], v[i + 1]);
       break;

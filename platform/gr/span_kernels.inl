@@ -12,6 +12,11 @@
 namespace plat::gr {
 
 template <class S>
+struct PairKernel;
+template <class S>
+struct PairSampler;
+
+template <class S>
 struct SpanKernel {
   using V = typename S::V;
   static constexpr int N = S::N;
@@ -250,6 +255,9 @@ struct SpanKernel {
   // P: a fast program, or -1 for the full pipeline.
   template <int P>
   static void generalLoop(const SpanArgs& a) {
+    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
+      if (PairSampler<S>::applies(a.st->stage[0])) return PairKernel<S>::template span<P>(a);
+    }
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
     // Pixels go in blocks of N aligned to the row, so the blocks of neighbouring spans coincide
@@ -455,3 +463,6 @@ struct SpanKernel {
 };
 
 }  // namespace plat::gr
+
+#include "platform/gr/pair_kernel.inl"
+#include "platform/gr/band_kernel.inl"
