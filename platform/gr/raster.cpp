@@ -230,10 +230,10 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
 }
 
-bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p) {
-  for (int i = 0; i < 4; ++i)
+bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p, int known) {
+  for (int i = known; i < 4; ++i)
     if (beyondGuardBand(v[i].x, v[i].y)) return false;
-  for (int i = 0; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
+  for (int i = known; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
                  (p[0].x == p[2].x && p[0].y == p[1].y && p[3].x == p[1].x && p[3].y == p[2].y);

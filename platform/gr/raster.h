@@ -43,8 +43,9 @@ private:
   // fastProgram(st_, tri), from the programs of this state worked out once.
   int fast(const TriSetup& tri) const;
   // The snapped corners of strip quad v0 v1 v2 v3 when it is an axis-aligned rectangle with the
-  // diagonal v1 v2 inside the guard band.
-  static bool alignedQuad(const RasterVertex* v, FixedPoint* p);
+  // diagonal v1 v2 inside the guard band. The first `known` corners are already in p (snapped
+  // corners of the quad before in a strip).
+  static bool alignedQuad(const RasterVertex* v, FixedPoint* p, int known = 0);
 
   const ShadeState& st_;
   Scissor sc_;
