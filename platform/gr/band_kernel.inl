@@ -22,6 +22,11 @@ struct BandKernel {
     V at[4], step[4];
     for (int c = 0; c < 4; ++c) {
       const Plane& p = tri.attr[kAttrDiffB + c];
+      if (p.dx == 0 && p.dy == 0) {  // a channel equal at the three corners (the fog's colour)
+        at[c] = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(p.base)));
+        step[c] = S::zero();
+        continue;
+      }
       std::uint32_t v = static_cast<std::uint32_t>(p.base) + static_cast<std::uint32_t>(p.dx) * static_cast<std::uint32_t>(x0) +
                         static_cast<std::uint32_t>(p.dy) * static_cast<std::uint32_t>(y);
       at[c] = S::add32(S::set1(static_cast<std::int32_t>(v)),

@@ -35,6 +35,8 @@ struct SpanArgs {
 constexpr int kFastDiffuse = 32;
 constexpr int kFastPrograms = 64;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
+// The same for triangles without a specular term, with flat or shaded diffuse colours.
+int fastProgramOf(const ShadeState& st, bool flatDiffuse);
 using SpanFn = void (*)(const SpanArgs&);
 
 // A whole triangle whose spans all take the general kernel.

@@ -61,6 +61,11 @@ bool givesDiffuse(const StageConfig& s0) {
          (s0.alphaOp == 1 || opGivesDiffuse(s0.alphaOp, s0.alphaArg1, s0.alphaArg2, white));
 }
 
+// The fast programs take no specular term.
+bool noSpecular(const ShadeState& st, const TriSetup& tri) {
+  return !st.specular || (tri.flatSpecular && (tri.specular & 0x00FFFFFF) == 0);
+}
+
 void vertexAttrs(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, double t, std::int32_t* out) {
   for (int k = 0; k < kAttrCount; ++k) out[k] = 0;
   for (int ch = 0; ch < 4; ++ch) {
@@ -85,12 +90,14 @@ void vertexAttrs(const ShadeState& st, const RasterVertex& a, const RasterVertex
 }  // namespace
 
 Rasterizer::Rasterizer(const ShadeState& st, const Scissor& sc, const RenderTarget& rt, SimdLevel level)
-    : st_(st), sc_(sc), rt_(rt), k_(kernels(level)) {
+    : st_(st), sc_(sc), rt_(rt), k_(kernels(level)), fast_{fastProgramOf(st, false), fastProgramOf(st, true)} {
   sc_.x0 = std::max(sc_.x0, 0);
   sc_.y0 = std::max(sc_.y0, 0);
   sc_.x1 = std::min(sc_.x1, rt.width);
   sc_.y1 = std::min(sc_.y1, rt.height);
 }
+
+int Rasterizer::fast(const TriSetup& tri) const { return noSpecular(st_, tri) ? fast_[tri.flatDiffuse] : -1; }
 
 bool Rasterizer::alignedRow(const TriSetup& tri, int y, int x0, int count, const std::uint32_t** texRow) const {
   if (!samplesStage0(st_) || st_.stage1) return false;
@@ -134,7 +141,7 @@ void Rasterizer::span(const TriSetup& tri, int fast, int y, int x0, int x1) {
 }
 
 void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
-  int fast = fastProgram(st_, tri);
+  int fast = this->fast(tri);
   bool mayAlign = samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
                   tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
   if (!mayAlign) {
@@ -146,7 +153,7 @@ void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
 
 void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
   if (x0 >= x1 || y0 >= y1) return;
-  int fast = fastProgram(st_, tri);
+  int fast = this->fast(tri);
   const std::uint32_t* first = nullptr;
   const std::uint32_t* last = nullptr;
   // A whole unscaled blit: consecutive texture rows under consecutive pixel rows.
@@ -168,14 +175,17 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
 }
 
 int fastProgram(const ShadeState& st, const TriSetup& tri) {
+  return noSpecular(st, tri) ? fastProgramOf(st, tri.flatDiffuse) : -1;
+}
+
+int fastProgramOf(const ShadeState& st, bool flatDiffuse) {
   const StageConfig& s0 = st.stage[0];
   if (st.stage1) return -1;
-  if (st.specular && (!tri.flatSpecular || (tri.specular & 0x00FFFFFF) != 0)) return -1;
   int program;
   if (givesDiffuse(s0)) {
     program = kFastDiffuse;
   } else {
-    if (s0.colorOp == 1 || !s0.hasTexture || !tri.flatDiffuse) return -1;
+    if (s0.colorOp == 1 || !s0.hasTexture || !flatDiffuse) return -1;
     int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
     int ma = textureTerm(s0.alphaOp, s0.alphaArg1, s0.alphaArg2);
     if (mc < 0 || ma < 0) return -1;
@@ -220,10 +230,10 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
 }
 
-bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p) {
-  for (int i = 0; i < 4; ++i)
+bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p, int known) {
+  for (int i = known; i < 4; ++i)
     if (beyondGuardBand(v[i].x, v[i].y)) return false;
-  for (int i = 0; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
+  for (int i = known; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
                  (p[0].x == p[2].x && p[0].y == p[1].y && p[3].x == p[1].x && p[3].y == p[2].y);
@@ -277,7 +287,7 @@ bool Rasterizer::splitJob(const FixedPoint* p, const TriSetup& first, const TriS
   std::int64_t k = gy * kSubPixel;
   bool firstOnRight = gx > 0;  // its pixels are those at or right of the split
   *out = {&st_, firstOnRight ? &second : &first, firstOnRight ? &first : &second,
-          fastProgram(st_, firstOnRight ? second : first), fastProgram(st_, firstOnRight ? first : second),
+          fast(firstOnRight ? second : first), fast(firstOnRight ? first : second),
           x0, x1, y0, y1, firstOnRight ? -c0 : c0, kSubPixel * (gx > 0 ? gx : -gx), firstOnRight ? -k : k,
           rt_.pixels, rt_.pitch, rt_.width};
   return true;

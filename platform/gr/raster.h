@@ -40,14 +40,18 @@ private:
   void rect(const TriSetup& tri, int x0, int x1, int y0, int y1);
   bool alignedRow(const TriSetup& tri, int y, int x0, int count, const std::uint32_t** texRow) const;
   bool plainCopy(const TriSetup& tri) const;
+  // fastProgram(st_, tri), from the programs of this state worked out once.
+  int fast(const TriSetup& tri) const;
   // The snapped corners of strip quad v0 v1 v2 v3 when it is an axis-aligned rectangle with the
-  // diagonal v1 v2 inside the guard band.
-  static bool alignedQuad(const RasterVertex* v, FixedPoint* p);
+  // diagonal v1 v2 inside the guard band. The first `known` corners are already in p (snapped
+  // corners of the quad before in a strip).
+  static bool alignedQuad(const RasterVertex* v, FixedPoint* p, int known = 0);
 
   const ShadeState& st_;
   Scissor sc_;
   RenderTarget rt_;
   const Kernels& k_;
+  int fast_[2];  // the fast program of shaded (0) and flat (1) diffuse colours without specular
 };
 
 }  // namespace plat::gr

@@ -18,6 +18,13 @@ Span64 extent(const FixedPoint* p) {
   return {std::min(p[1].x, p[2].x), std::max(p[1].x, p[2].x), std::min(p[1].y, p[2].y), std::max(p[1].y, p[2].y)};
 }
 
+// Quad q of a strip starts with the last two corners of quad q - 1.
+FixedPoint* sharedCorners(FixedPoint (*p)[4], std::uint32_t q) {
+  p[q][0] = p[q - 1][2];
+  p[q][1] = p[q - 1][3];
+  return p[q];
+}
+
 }  // namespace
 
 void Rasterizer::strip(const RasterVertex* v, std::uint32_t n) {
@@ -39,10 +46,9 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
   FixedPoint p[kBandMax][4];
   Span64 e[kBandMax];
   // The shape of the first two quads before any setup, so other strips pay little.
-  for (std::uint32_t q = 0; q < 2; ++q) {
-    if (!alignedQuad(v + 2 * q, p[q])) return 0;
-    e[q] = extent(p[q]);
-  }
+  if (!alignedQuad(v, p[0]) || !alignedQuad(v + 2, sharedCorners(p, 1), 2)) return 0;
+  e[0] = extent(p[0]);
+  e[1] = extent(p[1]);
   if (e[1].top != e[0].top || e[1].bottom != e[0].bottom || e[1].left != e[0].right) return 0;
   static thread_local TriSetup planes[2 * kBandMax];  // kept: every draw fills what it reads
   SplitRectJob jobs[kBandMax];
@@ -51,7 +57,7 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
   for (; q < maxQuads; ++q) {
     const RasterVertex* w = v + 2 * q;
     if (q >= 2) {
-      if (!alignedQuad(w, p[q])) break;
+      if (!alignedQuad(w, sharedCorners(p, q), 2)) break;
       e[q] = extent(p[q]);
       if (e[q].top != e[0].top || e[q].bottom != e[0].bottom || e[q].left != e[q - 1].right) break;
     }

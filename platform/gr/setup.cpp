@@ -34,17 +34,17 @@ bool stageSamples(const ShadeState& st, int stage) {
   return stage == 0 ? s.colorOp != 1 : st.stage1;
 }
 
-// Flat colour channels need no fit.
+// Channels equal at the three corners need no fit (fitPlane gives the same plane).
 void colorPlanes(const PlaneInput& in, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2, bool flat, int first,
                  int count, Plane* out) {
   for (int ch = 0; ch < count; ++ch) {
     int shift = 8 * ch;
-    double a0 = (c0 >> shift) & 0xFF;
-    if (flat) {
-      out[first + ch].base = static_cast<std::int64_t>(a0) << 16;
+    std::uint32_t a0 = (c0 >> shift) & 0xFF, a1 = (c1 >> shift) & 0xFF, a2 = (c2 >> shift) & 0xFF;
+    if (flat || (a0 == a1 && a1 == a2)) {
+      out[first + ch] = Plane{static_cast<std::int64_t>(a0) << 16, 0, 0};
       continue;
     }
-    out[first + ch] = fitPlane(in, a0, (c1 >> shift) & 0xFF, (c2 >> shift) & 0xFF, 65536.0, 0.0);
+    out[first + ch] = fitPlane(in, a0, a1, a2, 65536.0, 0.0);
   }
 }
 

@@ -75,7 +75,7 @@ void rotatedSprites(SoftFixture& f, std::mt19937& rng) {
 TEST(SoftFastPath, RotatedSpritesMatchTheScalarReference) { expectSameAtEveryLevel(rotatedSprites, 131, 97); }
 
 // Fog-like bands: strips of Gouraud quads in columns of uneven width over rows of uneven height,
-// crossing the viewport edges, with flat and shaded quads and each blend pair.
+// crossing the viewport edges, with flat, partly and fully shaded quads and each blend pair.
 void fogBands(SoftFixture& f, std::mt19937& rng, bool asLists) {
   const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
   const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
@@ -90,6 +90,7 @@ void fogBands(SoftFixture& f, std::mt19937& rng, bool asLists) {
       for (float y : {top, bottom}) {
         std::uint32_t c = static_cast<std::uint32_t>(rng());
         if (r % 3 == 2) c = 0x80404040;  // flat quads
+        if (r % 6 == 1) c = (c & 0xFF0000FF) | 0x00283000;  // only alpha and blue shaded
         v.push_back(sv(x, y, c));
       }
       x += 0.4f + static_cast<float>(rng() % 60) / 8.0f;
