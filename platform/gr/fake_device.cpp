@@ -57,22 +57,12 @@ private:
   std::vector<std::uint8_t> data_;
 };
 
-class FakeVertexBuffer final : public VertexBuffer {
+// A vertex or index buffer: recorded memory under the buffer interface it implements.
+template <class Interface>
+class FakeBuffer final : public Interface {
 public:
-  FakeVertexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length, Pool pool)
-      : mem_(std::move(rec), "VB", length, pool) {}
-  std::uint32_t length() const override { return mem_.size(); }
-  HResult lock(std::uint32_t o, std::uint32_t s, void** out, std::uint32_t f) override { return mem_.lock(o, s, out, f); }
-  HResult unlock() override { return mem_.unlock(); }
-
-private:
-  FakeMemory mem_;
-};
-
-class FakeIndexBuffer final : public IndexBuffer {
-public:
-  FakeIndexBuffer(std::shared_ptr<FakeRecorder> rec, std::uint32_t length, Pool pool)
-      : mem_(std::move(rec), "IB", length, pool) {}
+  FakeBuffer(std::shared_ptr<FakeRecorder> rec, const char* kind, std::uint32_t length, Pool pool)
+      : mem_(std::move(rec), kind, length, pool) {}
   std::uint32_t length() const override { return mem_.size(); }
   HResult lock(std::uint32_t o, std::uint32_t s, void** out, std::uint32_t f) override { return mem_.lock(o, s, out, f); }
   HResult unlock() override { return mem_.unlock(); }
@@ -260,12 +250,12 @@ std::unique_ptr<Texture> FakeDevice::createTexture(int w, int h, int, std::uint3
 std::unique_ptr<VertexBuffer> FakeDevice::createVertexBuffer(std::uint32_t len, std::uint32_t usage, std::uint32_t f,
                                                              Pool pool) {
   rec_->log(line("CreateVertexBuffer", {len, usage, f, pool}));
-  return std::make_unique<FakeVertexBuffer>(rec_, len, pool);
+  return std::make_unique<FakeBuffer<VertexBuffer>>(rec_, "VB", len, pool);
 }
 std::unique_ptr<IndexBuffer> FakeDevice::createIndexBuffer(std::uint32_t len, std::uint32_t usage, Format f,
                                                            Pool pool) {
   rec_->log(line("CreateIndexBuffer", {len, usage, f, pool}));
-  return std::make_unique<FakeIndexBuffer>(rec_, len, pool);
+  return std::make_unique<FakeBuffer<IndexBuffer>>(rec_, "IB", len, pool);
 }
 HResult FakeDevice::drawPrimitive(PrimitiveType t, std::uint32_t start, std::uint32_t n) {
   rec_->log(line("DrawPrimitive", {t, start, n}));
