@@ -12,7 +12,7 @@ struct PairSampler {
   V lastPair, lastRow, rowMul, full, one, highHalf, pitch;
   const std::uint32_t* pixels;
   bool wrapV;
-  std::uint64_t sEnd, tEnd;  // s < sEnd: x <= width - 2; t < tEnd: y <= height - 2
+  std::int64_t sEnd, tEnd;  // 0 <= s < sEnd: 0 <= x <= width - 2; 0 <= t < tEnd: 0 <= y <= height - 2
 
   static bool applies(const StageConfig& st) {
     auto pow2 = [](int n) { return (n & (n - 1)) == 0; };
@@ -24,8 +24,8 @@ struct PairSampler {
         rowMul(S::set1((st.tex.pitch << 16) | 1)), full(S::set1(256)), one(S::set1(1)),
         highHalf(S::set1(static_cast<std::int32_t>(0xFFFF0000u))), pitch(S::set1(st.tex.pitch)),
         pixels(st.tex.pixels), wrapV(st.wrapV),
-        sEnd(static_cast<std::uint64_t>(st.tex.width - 1) << 16),
-        tEnd(static_cast<std::uint64_t>(st.tex.height > 1 ? st.tex.height - 1 : 0) << 16) {}
+        sEnd(static_cast<std::int64_t>(st.tex.width - 1) << 16),
+        tEnd(static_cast<std::int64_t>(st.tex.height > 1 ? st.tex.height - 1 : 0) << 16) {}
 
   static V clampTo(V i, V top) {
     i = S::andnot(S::template srai32<31>(i), i);  // max(i, 0)
@@ -67,12 +67,6 @@ struct PairSampler {
     *lo = lerp(lerp(S::lo8(c00), S::lo8(c10), wxl), lerp(S::lo8(c01), S::lo8(c11), wxl), wyl);
     *hi = lerp(lerp(S::hi8(c00), S::hi8(c10), wxh), lerp(S::hi8(c01), S::hi8(c11), wxh), wyh);
   }
-  // Whether the texels of the lanes with exact (not wrapped) s in [s0, s0 + ds] and t in
-  // [t0, t0 + dt] lie inside the texture, as sampleInside needs.
-  bool inside(std::int64_t s0, std::int64_t ds, std::int64_t t0, std::int64_t dt) const {
-    return static_cast<std::uint64_t>(s0) < sEnd && static_cast<std::uint64_t>(s0 + ds) < sEnd &&
-           static_cast<std::uint64_t>(t0) < tEnd && static_cast<std::uint64_t>(t0 + dt) < tEnd;
-  }
 };
 
 template <class S>
@@ -104,15 +98,19 @@ struct PairKernel {
     constexpr bool kTest = ((P >> 4) & 1) != 0;
     const TriSetup& tri = *a.tri;
     const PairSampler<S> sampler(a.st->stage[0]);
-    const int first = a.x0 & ~(N - 1), end = a.x0 + a.count, width = a.x0 + a.room;
-    std::uint32_t* row = a.dst - a.x0;
+    const int first = a.x0 & ~(N - 1), end = a.x0 + a.count;
+    const int last = (end - 1 - first) / N;  // the last block
+    std::uint32_t* out = a.dst - (a.x0 - first);
     const Plane& ps = tri.attr[kAttrS0];
     const Plane& pt = tri.attr[kAttrT0];
-    // Exact s and t at the first lane of the block, and from there to its last lane.
     std::int64_t s0 = ps.base + static_cast<std::int64_t>(ps.dx) * first + static_cast<std::int64_t>(ps.dy) * a.y;
     std::int64_t t0 = pt.base + static_cast<std::int64_t>(pt.dx) * first + static_cast<std::int64_t>(pt.dy) * a.y;
-    const std::int64_t sLast = static_cast<std::int64_t>(ps.dx) * (N - 1), tLast = static_cast<std::int64_t>(pt.dx) * (N - 1);
-    const std::int64_t sStep = static_cast<std::int64_t>(ps.dx) * N, tStep = static_cast<std::int64_t>(pt.dx) * N;
+    // The blocks whose texels all lie inside the texture.
+    int inFirst, inEnd, tFirst, tEnd;
+    spans::blocksWithin(s0, ps.dx, sampler.sEnd, N, last + 1, &inFirst, &inEnd);
+    spans::blocksWithin(t0, pt.dx, sampler.tEnd, N, last + 1, &tFirst, &tEnd);
+    inFirst = std::max(inFirst, tFirst);
+    inEnd = std::min(inEnd, tEnd);
     V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))),
                    S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0])));
     V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))),
@@ -123,21 +121,21 @@ struct PairKernel {
     V modLo = S::lo8(mod), modHi = S::hi8(mod);
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     V opaque = S::set1(static_cast<std::int32_t>(0xFF000000u));
-    for (int bx = first; bx < end; bx += N, s = S::add32(s, ds), t = S::add32(t, dt), s0 += sStep, t0 += tStep) {
-      int lo = a.x0 > bx ? a.x0 - bx : 0;
-      int hi = end - bx < N ? end - bx : N;
-      bool inRow = bx + N <= width;
-      V dst = inRow ? S::load(row + bx) : S::loadN(row + bx, width - bx);
+    // The lanes of the span in its first and last block; the pixels of the row in the last.
+    V keepFirst = S::andnot(S::maskN(a.x0 - first), S::set1(-1));
+    V keepLast = S::maskN(end - first - last * N);
+    const int lastRoom = a.x0 + a.room - first - last * N;
+    for (int b = 0; b <= last; ++b, out += N, s = S::add32(s, ds), t = S::add32(t, dt)) {
+      bool partial = b == last && lastRoom < N;
+      V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
       V tl, th;
-      if (sampler.inside(s0, sLast, t0, tLast)) sampler.sampleInside(s, t, &tl, &th);
+      if (b >= inFirst && b < inEnd) sampler.sampleInside(s, t, &tl, &th);
       else sampler.sample(s, t, &tl, &th);
-      V out = finish<kMod, kBlend, kTest>(tl, th, modLo, modHi, dst, ref, opaque);
-      if (lo != 0 || hi != N) {  // keep the pixels of the block outside the span
-        V keep = S::andnot(S::maskN(lo), S::maskN(hi));
-        out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
-      }
-      if (inRow) S::store(row + bx, out);
-      else S::storeN(row + bx, out, width - bx);
+      V px = finish<kMod, kBlend, kTest>(tl, th, modLo, modHi, dst, ref, opaque);
+      if (b == 0) px = S::or_(S::and_(keepFirst, px), S::andnot(keepFirst, dst));
+      if (b == last) px = S::or_(S::and_(keepLast, px), S::andnot(keepLast, dst));
+      if (partial) S::storeN(out, px, lastRoom);
+      else S::store(out, px);
     }
   }
 };

@@ -27,6 +27,29 @@ inline std::int64_t ceilDivFast(std::int64_t n, std::int64_t d) {
   return q;
 }
 
+// The blocks [*first, *end) of [0, blocks) whose lanes all have f = f0 + step * (lanes b + i) in
+// [0, limit) for i in [0, lanes): one run, since the conditions are linear in the block number b.
+inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit, int lanes, int blocks, int* first,
+                         int* end) {
+  const std::int64_t spread = step * (lanes - 1), perBlock = step * lanes;
+  // lo <= f0 + perBlock b < hi for both the first and the last lane
+  const std::int64_t lo = spread < 0 ? -spread : 0, hi = spread > 0 ? limit - spread : limit;
+  std::int64_t b0 = 0, b1 = blocks;
+  if (lo >= hi) {
+    b1 = 0;
+  } else if (perBlock > 0) {
+    b0 = ceilDiv(lo - f0, perBlock);
+    b1 = ceilDiv(hi - f0, perBlock);
+  } else if (perBlock < 0) {
+    b0 = floorDiv(f0 - hi, -perBlock) + 1;
+    b1 = floorDiv(f0 - lo, -perBlock) + 1;
+  } else if (f0 < lo || f0 >= hi) {
+    b1 = 0;
+  }
+  *first = static_cast<int>(std::clamp<std::int64_t>(b0, 0, blocks));
+  *end = static_cast<int>(std::clamp<std::int64_t>(b1, 0, blocks));
+}
+
 // ceil(N(py) / D) for N(py) = n0 + K * py, stepped one row at a time.
 struct Bound {
   std::int64_t q, r, d, kq, kr;

@@ -199,6 +199,33 @@ TEST_P(QuadInOnePass, MatchesTheScalarReferenceAndTheTrianglesOneByOne) {
 INSTANTIATE_TEST_SUITE_P(SoftFastPath, QuadInOnePass, ::testing::ValuesIn(kQuadCases),
                          [](const ::testing::TestParamInfo<QuadCase>& i) { return std::string(i.param.name); });
 
+// The run of blocks whose lanes all lie in [0, limit) (the blocks sampled without clamping),
+// against testing every block, for rising, falling and constant coordinates.
+TEST(SoftFastPath, BlocksWithinARangeAreThoseWhoseLanesAllAre) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<std::int64_t> start(-400000, 1600000), step(-90000, 90000);
+  for (int i = 0; i < 4000; ++i) {
+    int lanes = 4 << (i % 3), blocks = 1 + static_cast<int>(rng() % 12);
+    std::int64_t f0 = start(rng), d = i % 10 == 0 ? 0 : step(rng), limit = (i % 7 == 0 ? 1 : 36) << 16;
+    if (i % 5 == 0) d /= 64;  // steps far below a texel
+    if (i % 2 == 1) {         // coarse values: lanes exactly on the limits
+      f0 -= f0 % 4096;
+      d -= d % 4096;
+    }
+    int first = -1, end = -1;
+    spans::blocksWithin(f0, d, limit, lanes, blocks, &first, &end);
+    for (int b = 0; b < blocks; ++b) {
+      bool in = true;
+      for (int k = 0; k < lanes; ++k) {
+        std::int64_t f = f0 + d * (lanes * b + k);
+        in = in && f >= 0 && f < limit;
+      }
+      ASSERT_EQ(in, b >= first && b < end) << "f0 " << f0 << " step " << d << " limit " << limit << " lanes "
+                                           << lanes << " block " << b;
+    }
+  }
+}
+
 // Fog-like bands: strips of Gouraud quads in columns of uneven width over rows of uneven height,
 // crossing the viewport edges, with flat, partly and fully shaded quads and each blend pair.
 void fogBands(SoftFixture& f, std::mt19937& rng, bool asLists) {
