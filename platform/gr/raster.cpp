@@ -246,6 +246,16 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
 }
 
+inline Scissor Rasterizer::rectPixels(const FixedPoint* p) const {
+  // Top-left rule on a rectangle: pixel centres in [left, right) x [top, bottom).
+  std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
+  std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
+  return {static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0)),
+          static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0)),
+          static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1)),
+          static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1))};
+}
+
 bool Rasterizer::rectangular(const FixedPoint* p) {
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
@@ -293,15 +303,6 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
   rect(first, r.x0, r.x1, r.y0, r.y1);
 }
 
-Scissor Rasterizer::rectPixels(const FixedPoint* p) const {
-  // Top-left rule on a rectangle: pixel centres in [left, right) x [top, bottom).
-  std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
-  std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
-  return {static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0)),
-          static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0)),
-          static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1)),
-          static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1))};
-}
 
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
   SplitRectJob j;

@@ -35,7 +35,10 @@ inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit,
   // lo <= f0 + perBlock b < hi for both the first and the last lane
   const std::int64_t lo = spread < 0 ? -spread : 0, hi = spread > 0 ? limit - spread : limit;
   std::int64_t b0 = 0, b1 = blocks;
-  if (lo >= hi) {
+  const std::int64_t lastBlock = f0 + perBlock * (blocks - 1);
+  if (f0 >= lo && f0 < hi && lastBlock >= lo && lastBlock < hi) {
+    // all of them: the common case, without dividing
+  } else if (lo >= hi) {
     b1 = 0;
   } else if (perBlock > 0) {
     b0 = ceilDiv(lo - f0, perBlock);
@@ -94,7 +97,10 @@ public:
     if (y0 >= y1) return false;
     x0_ = sc.x0;
     x1_ = sc.x1;
-    nLeft_ = nRight_ = 0;
+    // A triangle has edges on both sides, so at most two on each; the others never bound.
+    int nLeft = 0, nRight = 0;
+    left_[1] = {sc.x0, 0, 1, 0, 0};
+    right_[1] = {sc.x1, 0, 1, 0, 0};
     for (int i = 0; i < 3; ++i) {
       const FixedPoint& a = p[i];
       const FixedPoint& b = p[(i + 1) % 3];
@@ -102,28 +108,29 @@ public:
       std::int64_t gx = -(b.y - a.y) * sign, gy = (b.x - a.x) * sign;
       std::int64_t c0 = gy * (kSubPixel * y0 - a.y) - gx * a.x;
       std::int64_t k = gy * kSubPixel;
-      if (gx > 0) left_[nLeft_++].start(-c0, kSubPixel * gx, -k);         // left edge: px >= ceil(-C / 256gx)
-      else if (gx < 0) right_[nRight_++].start(c0, -kSubPixel * gx, k);   // px < ceil(C / 256|gx|)
+      if (gx > 0) left_[nLeft++].start(-c0, kSubPixel * gx, -k);         // left edge: px >= ceil(-C / 256gx)
+      else if (gx < 0) right_[nRight++].start(c0, -kSubPixel * gx, k);   // px < ceil(C / 256|gx|)
     }
     return true;
   }
   // Columns [*xl, *xr) of the current row (none when *xl >= *xr).
   void columns(std::int64_t* xl, std::int64_t* xr) const {
     std::int64_t l = x0_, r = x1_;
-    for (int i = 0; i < nLeft_; ++i) l = std::max(l, left_[i].q);
-    for (int i = 0; i < nRight_; ++i) r = std::min(r, right_[i].q);
+    l = std::max(l, std::max(left_[0].q, left_[1].q));
+    r = std::min(r, std::min(right_[0].q, right_[1].q));
     *xl = l;
     *xr = r;
   }
   void next() {
-    for (int i = 0; i < nLeft_; ++i) left_[i].step();
-    for (int i = 0; i < nRight_; ++i) right_[i].step();
+    left_[0].step();
+    left_[1].step();
+    right_[0].step();
+    right_[1].step();
   }
   std::int64_t y0 = 0, y1 = 0;  // the rows [y0, y1)
 
 private:
-  Bound left_[3], right_[3];
-  int nLeft_ = 0, nRight_ = 0;
+  Bound left_[2], right_[2];
   std::int64_t x0_ = 0, x1_ = 0;
 };
 
