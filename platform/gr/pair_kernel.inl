@@ -9,7 +9,7 @@ namespace plat::gr {
 template <class S>
 struct PairSampler {
   using V = typename S::V;
-  V lastPair, lastRow, rowMul, full, one, highHalf, pitch;
+  V lastPair, lastRow, rowMul, full, one, columnMul, pitchMul, pitch;
   const std::uint32_t* pixels;
   bool wrapV;
   std::int64_t sEnd, tEnd;  // 0 <= s < sEnd: 0 <= x <= width - 2; 0 <= t < tEnd: 0 <= y <= height - 2
@@ -22,7 +22,7 @@ struct PairSampler {
   explicit PairSampler(const StageConfig& st)
       : lastPair(S::set1(st.tex.width - 2)), lastRow(S::set1(st.tex.height - 1)),
         rowMul(S::set1((st.tex.pitch << 16) | 1)), full(S::set1(256)), one(S::set1(1)),
-        highHalf(S::set1(static_cast<std::int32_t>(0xFFFF0000u))), pitch(S::set1(st.tex.pitch)),
+        columnMul(S::set1(1 << 16)), pitchMul(S::set1(st.tex.pitch << 16)), pitch(S::set1(st.tex.pitch)),
         pixels(st.tex.pixels), wrapV(st.wrapV),
         sEnd(static_cast<std::int64_t>(st.tex.width - 1) << 16),
         tEnd(static_cast<std::int64_t>(st.tex.height > 1 ? st.tex.height - 1 : 0) << 16) {}
@@ -35,7 +35,7 @@ struct PairSampler {
   V row(V y) const { return wrapV ? S::and_(y, lastRow) : clampTo(y, lastRow); }
   // ((a << 8) + 128 + (b - a) w) >> 8 on 16-bit lanes: a (256 - w) + b w rounded, exact modulo 2^16.
   static V lerp(V a, V b, V w) {
-    V a8 = S::or_(S::template slli16<8>(a), S::set1x16(128));
+    V a8 = S::add16(S::template slli16<8>(a), S::set1x16(128));
     return S::template srli16<8>(S::add16(a8, S::mullo16(S::sub16(b, a), w)));
   }
   // The filtered texels of the lanes in 16-bit channel lanes: *lo for the pixels lo8 holds, *hi for hi8.
@@ -54,9 +54,10 @@ struct PairSampler {
     filter(c00, c10, c01, c11, fx, fy, lo, hi);
   }
   // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
-  // 0 <= y <= height - 2, so neither clamping nor wrapping changes a coordinate.
+  // 0 <= y <= height - 2, so neither clamping nor wrapping changes a coordinate. The high halves
+  // of s and t are x and y; their low halves meet the zero halves of the multipliers.
   [[gnu::always_inline]] void sampleInside(V s, V t, V* lo, V* hi) const {
-    V idx = S::madd16(S::or_(S::template srli32<16>(s), S::and_(t, highHalf)), rowMul);
+    V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00, c10, c01, c11;
     S::gatherPairs(pixels, idx, &c00, &c10);
     S::gatherPairs(pixels, S::add32(idx, pitch), &c01, &c11);
