@@ -122,22 +122,46 @@ struct PairKernel {
     V modLo = S::lo8(mod), modHi = S::hi8(mod);
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     V opaque = S::set1(static_cast<std::int32_t>(0xFF000000u));
-    // The lanes of the span in its first and last block; the pixels of the row in the last.
-    V keepFirst = S::andnot(S::maskN(a.x0 - first), S::set1(-1));
-    V keepLast = S::maskN(end - first - last * N);
+    // One block: its texels sampled with or without clamping.
+    auto shade = [&](auto inside, V dst) __attribute__((always_inline)) {
+      V tl, th;
+      if constexpr (decltype(inside)::value) sampler.sampleInside(s, t, &tl, &th);
+      else sampler.sample(s, t, &tl, &th);
+      return finish<kMod, kBlend, kTest>(tl, th, modLo, modHi, dst, ref, opaque);
+    };
+    auto next = [&] {
+      out += N;
+      s = S::add32(s, ds);
+      t = S::add32(t, dt);
+    };
+    // The first and the last block (sampled with clamping, right everywhere) keep the pixels
+    // outside the span; the last may end the row.
     const int lastRoom = a.x0 + a.room - first - last * N;
-    for (int b = 0; b <= last; ++b, out += N, s = S::add32(s, ds), t = S::add32(t, dt)) {
+    auto edge = [&](int b, V keep) __attribute__((always_inline)) {
       bool partial = b == last && lastRoom < N;
       V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
-      V tl, th;
-      if (b >= inFirst && b < inEnd) sampler.sampleInside(s, t, &tl, &th);
-      else sampler.sample(s, t, &tl, &th);
-      V px = finish<kMod, kBlend, kTest>(tl, th, modLo, modHi, dst, ref, opaque);
-      if (b == 0) px = S::or_(S::and_(keepFirst, px), S::andnot(keepFirst, dst));
-      if (b == last) px = S::or_(S::and_(keepLast, px), S::andnot(keepLast, dst));
+      V px = shade(std::false_type(), dst);
+      px = S::or_(S::and_(keep, px), S::andnot(keep, dst));
       if (partial) S::storeN(out, px, lastRoom);
       else S::store(out, px);
+    };
+    // Blocks [from, to) lie wholly in the span and in the row.
+    auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
+      for (int b = from; b < to; ++b, next()) S::store(out, shade(inside, S::load(out)));
+    };
+    V keepFirst = S::andnot(S::maskN(a.x0 - first), S::set1(-1));
+    V keepLast = S::maskN(end - first - last * N);
+    if (last == 0) {
+      edge(0, S::and_(keepFirst, keepLast));
+      return;
     }
+    edge(0, keepFirst);
+    next();
+    const int inside0 = std::clamp(inFirst, 1, last), inside1 = std::clamp(inEnd, inside0, last);
+    whole(1, inside0, std::false_type());
+    whole(inside0, inside1, std::true_type());
+    whole(inside1, last, std::false_type());
+    edge(last, keepLast);
   }
 };
 
