@@ -99,9 +99,12 @@ struct PairKernel {
     constexpr bool kTest = ((P >> 4) & 1) != 0;
     const TriSetup& tri = *a.tri;
     const PairSampler<S> sampler(a.st->stage[0]);
-    const int first = a.x0 & ~(N - 1), end = a.x0 + a.count;
-    const int last = (end - 1 - first) / N;  // the last block
-    std::uint32_t* out = a.dst - (a.x0 - first);
+    // Blocks from the span's first pixel, so all but the last lie wholly in the span (fewer than
+    // blocks aligned to the row; a neighbouring span's block then may overlap one stored here,
+    // which costs a stall and no pixel).
+    const int first = a.x0;
+    const int last = (a.count - 1) / N;  // the last block
+    std::uint32_t* out = a.dst;
     const Plane& ps = tri.attr[kAttrS0];
     const Plane& pt = tri.attr[kAttrT0];
     std::int64_t s0 = ps.base + static_cast<std::int64_t>(ps.dx) * first + static_cast<std::int64_t>(ps.dy) * a.y;
@@ -134,13 +137,12 @@ struct PairKernel {
       s = S::add32(s, ds);
       t = S::add32(t, dt);
     };
-    // The first and the last block (sampled with clamping, right everywhere) keep the pixels
-    // outside the span; the last may end the row.
-    const int lastRoom = a.x0 + a.room - first - last * N;
-    auto edge = [&](int b, V keep) __attribute__((always_inline)) {
-      bool partial = b == last && lastRoom < N;
+    // The last block keeps the pixels past the span and may end the row.
+    const int lastRoom = a.room - last * N;
+    auto edge = [&](V keep) __attribute__((always_inline)) {
+      bool partial = lastRoom < N;
       V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
-      V px = shade(std::false_type(), dst);
+      V px = last >= inFirst && last < inEnd ? shade(std::true_type(), dst) : shade(std::false_type(), dst);
       px = S::or_(S::and_(keep, px), S::andnot(keep, dst));
       if (partial) S::storeN(out, px, lastRoom);
       else S::store(out, px);
@@ -149,19 +151,11 @@ struct PairKernel {
     auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
       for (int b = from; b < to; ++b, next()) S::store(out, shade(inside, S::load(out)));
     };
-    V keepFirst = S::andnot(S::maskN(a.x0 - first), S::set1(-1));
-    V keepLast = S::maskN(end - first - last * N);
-    if (last == 0) {
-      edge(0, S::and_(keepFirst, keepLast));
-      return;
-    }
-    edge(0, keepFirst);
-    next();
-    const int inside0 = std::clamp(inFirst, 1, last), inside1 = std::clamp(inEnd, inside0, last);
-    whole(1, inside0, std::false_type());
+    const int inside0 = std::min(inFirst, last), inside1 = std::clamp(inEnd, inside0, last);
+    whole(0, inside0, std::false_type());
     whole(inside0, inside1, std::true_type());
     whole(inside1, last, std::false_type());
-    edge(last, keepLast);
+    edge(S::maskN(a.count - last * N));
   }
 };
 
