@@ -55,7 +55,7 @@ inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit,
 
 // ceil(N(py) / D) for N(py) = n0 + K * py, stepped one row at a time.
 struct Bound {
-  std::int64_t q, r, d, kq, kr;
+  std::int64_t q, kq, r, kr, d;  // q and r apart, so the steps stay scalar
   void start(std::int64_t n, std::int64_t den, std::int64_t k) {
     d = den;
     q = ceilDivFast(n, d);
@@ -99,8 +99,8 @@ public:
     x1_ = sc.x1;
     // A triangle has edges on both sides, so at most two on each; the others never bound.
     int nLeft = 0, nRight = 0;
-    left_[1] = {sc.x0, 0, 1, 0, 0};
-    right_[1] = {sc.x1, 0, 1, 0, 0};
+    left_[1] = {sc.x0, 0, 0, 0, 1};
+    right_[1] = {sc.x1, 0, 0, 0, 1};
     for (int i = 0; i < 3; ++i) {
       const FixedPoint& a = p[i];
       const FixedPoint& b = p[(i + 1) % 3];
