@@ -1,7 +1,9 @@
 // Fast path for the textured fast programs on a bilinear texture with clamped columns (rotated and
 // scaled sprites): the texture's constants live in registers for the whole span, two neighbouring
 // texels come per load, and the filtered texel stays in 16-bit lanes through modulation and blend.
-// Applies when PairSampler::applies(stage 0) holds; the same formulas as samplePairs and finishFast.
+// The run of blocks whose texels lie inside the texture is worked out per span and sampled
+// without clamping. Applies when PairSampler::applies(stage 0) holds; the same formulas as
+// samplePairs and finishFast.
 #pragma once
 
 namespace plat::gr {
