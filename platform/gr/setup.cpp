@@ -80,7 +80,7 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   if (st.specular) colorPlanes(in, a.specular, b.specular, c.specular, out->flatSpecular, kAttrSpecB, 3, out->attr);
   auto live = [&](int k) {
     out->live[out->liveCount++] = k;
-    for (int lane = 0; lane < 8; ++lane)
+    for (int lane = 0; lane < TriSetup::kRampLanes; ++lane)
       out->ramp[k][lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(out->attr[k].dx) * lane);
   };
   if (!out->flatDiffuse)
