@@ -64,10 +64,18 @@ struct Avx512 {
   // 5, 8, 9, 12, 13 come in one gather and the others in the second, so the in-lane shuffles give
   // them in order.
   [[gnu::always_inline]] static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
-    __v8di q = __v8di(idx);
-    __m256i even = __m256i(__builtin_shufflevector(q, q, 0, 2, 4, 6)), odd = __m256i(__builtin_shufflevector(q, q, 1, 3, 5, 7));
-    __m512 a = _mm512_castsi512_ps(_mm512_mask_i32gather_epi64(zero(), 0xFF, even, base, 4));
-    __m512 b = _mm512_castsi512_ps(_mm512_mask_i32gather_epi64(zero(), 0xFF, odd, base, 4));
+    alignas(64) std::int32_t i[16];
+    _mm512_store_si512(i, idx);
+    auto pair = [&](int k) {
+      long long v;
+      std::memcpy(&v, base + i[k], 8);
+      return v;
+    };
+    auto lanes = [&](int k) {  // pixels k, k + 1, k + 4, k + 5, ... as 128-bit lanes
+      return _mm512_castsi512_ps(_mm512_setr_epi64(pair(k), pair(k + 1), pair(k + 4), pair(k + 5), pair(k + 8),
+                                                   pair(k + 9), pair(k + 12), pair(k + 13)));
+    };
+    __m512 a = lanes(0), b = lanes(2);
     *first = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
