@@ -76,6 +76,35 @@ void rotatedSprites(SoftFixture& f, std::mt19937& rng) {
 
 TEST(SoftFastPath, RotatedSpritesMatchTheScalarReference) { expectSameAtEveryLevel(rotatedSprites, 131, 97); }
 
+// Unscaled tinted sprites (the row-copy kernels) with the alpha test against every kind of
+// reference and tint alpha, so the least passing texel alpha takes its edge values; widths that
+// leave partial blocks, and sprites cut by the viewport.
+void unscaledSprites(SoftFixture& f, std::mt19937& rng) {
+  std::vector<std::uint32_t> ramp(64 * 16);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | (i * 7 % 256) << 24;
+  auto tex = f.texture(64, 16, ramp);
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t refs[] = {0, 1, 2, 37, 128, 254, 255};
+  const std::uint32_t tintAlphas[] = {0xFF, 0xE0, 0x80, 0x03, 0x01, 0x00};
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  for (int i = 0; i < 84; ++i) {
+    f.mode(i % 5 == 0 ? kTopSelectArg1 : kTopModulate, i % 3 == 0 ? kTopSelectArg1 : kTopModulate, i % 7 != 6,
+           src[i % 3], dst[i % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, i % 9 != 4);
+    f.dev->setRenderState(kRsAlphaRef, refs[i % 7]);
+    std::uint32_t tint = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | tintAlphas[i / 7 % 6] << 24;
+    int w = 1 + static_cast<int>(rng() % 64), h = 1 + static_cast<int>(rng() % 16);
+    float x = static_cast<float>(static_cast<int>(rng() % 110) - 20), y = static_cast<float>(static_cast<int>(rng() % 90) - 10);
+    float u0 = static_cast<float>(rng() % static_cast<unsigned>(65 - w)) / 64, v0 = static_cast<float>(rng() % static_cast<unsigned>(17 - h)) / 16;
+    float u1 = u0 + static_cast<float>(w) / 64, v1 = v0 + static_cast<float>(h) / 16;
+    f.strip({sv(x - 0.5f, y - 0.5f, tint, u0, v0), sv(x - 0.5f, y + h - 0.5f, tint, u0, v1),
+             sv(x + w - 0.5f, y - 0.5f, tint, u1, v0), sv(x + w - 0.5f, y + h - 0.5f, tint, u1, v1)});
+  }
+}
+
+TEST(SoftFastPath, UnscaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(unscaledSprites, 97, 83); }
+
 // Fog-like bands: strips of Gouraud quads in columns of uneven width over rows of uneven height,
 // crossing the viewport edges, with flat, partly and fully shaded quads and each blend pair.
 void fogBands(SoftFixture& f, std::mt19937& rng, bool asLists) {
