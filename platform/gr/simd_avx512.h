@@ -30,6 +30,11 @@ struct Avx512 {
   static V and_(V a, V b) { return a & b; }
   static V or_(V a, V b) { return a | b; }
   static V andnot(V a, V b) { return ~a & b; }
+  static V xor_(V a, V b) { return a ^ b; }
+  // Per bit: mask ? a : b, in one instruction.
+  static V select(V mask, V a, V b) { return _mm512_ternarylogic_epi64(mask, a, b, 0xCA); }
+  // No lane of a 32-bit lane mask is set.
+  static bool none(V mask) { return _mm512_test_epi32_mask(mask, mask) == 0; }
   static V cmpgt32(V a, V b) { return _mm512_movm_epi32(_mm512_cmpgt_epi32_mask(a, b)); }
   static V cmpeq32(V a, V b) { return _mm512_movm_epi32(_mm512_cmpeq_epi32_mask(a, b)); }
   static V lo8(V a) { return _mm512_unpacklo_epi8(a, _mm512_setzero_si512()); }
@@ -44,7 +49,7 @@ struct Avx512 {
   static V sub16(V a, V b) { return V(__v32hu(a) - __v32hu(b)); }
   template <int n> static V srli16(V a) { return V(__v32hu(a) >> n); }
   template <int n> static V slli16(V a) { return V(__v32hu(a) << n); }
-  static V alpha16(V a) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(a, 0xFF), 0xFF); }
+  static V alpha16(V a) { return _mm512_shuffle_epi8(a, _mm512_set4_epi64(kPickEF, kPick67, kPickEF, kPick67)); }
   static V adds8(V a, V b) { return _mm512_adds_epu8(a, b); }
   template <int n> static V shiftBytes(V a) { return _mm512_bsrli_epi128(a, n); }
   static V interleave8(V a, V b) { return _mm512_unpacklo_epi8(a, b); }
@@ -82,9 +87,10 @@ struct Avx512 {
   static V gather(const std::uint32_t* base, V idx) { return _mm512_mask_i32gather_epi32(zero(), 0xFFFF, idx, base, 4); }
 
  private:
-  // Byte pickers for spreadLo and spreadHi: bytes 0-1 four times, then 4-5 (8-9, 12-13).
+  // Byte pickers for pshufb: bytes 0-1 four times (4-5, ...), per 64 bits.
   static constexpr long long kPick01 = 0x0100010001000100, kPick45 = 0x0504050405040504;
   static constexpr long long kPick89 = 0x0908090809080908, kPickCD = 0x0D0C0D0C0D0C0D0C;
+  static constexpr long long kPick67 = 0x0706070607060706, kPickEF = 0x0F0E0F0E0F0E0F0E;
 };
 
 }  // namespace plat::gr
