@@ -65,9 +65,9 @@ struct Avx512 {
   // for the low and the high pixels as lo8 and hi8 lay them out.
   static V spreadLo(V w) { return _mm512_shuffle_epi8(w, _mm512_set4_epi64(kPick45, kPick01, kPick45, kPick01)); }
   static V spreadHi(V w) { return _mm512_shuffle_epi8(w, _mm512_set4_epi64(kPickCD, kPick89, kPickCD, kPick89)); }
-  // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1]. Pixels 0, 1, 4,
-  // 5, 8, 9, 12, 13 come in one gather and the others in the second, so the in-lane shuffles give
-  // them in order.
+  // Two neighbouring texels per pixel: first = base[idx], second = base[idx + 1], by sixteen 64-bit
+  // loads (quicker than two gather instructions here). Pixels 0, 1, 4, 5, 8, 9, 12, 13 go in one
+  // vector and the others in the second, so the in-lane shuffles give them in order.
   [[gnu::always_inline]] static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
     alignas(64) std::int32_t i[16];
     _mm512_store_si512(i, idx);
@@ -84,7 +84,14 @@ struct Avx512 {
     *first = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
-  static V gather(const std::uint32_t* base, V idx) { return _mm512_mask_i32gather_epi32(zero(), 0xFFFF, idx, base, 4); }
+  // Sixteen scalar loads: quicker than the gather instruction here too.
+  static V gather(const std::uint32_t* base, V idx) {
+    alignas(64) std::int32_t i[16];
+    _mm512_store_si512(i, idx);
+    auto at = [&](int k) { return static_cast<int>(base[i[k]]); };
+    return _mm512_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), at(11), at(12),
+                             at(13), at(14), at(15));
+  }
 
  private:
   // Byte pickers for pshufb: bytes 0-1 four times (4-5, ...), per 64 bits.
