@@ -32,11 +32,11 @@ struct Avx512 {
   static V andnot(V a, V b) { return ~a & b; }
   static V xor_(V a, V b) { return a ^ b; }
   // Per bit: mask ? a : b, in one instruction.
-  static V select(V mask, V a, V b) { return _mm512_ternarylogic_epi64(mask, a, b, 0xCA); }
+  static V select(V mask, V a, V b) { return (mask & a) | (~mask & b); }
   // No lane of a 32-bit lane mask is set.
   static bool none(V mask) { return _mm512_test_epi32_mask(mask, mask) == 0; }
-  static V cmpgt32(V a, V b) { return _mm512_movm_epi32(_mm512_cmpgt_epi32_mask(a, b)); }
-  static V cmpeq32(V a, V b) { return _mm512_movm_epi32(_mm512_cmpeq_epi32_mask(a, b)); }
+  static V cmpgt32(V a, V b) { return V(__v16si(a) > __v16si(b)); }
+  static V cmpeq32(V a, V b) { return V(__v16si(a) == __v16si(b)); }
   static V lo8(V a) { return _mm512_unpacklo_epi8(a, _mm512_setzero_si512()); }
   static V hi8(V a) { return _mm512_unpackhi_epi8(a, _mm512_setzero_si512()); }
   static V pack16(V lo, V hi) { return _mm512_packus_epi16(lo, hi); }
