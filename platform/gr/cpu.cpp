@@ -1,6 +1,3 @@
-#include <cpuid.h>
-#include <immintrin.h>
-
 #include <atomic>
 
 #include "platform/gr/kernels.h"
@@ -10,19 +7,12 @@ namespace {
 
 std::atomic<int> chosen{-1};
 
-// The operating system saves the AVX-512 registers on a context switch (XCR0: SSE, AVX, opmask
-// and both halves of zmm0-31). Checked here rather than trusted to the compiler's feature test.
-[[gnu::target("xsave")]] bool osSavesZmm() {
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0) return false;
-  constexpr unsigned long long kSseAvxZmm = 0xE6;
-  return (_xgetbv(0) & kSseAvxZmm) == kSseAvxZmm;
-}
-
+// The compiler's feature test reports AVX-512 only where the OS also saves the opmask and zmm
+// registers (libgcc checks XCR0), and valgrind hides it, so runs under valgrind take AVX2.
 SimdLevel probe() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-      __builtin_cpu_supports("avx512vl") && osSavesZmm())
+      __builtin_cpu_supports("avx512vl"))
     return SimdLevel::kAvx512;
   return __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
 }
