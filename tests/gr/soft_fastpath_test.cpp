@@ -14,6 +14,8 @@ namespace {
 
 using Scene = void (*)(SoftFixture& f, std::mt19937& rng);
 
+constexpr SimdLevel kVectorLevels[] = {SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512};
+
 std::vector<std::uint32_t> render(SimdLevel level, Scene scene, int w, int h) {
   setSimd(level);
   SoftFixture f(w, h);
@@ -30,9 +32,9 @@ void expectSameAtEveryLevel(Scene scene, int w, int h) {
   int lit = 0;
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, w * h / 4);
-  EXPECT_EQ(render(SimdLevel::kSse2, scene, w, h), ref);
-  if (detectSimd() == SimdLevel::kAvx2) {
-    EXPECT_EQ(render(SimdLevel::kAvx2, scene, w, h), ref);
+  for (SimdLevel level : kVectorLevels) {
+    if (level > detectSimd()) continue;
+    EXPECT_EQ(render(level, scene, w, h), ref) << "level " << static_cast<int>(level);
   }
 }
 
@@ -264,10 +266,11 @@ TEST(SoftFastPath, FogBandsMatchTheScalarReference) {
 }
 
 TEST(SoftFastPath, FogBandsMatchTheirTrianglesDrawnOneByOne) {
-  for (SimdLevel level : {SimdLevel::kSse2, detectSimd()}) {
+  for (SimdLevel level : kVectorLevels) {
+    if (level > detectSimd()) continue;
     auto strips = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, false); }, 113, 103);
     auto lists = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, true); }, 113, 103);
-    EXPECT_EQ(strips, lists);
+    EXPECT_EQ(strips, lists) << "level " << static_cast<int>(level);
   }
 }
 
