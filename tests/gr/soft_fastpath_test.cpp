@@ -220,7 +220,8 @@ TEST_P(QuadInOnePass, MatchesTheScalarReferenceAndTheTrianglesOneByOne) {
   int lit = 0;
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, 30);
-  for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, detectSimd()}) {
+  for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+    if (level > detectSimd()) continue;
     EXPECT_EQ(scene(false)(level), ref) << "level " << static_cast<int>(level);
     EXPECT_EQ(scene(true)(level), ref) << "level " << static_cast<int>(level) << " as triangles";
   }
