@@ -12,7 +12,7 @@
 
 // Everything shared with other files is included above, so only the kernels get the AVX-512 target.
 #pragma GCC push_options
-#pragma GCC target("avx2,fma,bmi,bmi2,avx512f,avx512bw,avx512vl,avx512dq")
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512dq")
 #include "platform/gr/simd_avx512.h"
 #include "platform/gr/span_kernels.inl"
 
