@@ -31,8 +31,9 @@ struct Avx512 {
   static V or_(V a, V b) { return a | b; }
   static V andnot(V a, V b) { return ~a & b; }
   static V xor_(V a, V b) { return a ^ b; }
-  // Per bit: mask ? a : b, in one instruction.
-  static V select(V mask, V a, V b) { return (mask & a) | (~mask & b); }
+  // Per 32-bit lane of a mask whose lanes are all ones or all zeros (the pixel masks): mask ? a : b.
+  // A mask straight from cmpgt32 or cmpeq32 stays in a k-register and the select is one blend.
+  static V select(V mask, V a, V b) { return V(__v16si(mask) ? __v16si(a) : __v16si(b)); }
   // No lane of a 32-bit lane mask is set.
   static bool none(V mask) { return _mm512_test_epi32_mask(mask, mask) == 0; }
   static V cmpgt32(V a, V b) { return V(__v16si(a) > __v16si(b)); }
