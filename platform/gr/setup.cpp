@@ -1,5 +1,7 @@
 #include "platform/gr/setup.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 
@@ -48,6 +50,14 @@ void colorPlanes(const PlaneInput& in, std::uint32_t c0, std::uint32_t c1, std::
   }
 }
 
+// dx * lane for each lane of the span kernels' widest vector, four lanes per step.
+void fillRamp(std::int32_t* ramp, std::uint32_t dx) {
+  __m128i v = _mm_setr_epi32(0, static_cast<int>(dx), static_cast<int>(2 * dx), static_cast<int>(3 * dx));
+  const __m128i step = _mm_set1_epi32(static_cast<int>(4 * dx));
+  for (int lane = 0; lane < TriSetup::kRampLanes; lane += 4, v = _mm_add_epi32(v, step))
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ramp + lane), v);
+}
+
 }  // namespace
 
 bool TriSetup::samePlanes(const TriSetup& o) const {
@@ -80,8 +90,7 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   if (st.specular) colorPlanes(in, a.specular, b.specular, c.specular, out->flatSpecular, kAttrSpecB, 3, out->attr);
   auto live = [&](int k) {
     out->live[out->liveCount++] = k;
-    for (int lane = 0; lane < 8; ++lane)
-      out->ramp[k][lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(out->attr[k].dx) * lane);
+    fillRamp(out->ramp[k], static_cast<std::uint32_t>(out->attr[k].dx));
   };
   if (!out->flatDiffuse)
     for (int k = kAttrDiffB; k <= kAttrDiffA; ++k) live(k);

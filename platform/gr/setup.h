@@ -24,10 +24,12 @@ struct TriSetup {
   Plane attr[kAttrCount];
   bool flatDiffuse = true, flatSpecular = true;
   std::uint32_t diffuse = 0, specular = 0;  // the values when flat
-  // The attributes the pipeline reads per pixel, and for each its steps over 0..7 pixels.
+  // The attributes the pipeline reads per pixel, and for each its steps over 0..kRampLanes-1 pixels
+  // (one vector of the widest span kernels).
+  static constexpr int kRampLanes = 16;
   int live[kAttrCount] = {};
   int liveCount = 0;
-  std::int32_t ramp[kAttrCount][8];  // only for the live attributes
+  std::int32_t ramp[kAttrCount][kRampLanes];  // only for the live attributes
   // Same pixels: the same planes and flat colours.
   bool samePlanes(const TriSetup& o) const;
 };

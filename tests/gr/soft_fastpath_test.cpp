@@ -14,6 +14,8 @@ namespace {
 
 using Scene = void (*)(SoftFixture& f, std::mt19937& rng);
 
+constexpr SimdLevel kVectorLevels[] = {SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512};
+
 std::vector<std::uint32_t> render(SimdLevel level, Scene scene, int w, int h) {
   setSimd(level);
   SoftFixture f(w, h);
@@ -30,9 +32,9 @@ void expectSameAtEveryLevel(Scene scene, int w, int h) {
   int lit = 0;
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, w * h / 4);
-  EXPECT_EQ(render(SimdLevel::kSse2, scene, w, h), ref);
-  if (detectSimd() == SimdLevel::kAvx2) {
-    EXPECT_EQ(render(SimdLevel::kAvx2, scene, w, h), ref);
+  for (SimdLevel level : kVectorLevels) {
+    if (level > detectSimd()) continue;
+    EXPECT_EQ(render(level, scene, w, h), ref) << "level " << static_cast<int>(level);
   }
 }
 
@@ -75,6 +77,34 @@ void rotatedSprites(SoftFixture& f, std::mt19937& rng) {
 
 TEST(SoftFastPath, RotatedSpritesMatchTheScalarReference) { expectSameAtEveryLevel(rotatedSprites, 131, 97); }
 
+// Unscaled tinted sprites (the row-copy kernels) with the alpha test against every kind of
+// reference and tint alpha, so the least passing texel alpha takes its edge values; widths that
+// leave partial blocks, and sprites cut by the viewport.
+void unscaledSprites(SoftFixture& f, std::mt19937& rng) {
+  std::vector<std::uint32_t> ramp(64 * 16);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | (i * 7 % 256) << 24;
+  auto tex = f.texture(64, 16, ramp);
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t refs[] = {0, 1, 2, 37, 128, 254, 255};
+  const std::uint32_t tintAlphas[] = {0xFF, 0xE0, 0x80, 0x03, 0x01, 0x00};
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  for (int i = 0; i < 84; ++i) {
+    f.mode(i % 5 == 0 ? kTopSelectArg1 : kTopModulate, i % 3 == 0 ? kTopSelectArg1 : kTopModulate, i % 7 != 6,
+           src[i % 3], dst[i % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, i % 9 != 4);
+    f.dev->setRenderState(kRsAlphaRef, refs[i % 7]);
+    std::uint32_t tint = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | tintAlphas[i / 7 % 6] << 24;
+    int w = 1 + static_cast<int>(rng() % 64), h = 1 + static_cast<int>(rng() % 16);
+    float x = static_cast<float>(static_cast<int>(rng() % 110) - 20), y = static_cast<float>(static_cast<int>(rng() % 90) - 10);
+    float u0 = static_cast<float>(rng() % static_cast<unsigned>(65 - w)) / 64, v0 = static_cast<float>(rng() % static_cast<unsigned>(17 - h)) / 16;
+    float u1 = u0 + static_cast<float>(w) / 64, v1 = v0 + static_cast<float>(h) / 16;
+    f.strip({sv(x - 0.5f, y - 0.5f, tint, u0, v0), sv(x - 0.5f, y + h - 0.5f, tint, u0, v1),
+             sv(x + w - 0.5f, y - 0.5f, tint, u1, v0), sv(x + w - 0.5f, y + h - 0.5f, tint, u1, v1)});
+  }
+}
+
+TEST(SoftFastPath, UnscaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(unscaledSprites, 97, 83); }
 // Quads drawn in one pass over the rows of both triangles: corners in local units around a
 // centre, turned, sheared and scaled, snapped to 1/256 pixel; the texture coordinates are one
 // affine function of the snapped positions, so both triangles have the same planes.
@@ -190,7 +220,8 @@ TEST_P(QuadInOnePass, MatchesTheScalarReferenceAndTheTrianglesOneByOne) {
   int lit = 0;
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, 30);
-  for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, detectSimd()}) {
+  for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+    if (level > detectSimd()) continue;
     EXPECT_EQ(scene(false)(level), ref) << "level " << static_cast<int>(level);
     EXPECT_EQ(scene(true)(level), ref) << "level " << static_cast<int>(level) << " as triangles";
   }
@@ -263,10 +294,11 @@ TEST(SoftFastPath, FogBandsMatchTheScalarReference) {
 }
 
 TEST(SoftFastPath, FogBandsMatchTheirTrianglesDrawnOneByOne) {
-  for (SimdLevel level : {SimdLevel::kSse2, detectSimd()}) {
+  for (SimdLevel level : kVectorLevels) {
+    if (level > detectSimd()) continue;
     auto strips = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, false); }, 113, 103);
     auto lists = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, true); }, 113, 103);
-    EXPECT_EQ(strips, lists);
+    EXPECT_EQ(strips, lists) << "level " << static_cast<int>(level);
   }
 }
 
