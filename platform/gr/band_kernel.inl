@@ -143,31 +143,46 @@ struct BandKernel {
     if (chunk.size() < static_cast<std::size_t>(pitch) * rows) chunk.resize(static_cast<std::size_t>(pitch) * rows);
     spans::Bound split[kBandMax];
     for (int i = 0; i < b.count; ++i) split[i].start(b.rects[i].n0, b.rects[i].d, b.rects[i].k);
-    V ref = S::set1x16(static_cast<std::int16_t>(head.st->alphaRef));
-    V mod = S::zero();
+    const V ref = S::set1x16(static_cast<std::int16_t>(head.st->alphaRef));
     for (int ya = head.y0; ya < head.y1; ya += rows) {
       const int yb = head.y1 - ya < rows ? head.y1 : ya + rows;
       for (int i = 0; i < b.count; ++i)
         fillRect(b.rects[i], split[i], ya, yb - ya, chunk.data() + (b.rects[i].x0 - first), pitch);
-      const std::uint32_t* colours = chunk.data();
-      for (int y = ya; y < yb; ++y, colours += pitch) {
-        std::uint32_t* dstRow = head.pixels + static_cast<std::ptrdiff_t>(y) * head.pitch;
-        for (int bx = first; bx < x1; bx += N) {
-          bool inRow = bx + N <= width;
-          V dst = inRow ? S::load(dstRow + bx) : S::loadN(dstRow + bx, width - bx);
-          V out = K::template finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(S::load(colours + (bx - first)),
-                                                                                     mod, dst, ref);
-          int lo = x0 > bx ? x0 - bx : 0;
-          int hi = x1 - bx < N ? x1 - bx : N;
-          if (lo != 0 || hi != N) {
-            V keep = S::andnot(S::maskN(lo), S::maskN(hi));
-            out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
-          }
-          if (inRow) S::store(dstRow + bx, out);
-          else S::storeN(dstRow + bx, out, width - bx);
-        }
+      const std::uint32_t* colours = chunk.data() - first;  // indexed by column
+      for (int y = ya; y < yb; ++y, colours += pitch)
+        blendRow<P>(colours, head.pixels + static_cast<std::ptrdiff_t>(y) * head.pitch, first, x0, x1, width, ref);
+    }
+  }
+
+  // Pixels [x0, x1) of a target row `width` pixels wide blended with the colours of the same
+  // columns, in blocks of N from column first (x0 rounded down).
+  template <int P>
+  static void blendRow(const std::uint32_t* colours, std::uint32_t* row, int first, int x0, int x1, int width, V ref) {
+    int bx = first;
+    if (x0 > bx) {
+      blendBlock<P, true>(colours, row, bx, x0, x1, width, ref);
+      bx += N;
+    }
+    for (const int whole = (x1 < width ? x1 : width) - N; bx <= whole; bx += N)
+      blendBlock<P, false>(colours, row, bx, x0, x1, width, ref);
+    for (; bx < x1; bx += N) blendBlock<P, true>(colours, row, bx, x0, x1, width, ref);
+  }
+  // One block; only an edge block may reach outside [x0, x1) or past the row's end.
+  template <int P, bool Edge>
+  static void blendBlock(const std::uint32_t* colours, std::uint32_t* row, int bx, int x0, int x1, int width, V ref) {
+    const bool inRow = !Edge || bx + N <= width;
+    V dst = inRow ? S::load(row + bx) : S::loadN(row + bx, width - bx);
+    V out = K::template finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(S::load(colours + bx), S::zero(), dst, ref);
+    if constexpr (Edge) {
+      int lo = x0 > bx ? x0 - bx : 0;
+      int hi = x1 - bx < N ? x1 - bx : N;
+      if (lo != 0 || hi != N) {
+        V keep = S::andnot(S::maskN(lo), S::maskN(hi));
+        out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
       }
     }
+    if (inRow) S::store(row + bx, out);
+    else S::storeN(row + bx, out, width - bx);
   }
 
   template <std::size_t... I>
