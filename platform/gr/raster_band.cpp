@@ -63,8 +63,8 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
     }
     TriSetup* first = &planes[2 * q];
     TriSetup* second = first + 1;
-    setupPlanes(st_, w[0], w[1], w[2], p[q], first);
-    setupPlanes(st_, w[1], w[2], w[3], p[q] + 1, second);
+    bandPlanes(st_, w[0], w[1], w[2], p[q], first);
+    bandPlanes(st_, w[1], w[2], w[3], p[q] + 1, second);
     SplitRectJob j;
     if (!splitJob(p[q], *first, *second, &j)) continue;  // no pixels either way
     if (program < 0) program = j.fastLeft;

@@ -37,14 +37,15 @@ bool stageSamples(const ShadeState& st, int stage) {
 // Channels equal at the three corners need no fit (fitPlane gives the same plane).
 void colorPlanes(const PlaneInput& in, std::uint32_t c0, std::uint32_t c1, std::uint32_t c2, bool flat, int first,
                  int count, Plane* out) {
+  std::uint32_t differ = flat ? 0 : (c0 ^ c1) | (c1 ^ c2);  // non-zero bytes: channels that differ
   for (int ch = 0; ch < count; ++ch) {
     int shift = 8 * ch;
-    std::uint32_t a0 = (c0 >> shift) & 0xFF, a1 = (c1 >> shift) & 0xFF, a2 = (c2 >> shift) & 0xFF;
-    if (flat || (a0 == a1 && a1 == a2)) {
+    std::uint32_t a0 = (c0 >> shift) & 0xFF;
+    if (((differ >> shift) & 0xFF) == 0) {
       out[first + ch] = Plane{static_cast<std::int64_t>(a0) << 16, 0, 0};
       continue;
     }
-    out[first + ch] = fitPlane(in, a0, a1, a2, 65536.0, 0.0);
+    out[first + ch] = fitPlane(in, a0, (c1 >> shift) & 0xFF, (c2 >> shift) & 0xFF, 65536.0, 0.0);
   }
 }
 
@@ -62,8 +63,9 @@ FixedPoint snap(float x, float y) {
           static_cast<std::int64_t>(roundToInt(static_cast<double>(y) * kSubPixel))};
 }
 
-// The planes through the vertices v placed at (x, y).
-static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const double* x, const double* y, TriSetup* out) {
+// The planes through the vertices v placed at (x, y), with the per-lane ramps when asked.
+static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const double* x, const double* y, bool ramps,
+                      TriSetup* out) {
   const RasterVertex& a = *v[0];
   const RasterVertex& b = *v[1];
   const RasterVertex& c = *v[2];
@@ -79,6 +81,7 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   colorPlanes(in, a.diffuse, b.diffuse, c.diffuse, out->flatDiffuse, kAttrDiffB, 4, out->attr);
   if (st.specular) colorPlanes(in, a.specular, b.specular, c.specular, out->flatSpecular, kAttrSpecB, 3, out->attr);
   auto live = [&](int k) {
+    if (!ramps) return;
     out->live[out->liveCount++] = k;
     for (int lane = 0; lane < 8; ++lane)
       out->ramp[k][lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(out->attr[k].dx) * lane);
@@ -114,18 +117,18 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
       y[i] = static_cast<double>(f.y) / kSubPixel;
     }
   }
-  fitPlanes(st, v, x, y, out);
+  fitPlanes(st, v, x, y, true, out);
 }
 
-void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                 const FixedPoint* snapped, TriSetup* out) {
+void bandPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                const FixedPoint* snapped, TriSetup* out) {
   const RasterVertex* v[3] = {&a, &b, &c};
   double x[3], y[3];
   for (int i = 0; i < 3; ++i) {
     x[i] = static_cast<double>(snapped[i].x) / kSubPixel;
     y[i] = static_cast<double>(snapped[i].y) / kSubPixel;
   }
-  fitPlanes(st, v, x, y, out);
+  fitPlanes(st, v, x, y, false, out);
 }
 
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {

@@ -24,7 +24,8 @@ struct TriSetup {
   Plane attr[kAttrCount];
   bool flatDiffuse = true, flatSpecular = true;
   std::uint32_t diffuse = 0, specular = 0;  // the values when flat
-  // The attributes the pipeline reads per pixel, and for each its steps over 0..7 pixels.
+  // The attributes the pipeline reads per pixel, and for each its steps over 0..7 pixels (not
+  // filled by bandPlanes).
   int live[kAttrCount] = {};
   int liveCount = 0;
   std::int32_t ramp[kAttrCount][8];  // only for the live attributes
@@ -48,9 +49,11 @@ FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out);
-// The same with the vertices' snapped positions already known (all within kSnapLimit).
-void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                 const FixedPoint* snapped, TriSetup* out);
+// The same for a triangle of a strip band, with the vertices' snapped positions already known (all
+// within kSnapLimit): the planes and flat colours only, no live attributes and ramps (the band
+// kernels step their own).
+void bandPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                const FixedPoint* snapped, TriSetup* out);
 // Attribute values at one pixel (all of them, or only the live ones).
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
 static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
