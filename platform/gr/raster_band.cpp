@@ -65,11 +65,11 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
     TriSetup* second = first + 1;
     bandPlanes(st_, w[0], w[1], w[2], p[q], first);
     bandPlanes(st_, w[1], w[2], w[3], p[q] + 1, second);
-    SplitRectJob j;
+    SplitRectJob& j = jobs[count];  // filled in place: a copy would wait for splitJob's stores
     if (!splitJob(p[q], *first, *second, &j)) continue;  // no pixels either way
     if (program < 0) program = j.fastLeft;
     if (j.fastLeft != program || j.fastRight != program || program < 0 || !(program & kFastDiffuse)) break;
-    jobs[count++] = j;
+    ++count;
   }
   if (q < 2) return 0;
   static thread_local std::vector<std::uint32_t> row;
