@@ -1,5 +1,6 @@
 #include "platform/gr/setup.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -63,15 +64,19 @@ FixedPoint snap(float x, float y) {
           static_cast<std::int64_t>(roundToInt(static_cast<double>(y) * kSubPixel))};
 }
 
-// The planes through the vertices v placed at (x, y), with the per-lane ramps when asked.
-static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const double* x, const double* y, bool ramps,
+// What the planes of the triangle with corners (x, y) share.
+static PlaneInput planeInput(const double* x, const double* y) {
+  double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+  if (det == 0) det = 1;  // no pixels; keeps the planes finite
+  return {x[0], y[0], (y[2] - y[0]) / det, (y[1] - y[0]) / det, (x[1] - x[0]) / det, (x[2] - x[0]) / det};
+}
+
+// The planes through the vertices v, with the per-lane ramps when asked.
+static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const PlaneInput& in, bool ramps,
                       TriSetup* out) {
   const RasterVertex& a = *v[0];
   const RasterVertex& b = *v[1];
   const RasterVertex& c = *v[2];
-  double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-  if (det == 0) det = 1;  // no pixels; keeps the planes finite
-  PlaneInput in{x[0], y[0], (y[2] - y[0]) / det, (y[1] - y[0]) / det, (x[1] - x[0]) / det, (x[2] - x[0]) / det};
   for (Plane& p : out->attr) p = Plane{};
   out->liveCount = 0;
   out->flatDiffuse = a.diffuse == b.diffuse && b.diffuse == c.diffuse;
@@ -117,18 +122,29 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
       y[i] = static_cast<double>(f.y) / kSubPixel;
     }
   }
-  fitPlanes(st, v, x, y, true, out);
+  fitPlanes(st, v, planeInput(x, y), true, out);
 }
 
-void bandPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                const FixedPoint* snapped, TriSetup* out) {
-  const RasterVertex* v[3] = {&a, &b, &c};
-  double x[3], y[3];
-  for (int i = 0; i < 3; ++i) {
-    x[i] = static_cast<double>(snapped[i].x) / kSubPixel;
-    y[i] = static_cast<double>(snapped[i].y) / kSubPixel;
+void bandPlanes(const ShadeState& st, const RasterVertex* v, const FixedPoint (*p)[4], int quads, TriSetup* out) {
+  constexpr int kGroup = 8;  // quads whose divisions are in flight together
+  PlaneInput in[2 * kGroup];
+  for (int q0 = 0; q0 < quads; q0 += kGroup) {
+    const int n = std::min(kGroup, quads - q0);
+    for (int t = 0; t < 2 * n; ++t) {
+      const FixedPoint* corner = p[q0 + t / 2] + t % 2;
+      double x[3], y[3];
+      for (int i = 0; i < 3; ++i) {
+        x[i] = static_cast<double>(corner[i].x) / kSubPixel;
+        y[i] = static_cast<double>(corner[i].y) / kSubPixel;
+      }
+      in[t] = planeInput(x, y);
+    }
+    for (int t = 0; t < 2 * n; ++t) {
+      const RasterVertex* w = v + 2 * q0 + t;  // quad q: vertices 2q + (t % 2) and on
+      const RasterVertex* corners[3] = {w, w + 1, w + 2};
+      fitPlanes(st, corners, in[t], false, out + 2 * q0 + t);
+    }
   }
-  fitPlanes(st, v, x, y, false, out);
 }
 
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {

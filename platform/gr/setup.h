@@ -49,11 +49,10 @@ FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out);
-// The same for a triangle of a strip band, with the vertices' snapped positions already known (all
-// within kSnapLimit): the planes and flat colours only, no live attributes and ramps (the band
-// kernels step their own).
-void bandPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                const FixedPoint* snapped, TriSetup* out);
+// The same for the triangles of strip quads (a band): quad i has the vertices v + 2i .. v + 2i + 3,
+// snapped at p[i] (all within kSnapLimit); its triangles' planes go to out[2i] and out[2i + 1].
+// The planes and flat colours only, no live attributes and ramps (the band kernels step their own).
+void bandPlanes(const ShadeState& st, const RasterVertex* v, const FixedPoint (*p)[4], int quads, TriSetup* out);
 // Attribute values at one pixel (all of them, or only the live ones).
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
 static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
