@@ -1,5 +1,6 @@
 #pragma once
 // Triangle setup: attribute planes in fixed point and the exact coverage of pixel rows.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/gr/shade_state.h"
@@ -63,9 +64,10 @@ static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t
     out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
   }
 }
-// Rounds half away from zero (as llround) for |v| < 2^52.
+// Rounds half away from zero (as llround) for |v| < 2^52: v - 0.5 below zero, v + 0.5 else, without
+// a branch on the sign (for -0 both give 0).
 inline std::int64_t roundToInt(double v) {
-  return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+  return static_cast<std::int64_t>(v + std::copysign(0.5, v));
 }
 
 // Calls span(y, x0, x1) for every row of the triangle with covered pixels (top-left fill rule,
