@@ -77,7 +77,6 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   const RasterVertex& a = *v[0];
   const RasterVertex& b = *v[1];
   const RasterVertex& c = *v[2];
-  for (Plane& p : out->attr) p = Plane{};
   out->liveCount = 0;
   out->flatDiffuse = a.diffuse == b.diffuse && b.diffuse == c.diffuse;
   out->flatSpecular = !st.specular || (a.specular == b.specular && b.specular == c.specular);
@@ -85,6 +84,7 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   out->specular = st.specular ? a.specular : 0;
   colorPlanes(in, a.diffuse, b.diffuse, c.diffuse, out->flatDiffuse, kAttrDiffB, 4, out->attr);
   if (st.specular) colorPlanes(in, a.specular, b.specular, c.specular, out->flatSpecular, kAttrSpecB, 3, out->attr);
+  else out->attr[kAttrSpecB] = out->attr[kAttrSpecG] = out->attr[kAttrSpecR] = Plane{};
   auto live = [&](int k) {
     if (!ramps) return;
     out->live[out->liveCount++] = k;
@@ -96,7 +96,10 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   if (!out->flatSpecular)
     for (int k = kAttrSpecB; k <= kAttrSpecR; ++k) live(k);
   for (int stage = 0; stage < 2; ++stage) {
-    if (!stageSamples(st, stage)) continue;
+    if (!stageSamples(st, stage)) {
+      out->attr[kAttrS0 + 2 * stage] = out->attr[kAttrT0 + 2 * stage] = Plane{};
+      continue;
+    }
     const StageConfig& s = st.stage[stage];
     int set = s.coordIndex & 1;
     double w = 65536.0 * s.tex.width, h = 65536.0 * s.tex.height;
