@@ -5,8 +5,6 @@
 // splitRectLoop, so the same pixels.
 #pragma once
 
-#include <vector>
-
 namespace plat::gr {
 
 template <class S>
@@ -16,6 +14,7 @@ struct BandKernel {
   static constexpr int N = S::N;
   // Colours held per chunk (a few rows of the band), so they stay in the first-level cache.
   static constexpr int kChunkPixels = 4096;
+  static_assert(2 * N <= kBandRowSlack);  // the pitch of a row: its blocks and one more
   static constexpr int kChunkRows = kChunkPixels / (2 * N);  // a row holds at least 2 N colours
 
   // (dx * lane) in each lane, mod 2^32: dx doubled once per bit of the lane number.
@@ -139,26 +138,32 @@ struct BandKernel {
     const int first = x0 & ~(N - 1);
     const int pitch = ((x1 - first + N - 1) & ~(N - 1)) + N;  // room for the last rectangle's overrun
     const int rows = kChunkPixels / pitch > 0 ? kChunkPixels / pitch : 1;  // at most kChunkRows
-    static thread_local std::vector<std::uint32_t> chunk;
-    if (chunk.size() < static_cast<std::size_t>(pitch) * rows) chunk.resize(static_cast<std::size_t>(pitch) * rows);
+    // A row too wide for the chunk goes alone into the job's row (its room is the target's width
+    // plus the slack, at least the pitch).
+    alignas(64) static thread_local std::uint32_t chunkColours[kChunkPixels];
+    std::uint32_t* chunk = rows > 1 ? chunkColours : b.row;
     spans::Bound split[kBandMax];
     for (int i = 0; i < b.count; ++i) split[i].start(b.rects[i].n0, b.rects[i].d, b.rects[i].k);
     const V ref = S::set1x16(static_cast<std::int16_t>(head.st->alphaRef));
     for (int ya = head.y0; ya < head.y1; ya += rows) {
       const int yb = head.y1 - ya < rows ? head.y1 : ya + rows;
       for (int i = 0; i < b.count; ++i)
-        fillRect(b.rects[i], split[i], ya, yb - ya, chunk.data() + (b.rects[i].x0 - first), pitch);
-      const std::uint32_t* colours = chunk.data() - first;  // indexed by column
+        fillRect(b.rects[i], split[i], ya, yb - ya, chunk + (b.rects[i].x0 - first), pitch);
+      const std::uint32_t* colours = chunk;
       for (int y = ya; y < yb; ++y, colours += pitch)
         blendRow<P>(colours, head.pixels + static_cast<std::ptrdiff_t>(y) * head.pitch, first, x0, x1, width, ref);
     }
   }
 
-  // Pixels [x0, x1) of a target row `width` pixels wide blended with the colours of the same
-  // columns, in blocks of N from column first (x0 rounded down).
+  // Pixels [x0, x1) of a target row `width` pixels wide blended with the colours from column first
+  // (x0 rounded down) on, in blocks of N.
   template <int P>
   static void blendRow(const std::uint32_t* colours, std::uint32_t* row, int first, int x0, int x1, int width, V ref) {
-    int bx = first;
+    row += first;  // columns counted from first on, as the colours
+    x0 -= first;
+    x1 -= first;
+    width -= first;
+    int bx = 0;
     if (x0 > bx) {
       blendBlock<P, true>(colours, row, bx, x0, x1, width, ref);
       bx += N;

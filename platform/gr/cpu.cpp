@@ -7,11 +7,21 @@ namespace {
 
 std::atomic<int> chosen{-1};
 
+// The compiler's feature test reports AVX-512 only where the OS also saves the opmask and zmm
+// registers (libgcc checks XCR0), and valgrind hides it, so runs under valgrind take AVX2.
+SimdLevel probe() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl"))
+    return SimdLevel::kAvx512;
+  return __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
+}
+
 }  // namespace
 
 SimdLevel detectSimd() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? SimdLevel::kAvx2 : SimdLevel::kSse2;
+  static const SimdLevel best = probe();
+  return best;
 }
 
 SimdLevel activeSimd() {
@@ -28,7 +38,8 @@ const Kernels& kernels(SimdLevel level) {
   switch (level) {
     case SimdLevel::kScalar: return kernelsScalar();
     case SimdLevel::kSse2: return kernelsSse2();
-    default: return kernelsAvx2();
+    case SimdLevel::kAvx2: return kernelsAvx2();
+    default: return kernelsAvx512();
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace plat::gr {
 
-enum class SimdLevel { kScalar, kSse2, kAvx2 };
+enum class SimdLevel { kScalar, kSse2, kAvx2, kAvx512 };
 
 // The best level this processor runs.
 SimdLevel detectSimd();
@@ -73,7 +73,7 @@ struct BandJob {
   int count;             // 1..kBandMax
   std::uint32_t* row;    // room for the target's width + kBandRowSlack colours
 };
-constexpr int kBandRowSlack = 16;
+constexpr int kBandRowSlack = 32;  // two vectors of the widest level
 constexpr int kBandMax = 32;
 using BandFn = void (*)(const BandJob&);
 
@@ -91,6 +91,7 @@ void splitRectBySpans(const SplitRectJob& j, SpanFn general);
 const Kernels& kernelsScalar();
 const Kernels& kernelsSse2();
 const Kernels& kernelsAvx2();
+const Kernels& kernelsAvx512();
 const Kernels& kernels(SimdLevel level);
 
 }  // namespace plat::gr

@@ -9,9 +9,10 @@ namespace plat::gr {
 template <class S>
 struct PairSampler {
   using V = typename S::V;
-  V lastPair, lastRow, rowMul, byteMask, full, one;
+  V lastPair, lastRow, rowMul, full, one, highHalf, pitch;
   const std::uint32_t* pixels;
   bool wrapV;
+  std::uint64_t sEnd, tEnd;  // s < sEnd: x <= width - 2; t < tEnd: y <= height - 2
 
   static bool applies(const StageConfig& st) {
     auto pow2 = [](int n) { return (n & (n - 1)) == 0; };
@@ -20,8 +21,11 @@ struct PairSampler {
   }
   explicit PairSampler(const StageConfig& st)
       : lastPair(S::set1(st.tex.width - 2)), lastRow(S::set1(st.tex.height - 1)),
-        rowMul(S::set1((st.tex.pitch << 16) | 1)), byteMask(S::set1(0xFF)),
-        full(S::set1(256)), one(S::set1(1)), pixels(st.tex.pixels), wrapV(st.wrapV) {}
+        rowMul(S::set1((st.tex.pitch << 16) | 1)), full(S::set1(256)), one(S::set1(1)),
+        highHalf(S::set1(static_cast<std::int32_t>(0xFFFF0000u))), pitch(S::set1(st.tex.pitch)),
+        pixels(st.tex.pixels), wrapV(st.wrapV),
+        sEnd(static_cast<std::uint64_t>(st.tex.width - 1) << 16),
+        tEnd(static_cast<std::uint64_t>(st.tex.height > 1 ? st.tex.height - 1 : 0) << 16) {}
 
   static V clampTo(V i, V top) {
     i = S::andnot(S::template srai32<31>(i), i);  // max(i, 0)
@@ -36,7 +40,8 @@ struct PairSampler {
   }
   // The filtered texels of the lanes in 16-bit channel lanes: *lo for the pixels lo8 holds, *hi for hi8.
   [[gnu::always_inline]] void sample(V s, V t, V* lo, V* hi) const {
-    V fx = S::and_(S::template srli32<8>(s), byteMask), fy = S::and_(S::template srli32<8>(t), byteMask);
+    // The weights in the low half of each lane (spreadLo and spreadHi read no other bits).
+    V fx = S::template srli16<8>(s), fy = S::template srli16<8>(t);
     V x = S::template srai32<16>(s), y = S::template srai32<16>(t);
     V before = S::cmpgt32(S::zero(), x), after = S::cmpgt32(x, lastPair);
     fx = S::andnot(before, fx);
@@ -46,9 +51,27 @@ struct PairSampler {
     V c00, c10, c01, c11;
     S::gatherPairs(pixels, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
     S::gatherPairs(pixels, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
+    filter(c00, c10, c01, c11, fx, fy, lo, hi);
+  }
+  // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
+  // 0 <= y <= height - 2, so neither clamping nor wrapping changes a coordinate.
+  [[gnu::always_inline]] void sampleInside(V s, V t, V* lo, V* hi) const {
+    V idx = S::madd16(S::or_(S::template srli32<16>(s), S::and_(t, highHalf)), rowMul);
+    V c00, c10, c01, c11;
+    S::gatherPairs(pixels, idx, &c00, &c10);
+    S::gatherPairs(pixels, S::add32(idx, pitch), &c01, &c11);
+    filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
+  }
+  [[gnu::always_inline]] static void filter(V c00, V c10, V c01, V c11, V fx, V fy, V* lo, V* hi) {
     V wxl = S::spreadLo(fx), wxh = S::spreadHi(fx), wyl = S::spreadLo(fy), wyh = S::spreadHi(fy);
     *lo = lerp(lerp(S::lo8(c00), S::lo8(c10), wxl), lerp(S::lo8(c01), S::lo8(c11), wxl), wyl);
     *hi = lerp(lerp(S::hi8(c00), S::hi8(c10), wxh), lerp(S::hi8(c01), S::hi8(c11), wxh), wyh);
+  }
+  // Whether the texels of the lanes with exact (not wrapped) s in [s0, s0 + ds] and t in
+  // [t0, t0 + dt] lie inside the texture, as sampleInside needs.
+  bool inside(std::int64_t s0, std::int64_t ds, std::int64_t t0, std::int64_t dt) const {
+    return static_cast<std::uint64_t>(s0) < sEnd && static_cast<std::uint64_t>(s0 + ds) < sEnd &&
+           static_cast<std::uint64_t>(t0) < tEnd && static_cast<std::uint64_t>(t0 + dt) < tEnd;
   }
 };
 
@@ -83,23 +106,31 @@ struct PairKernel {
     const PairSampler<S> sampler(a.st->stage[0]);
     const int first = a.x0 & ~(N - 1), end = a.x0 + a.count, width = a.x0 + a.room;
     std::uint32_t* row = a.dst - a.x0;
-    std::int32_t start[kAttrCount];
-    liveAttrsAt(tri, first, a.y, start);
-    V s = S::add32(S::set1(start[kAttrS0]), S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0])));
-    V t = S::add32(S::set1(start[kAttrT0]), S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0])));
-    V ds = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(tri.attr[kAttrS0].dx) * N));
-    V dt = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(tri.attr[kAttrT0].dx) * N));
+    const Plane& ps = tri.attr[kAttrS0];
+    const Plane& pt = tri.attr[kAttrT0];
+    // Exact s and t at the first lane of the block, and from there to its last lane.
+    std::int64_t s0 = ps.base + static_cast<std::int64_t>(ps.dx) * first + static_cast<std::int64_t>(ps.dy) * a.y;
+    std::int64_t t0 = pt.base + static_cast<std::int64_t>(pt.dx) * first + static_cast<std::int64_t>(pt.dy) * a.y;
+    const std::int64_t sLast = static_cast<std::int64_t>(ps.dx) * (N - 1), tLast = static_cast<std::int64_t>(pt.dx) * (N - 1);
+    const std::int64_t sStep = static_cast<std::int64_t>(ps.dx) * N, tStep = static_cast<std::int64_t>(pt.dx) * N;
+    V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))),
+                   S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0])));
+    V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))),
+                   S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0])));
+    V ds = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps.dx) * N));
+    V dt = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt.dx) * N));
     V mod = K::fastMod(P, tri.diffuse);
     V modLo = S::lo8(mod), modHi = S::hi8(mod);
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     V opaque = S::set1(static_cast<std::int32_t>(0xFF000000u));
-    for (int bx = first; bx < end; bx += N, s = S::add32(s, ds), t = S::add32(t, dt)) {
+    for (int bx = first; bx < end; bx += N, s = S::add32(s, ds), t = S::add32(t, dt), s0 += sStep, t0 += tStep) {
       int lo = a.x0 > bx ? a.x0 - bx : 0;
       int hi = end - bx < N ? end - bx : N;
       bool inRow = bx + N <= width;
       V dst = inRow ? S::load(row + bx) : S::loadN(row + bx, width - bx);
       V tl, th;
-      sampler.sample(s, t, &tl, &th);
+      if (sampler.inside(s0, sLast, t0, tLast)) sampler.sampleInside(s, t, &tl, &th);
+      else sampler.sample(s, t, &tl, &th);
       V out = finish<kMod, kBlend, kTest>(tl, th, modLo, modHi, dst, ref, opaque);
       if (lo != 0 || hi != N) {  // keep the pixels of the block outside the span
         V keep = S::andnot(S::maskN(lo), S::maskN(hi));

@@ -140,15 +140,31 @@ void Rasterizer::span(const TriSetup& tri, int fast, int y, int x0, int x1) {
   k_.general(a);
 }
 
+bool Rasterizer::mayAlign(const TriSetup& tri) const {
+  return samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
+         tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
+}
+
 void Rasterizer::spans(const FixedPoint* p, const TriSetup& tri) {
   int fast = this->fast(tri);
-  bool mayAlign = samplesStage0(st_) && !st_.stage1 && tri.flatDiffuse && (!st_.specular || tri.flatSpecular) &&
-                  tri.attr[kAttrS0].dx == 65536 && tri.attr[kAttrT0].dx == 0;
-  if (!mayAlign) {
+  if (!mayAlign(tri)) {
     k_.triangle({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch, rt_.width});
     return;
   }
   forEachSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
+}
+
+void Rasterizer::quadSpans(const FixedPoint* p, const TriSetup& tri) {
+  int fast = this->fast(tri);
+  if (mayAlign(tri)) {
+    forEachQuadSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
+    return;
+  }
+  forEachQuadSpan(p, sc_, [&](int y, int x0, int x1) {
+    SpanArgs a{&st_, &tri, y, x0, x1 - x0, rt_.pixels + static_cast<std::ptrdiff_t>(y) * rt_.pitch + x0, nullptr, fast};
+    a.room = rt_.width - x0;
+    k_.general(a);
+  });
 }
 
 void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
@@ -230,38 +246,61 @@ void Rasterizer::triangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
 }
 
-bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p, int known) {
-  for (int i = known; i < 4; ++i)
-    if (beyondGuardBand(v[i].x, v[i].y)) return false;
-  for (int i = known; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
+bool Rasterizer::rectangular(const FixedPoint* p) {
   bool diagonal = p[1].x != p[2].x && p[1].y != p[2].y;
   bool corners = (p[0].x == p[1].x && p[0].y == p[2].y && p[3].x == p[2].x && p[3].y == p[1].y) ||
                  (p[0].x == p[2].x && p[0].y == p[1].y && p[3].x == p[1].x && p[3].y == p[2].y);
   return diagonal && corners;
 }
 
+bool Rasterizer::snapQuad(const RasterVertex* v, FixedPoint* p, int known) {
+  for (int i = known; i < 4; ++i)
+    if (beyondGuardBand(v[i].x, v[i].y)) return false;  // also NaN
+  for (int i = known; i < 4; ++i) p[i] = snap(v[i].x, v[i].y);
+  return true;
+}
+
+bool Rasterizer::alignedQuad(const RasterVertex* v, FixedPoint* p, int known) {
+  return snapQuad(v, p, known) && rectangular(p);
+}
+
 void Rasterizer::quadStrip(const RasterVertex* v) {
   FixedPoint p[4] = {};
-  if (alignedQuad(v, p) && sc_.x0 < sc_.x1 && sc_.y0 < sc_.y1) {
-    TriSetup first, second;
-    setupPlanes(st_, v[0], v[1], v[2], &first);
-    setupPlanes(st_, v[1], v[2], v[3], &second);
-    if (first.samePlanes(second)) {
-      // Top-left rule on a rectangle: pixel centres in [left, right) x [top, bottom).
-      std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
-      std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
-      int x0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0));
-      int x1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1));
-      int y0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0));
-      int y1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1));
-      rect(first, x0, x1, y0, y1);
+  if (!snapQuad(v, p) || sc_.x0 >= sc_.x1 || sc_.y0 >= sc_.y1) {
+    triangle(v[0], v[1], v[2]);
+    triangle(v[1], v[2], v[3]);
+    return;
+  }
+  TriSetup first, second;
+  setupPlanes(st_, v[0], v[1], v[2], p, &first);
+  setupPlanes(st_, v[1], v[2], v[3], p + 1, &second);
+  bool same = first.samePlanes(second);
+  if (!rectangular(p)) {
+    // One pass over the rows of both triangles: a row's two spans meet on the diagonal.
+    if (same) {
+      quadSpans(p, first);
       return;
     }
+    spans(p, first);
+    spans(p + 1, second);
+    return;
+  }
+  if (!same) {
     splitRect(p, first, second);
     return;
   }
-  triangle(v[0], v[1], v[2]);
-  triangle(v[1], v[2], v[3]);
+  Scissor r = rectPixels(p);
+  rect(first, r.x0, r.x1, r.y0, r.y1);
+}
+
+Scissor Rasterizer::rectPixels(const FixedPoint* p) const {
+  // Top-left rule on a rectangle: pixel centres in [left, right) x [top, bottom).
+  std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
+  std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
+  return {static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0)),
+          static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0)),
+          static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1)),
+          static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1))};
 }
 
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
@@ -270,12 +309,8 @@ void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const Tri
 }
 
 bool Rasterizer::splitJob(const FixedPoint* p, const TriSetup& first, const TriSetup& second, SplitRectJob* out) const {
-  std::int64_t left = std::min(p[1].x, p[2].x), right = std::max(p[1].x, p[2].x);
-  std::int64_t top = std::min(p[1].y, p[2].y), bottom = std::max(p[1].y, p[2].y);
-  int x0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(left, kSubPixel), sc_.x0));
-  int x1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(right, kSubPixel), sc_.x1));
-  int y0 = static_cast<int>(std::max<std::int64_t>(spans::ceilDiv(top, kSubPixel), sc_.y0));
-  int y1 = static_cast<int>(std::min<std::int64_t>(spans::ceilDiv(bottom, kSubPixel), sc_.y1));
+  Scissor r = rectPixels(p);
+  int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
   if (x0 >= x1 || y0 >= y1) return false;
   // The diagonal p1 -> p2 as an edge of the first triangle (p0 p1 p2), positive inside it.
   std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);

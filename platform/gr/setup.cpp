@@ -1,5 +1,7 @@
 #include "platform/gr/setup.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +52,14 @@ void colorPlanes(const PlaneInput& in, std::uint32_t c0, std::uint32_t c1, std::
   }
 }
 
+// dx * lane for each lane of the span kernels' widest vector, four lanes per step.
+void fillRamp(std::int32_t* ramp, std::uint32_t dx) {
+  __m128i v = _mm_setr_epi32(0, static_cast<int>(dx), static_cast<int>(2 * dx), static_cast<int>(3 * dx));
+  const __m128i step = _mm_set1_epi32(static_cast<int>(4 * dx));
+  for (int lane = 0; lane < TriSetup::kRampLanes; lane += 4, v = _mm_add_epi32(v, step))
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ramp + lane), v);
+}
+
 }  // namespace
 
 bool TriSetup::samePlanes(const TriSetup& o) const {
@@ -88,8 +98,7 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   auto live = [&](int k) {
     if (!ramps) return;
     out->live[out->liveCount++] = k;
-    for (int lane = 0; lane < 8; ++lane)
-      out->ramp[k][lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(out->attr[k].dx) * lane);
+    fillRamp(out->ramp[k], static_cast<std::uint32_t>(out->attr[k].dx));
   };
   if (!out->flatDiffuse)
     for (int k = kAttrDiffB; k <= kAttrDiffA; ++k) live(k);
@@ -128,20 +137,28 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
   fitPlanes(st, v, planeInput(x, y), true, out);
 }
 
+// The plane input of the triangle with the snapped corners p.
+static PlaneInput snappedInput(const FixedPoint* p) {
+  double x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = static_cast<double>(p[i].x) / kSubPixel;
+    y[i] = static_cast<double>(p[i].y) / kSubPixel;
+  }
+  return planeInput(x, y);
+}
+
+void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                 const FixedPoint* snapped, TriSetup* out) {
+  const RasterVertex* v[3] = {&a, &b, &c};
+  fitPlanes(st, v, snappedInput(snapped), true, out);
+}
+
 void bandPlanes(const ShadeState& st, const RasterVertex* v, const FixedPoint (*p)[4], int quads, TriSetup* out) {
   constexpr int kGroup = 8;  // quads whose divisions are in flight together
   PlaneInput in[2 * kGroup];
   for (int q0 = 0; q0 < quads; q0 += kGroup) {
     const int n = std::min(kGroup, quads - q0);
-    for (int t = 0; t < 2 * n; ++t) {
-      const FixedPoint* corner = p[q0 + t / 2] + t % 2;
-      double x[3], y[3];
-      for (int i = 0; i < 3; ++i) {
-        x[i] = static_cast<double>(corner[i].x) / kSubPixel;
-        y[i] = static_cast<double>(corner[i].y) / kSubPixel;
-      }
-      in[t] = planeInput(x, y);
-    }
+    for (int t = 0; t < 2 * n; ++t) in[t] = snappedInput(p[q0 + t / 2] + t % 2);
     for (int t = 0; t < 2 * n; ++t) {
       const RasterVertex* w = v + 2 * q0 + t;  // quad q: vertices 2q + (t % 2) and on
       const RasterVertex* corners[3] = {w, w + 1, w + 2};

@@ -25,11 +25,12 @@ struct TriSetup {
   Plane attr[kAttrCount];
   bool flatDiffuse = true, flatSpecular = true;
   std::uint32_t diffuse = 0, specular = 0;  // the values when flat
-  // The attributes the pipeline reads per pixel, and for each its steps over 0..7 pixels (not
-  // filled by bandPlanes).
+  // The attributes the pipeline reads per pixel, and for each its steps over 0..kRampLanes-1 pixels
+  // (one vector of the widest span kernels); not filled by bandPlanes.
+  static constexpr int kRampLanes = 16;
   int live[kAttrCount] = {};
   int liveCount = 0;
-  std::int32_t ramp[kAttrCount][8];  // only for the live attributes
+  std::int32_t ramp[kAttrCount][kRampLanes];  // only for the live attributes
   // Same pixels: the same planes and flat colours.
   bool samePlanes(const TriSetup& o) const;
 };
@@ -50,6 +51,9 @@ FixedPoint snap(float x, float y);
 
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  TriSetup* out);
+// The same with the vertices' snapped positions already known (all within kSnapLimit).
+void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                 const FixedPoint* snapped, TriSetup* out);
 // The same for the triangles of strip quads (a band): quad i has the vertices v + 2i .. v + 2i + 3,
 // snapped at p[i] (all within kSnapLimit); its triangles' planes go to out[2i] and out[2i + 1].
 // The planes and flat colours only, no live attributes and ramps (the band kernels step their own).

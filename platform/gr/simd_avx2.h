@@ -26,6 +26,10 @@ struct Avx2 {
   static V and_(V a, V b) { return _mm256_and_si256(a, b); }
   static V or_(V a, V b) { return _mm256_or_si256(a, b); }
   static V andnot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
+  static V xor_(V a, V b) { return _mm256_xor_si256(a, b); }
+  // Per byte of a mask whose bytes are all ones or all zeros: mask ? a : b.
+  static V select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
+  static bool none(V mask) { return _mm256_testz_si256(mask, mask) != 0; }
   static V cmpgt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
   static V cmpeq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
   static V lo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
@@ -40,7 +44,10 @@ struct Avx2 {
   static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
   template <int n> static V srli16(V a) { return _mm256_srli_epi16(a, n); }
   template <int n> static V slli16(V a) { return _mm256_slli_epi16(a, n); }
-  static V alpha16(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+  static V alpha16(V a) {
+    return _mm256_shuffle_epi8(a, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6,
+                                                   7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+  }
   static V adds8(V a, V b) { return _mm256_adds_epu8(a, b); }
   template <int n> static V shiftBytes(V a) { return _mm256_srli_si256(a, n); }
   static V interleave8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }

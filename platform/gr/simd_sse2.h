@@ -24,6 +24,11 @@ struct Sse2 {
   static V and_(V a, V b) { return _mm_and_si128(a, b); }
   static V or_(V a, V b) { return _mm_or_si128(a, b); }
   static V andnot(V a, V b) { return _mm_andnot_si128(a, b); }  // ~a & b
+  static V xor_(V a, V b) { return _mm_xor_si128(a, b); }
+  // Per bit: mask ? a : b.
+  static V select(V mask, V a, V b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+  // No lane of a 32-bit lane mask is set.
+  static bool none(V mask) { return _mm_movemask_epi8(mask) == 0; }
   static V cmpgt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
   static V cmpeq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
   static V lo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }

@@ -106,7 +106,7 @@ struct SpanKernel {
     out = S::or_(out, S::set1(static_cast<std::int32_t>(0xFF000000u)));
     if constexpr (Test) {
       V pass = S::packs16(S::cmpgt16(S::alpha16(tl), ref), S::cmpgt16(S::alpha16(th), ref));
-      out = S::or_(S::and_(pass, out), S::andnot(pass, dst));
+      out = S::select(pass, out, dst);
     }
     return out;
   }
@@ -130,7 +130,7 @@ struct SpanKernel {
     out = S::or_(out, S::set1(static_cast<std::int32_t>(0xFF000000u)));
     if (st.alphaTest) {
       V pass = alphaPasses(st.alphaFunc, S::template srli32<24>(cur), static_cast<std::int32_t>(st.alphaRef));
-      out = S::or_(S::and_(pass, out), S::andnot(pass, dst));
+      out = S::select(pass, out, dst);
     }
     return out;
   }
@@ -157,7 +157,7 @@ struct SpanKernel {
     i = S::andnot(S::template srai32<31>(i), i);  // max(i, 0)
     V top = S::set1(n - 1);
     V over = S::cmpgt32(i, top);
-    return S::or_(S::and_(over, top), S::andnot(over, i));
+    return S::select(over, top, i);
   }
   static V lerp(V a, V b, V w) {
     V iw = S::sub16(S::set1x16(256), w);
@@ -303,7 +303,7 @@ struct SpanKernel {
       }
       if (lo != 0 || hi != N) {  // keep the pixels of the block outside the span
         V keep = S::andnot(S::maskN(lo), S::maskN(hi));
-        out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
+        out = S::select(keep, out, dst);
       }
       if (inRow) S::store(row + bx, out);
       else storePart(row + bx, out, width - bx);
@@ -368,13 +368,13 @@ struct SpanKernel {
         V dr = r.flatDiffuse ? S::set1(static_cast<std::int32_t>(r.diffuse)) : color(ra[0], ra[1], ra[2], ra[3]);
         V x = S::add32(S::set1(bx), lanes);
         V takeRight = S::cmpgt32(x, splitAt);
-        V dif = S::or_(S::and_(takeRight, dr), S::andnot(takeRight, dl));
+        V dif = S::select(takeRight, dr, dl);
         V out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
         int lo = j.x0 > bx ? j.x0 - bx : 0;
         int hi = j.x1 - bx < N ? j.x1 - bx : N;
         if (lo != 0 || hi != N) {
           V keep = S::andnot(S::maskN(lo), S::maskN(hi));
-          out = S::or_(S::and_(keep, out), S::andnot(keep, dst));
+          out = S::select(keep, out, dst);
         }
         if (inRow) S::store(row + bx, out);
         else storePart(row + bx, out, j.width - bx);
@@ -428,12 +428,60 @@ struct SpanKernel {
     return n == N ? S::load(t) : loadPart(t, n);
   }
 
+  // The least texel alpha whose modulated alpha, round(t * m / 255), passes the GREATER test
+  // against ref; 256 if none does. Modulation is monotonic in t, so the test becomes t >= least.
+  static int leastPassingAlpha(std::uint32_t m, std::int16_t ref) {
+    int lo = 0, hi = 256;
+    while (lo < hi) {
+      int t = (lo + hi) / 2;
+      int alpha = static_cast<int>(((static_cast<std::uint32_t>(t) * m + 128) * 257) >> 16);
+      if (alpha > ref) hi = t;
+      else lo = t + 1;
+    }
+    return lo;
+  }
+
+  // A textured fast program with the alpha test, tested on the texels themselves: blocks where
+  // every texel fails are left alone, the others blend and keep the failing pixels' colour.
+  template <int P>
+  static void alignedTested(const SpanArgs& a) {
+    constexpr bool kMod = (P & 3) != 0;
+    constexpr int kBlend = (P >> 2) & 3;
+    std::uint32_t modAlpha = (P & 2) ? a.tri->diffuse >> 24 : 255;
+    int least = leastPassingAlpha(modAlpha, static_cast<std::int16_t>(a.st->alphaRef));
+    if (least == 0) return alignedFast<P & ~16>(a);
+    if (least > 255) return;
+    const V below = S::set1(least - 1);
+    V mod = fastMod(P, a.tri->diffuse);
+    V ref = S::zero();
+    const int count = a.count;
+    for (int row = 0; row < a.rows; ++row) {
+      const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
+      std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      int i = 0;
+      for (; i + N <= count; i += N) {
+        V t = S::load(tex + i);
+        V pass = S::cmpgt32(S::template srli32<24>(t), below);
+        if (S::none(pass)) [[unlikely]] continue;
+        V d = S::load(dst + i);
+        S::store(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d));
+      }
+      if (i < count) {
+        int n = count - i;
+        V t = loadPart(tex + i, n), d = loadPart(dst + i, n);
+        V pass = S::cmpgt32(S::template srli32<24>(t), below);
+        storePart(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d), n);
+      }
+    }
+  }
+
   template <int P>
   static void alignedFast(const SpanArgs& a) {
     constexpr bool kDiffuse = (P & kFastDiffuse) != 0;
     constexpr bool kMod = !kDiffuse && (P & 3) != 0;
     constexpr int kBlend = (P >> 2) & 3;
     constexpr bool kTest = (P >> 4) & 1;
+    if constexpr (kTest && !kDiffuse) return alignedTested<P>(a);
     V mod = fastMod(P, a.tri->diffuse);
     V flat = S::set1(static_cast<std::int32_t>(a.tri->diffuse));
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));

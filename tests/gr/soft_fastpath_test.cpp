@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "platform/gr/kernels.h"
 #include "tests/gr/soft_fixture.h"
@@ -12,6 +13,8 @@ namespace grtest {
 namespace {
 
 using Scene = void (*)(SoftFixture& f, std::mt19937& rng);
+
+constexpr SimdLevel kVectorLevels[] = {SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512};
 
 std::vector<std::uint32_t> render(SimdLevel level, Scene scene, int w, int h) {
   setSimd(level);
@@ -29,9 +32,9 @@ void expectSameAtEveryLevel(Scene scene, int w, int h) {
   int lit = 0;
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, w * h / 4);
-  EXPECT_EQ(render(SimdLevel::kSse2, scene, w, h), ref);
-  if (detectSimd() == SimdLevel::kAvx2) {
-    EXPECT_EQ(render(SimdLevel::kAvx2, scene, w, h), ref);
+  for (SimdLevel level : kVectorLevels) {
+    if (level > detectSimd()) continue;
+    EXPECT_EQ(render(level, scene, w, h), ref) << "level " << static_cast<int>(level);
   }
 }
 
@@ -73,6 +76,159 @@ void rotatedSprites(SoftFixture& f, std::mt19937& rng) {
 }
 
 TEST(SoftFastPath, RotatedSpritesMatchTheScalarReference) { expectSameAtEveryLevel(rotatedSprites, 131, 97); }
+
+// Unscaled tinted sprites (the row-copy kernels) with the alpha test against every kind of
+// reference and tint alpha, so the least passing texel alpha takes its edge values; widths that
+// leave partial blocks, and sprites cut by the viewport.
+void unscaledSprites(SoftFixture& f, std::mt19937& rng) {
+  std::vector<std::uint32_t> ramp(64 * 16);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | (i * 7 % 256) << 24;
+  auto tex = f.texture(64, 16, ramp);
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t refs[] = {0, 1, 2, 37, 128, 254, 255};
+  const std::uint32_t tintAlphas[] = {0xFF, 0xE0, 0x80, 0x03, 0x01, 0x00};
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  for (int i = 0; i < 84; ++i) {
+    f.mode(i % 5 == 0 ? kTopSelectArg1 : kTopModulate, i % 3 == 0 ? kTopSelectArg1 : kTopModulate, i % 7 != 6,
+           src[i % 3], dst[i % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, i % 9 != 4);
+    f.dev->setRenderState(kRsAlphaRef, refs[i % 7]);
+    std::uint32_t tint = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | tintAlphas[i / 7 % 6] << 24;
+    int w = 1 + static_cast<int>(rng() % 64), h = 1 + static_cast<int>(rng() % 16);
+    float x = static_cast<float>(static_cast<int>(rng() % 110) - 20), y = static_cast<float>(static_cast<int>(rng() % 90) - 10);
+    float u0 = static_cast<float>(rng() % static_cast<unsigned>(65 - w)) / 64, v0 = static_cast<float>(rng() % static_cast<unsigned>(17 - h)) / 16;
+    float u1 = u0 + static_cast<float>(w) / 64, v1 = v0 + static_cast<float>(h) / 16;
+    f.strip({sv(x - 0.5f, y - 0.5f, tint, u0, v0), sv(x - 0.5f, y + h - 0.5f, tint, u0, v1),
+             sv(x + w - 0.5f, y - 0.5f, tint, u1, v0), sv(x + w - 0.5f, y + h - 0.5f, tint, u1, v1)});
+  }
+}
+
+TEST(SoftFastPath, UnscaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(unscaledSprites, 97, 83); }
+// Quads drawn in one pass over the rows of both triangles: corners in local units around a
+// centre, turned, sheared and scaled, snapped to 1/256 pixel; the texture coordinates are one
+// affine function of the snapped positions, so both triangles have the same planes.
+struct QuadCase {
+  const char* name;
+  float cx, cy, degrees, shear, size;
+  float corner[4][2];  // strip order v0 v1 v2 v3
+};
+
+constexpr float kSquare[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+constexpr float kMirrored[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};  // the other winding
+constexpr float kDart[4][2] = {{-1, -1}, {0, 0}, {0, 1}, {1, -1}};        // rows with a gap
+constexpr float kBowTie[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {-0.5f, 0.2f}};  // halves overlapping
+constexpr float kThinSecond[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {0.004f, 0.004f}};  // second half a sliver
+constexpr float kThinFirst[4][2] = {{-0.004f, -0.004f}, {1, -1}, {-1, 1}, {1, 1}};  // first half a sliver
+
+QuadCase quadCase(const char* name, float cx, float cy, float degrees, float shear, float size,
+                  const float (&c)[4][2]) {
+  QuadCase q{name, cx, cy, degrees, shear, size, {}};
+  for (int i = 0; i < 4; ++i) {
+    q.corner[i][0] = c[i][0];
+    q.corner[i][1] = c[i][1];
+  }
+  return q;
+}
+
+const QuadCase kQuadCases[] = {
+    quadCase("turned30", 40, 30, 30, 0, 20, kSquare),
+    quadCase("turned45Mirrored", 47.3f, 35.6f, 45, 0, 17, kMirrored),
+    quadCase("turned100Sheared", 50, 36, 100, 0.4f, 15, kSquare),
+    quadCase("steepShearMirrored", 45, 40, 10, 1.5f, 12, kMirrored),
+    quadCase("turned200", 44.8f, 33.1f, 200, -0.3f, 22, kSquare),
+    quadCase("clippedTopLeft", 3, 2, 20, 0, 18, kSquare),
+    quadCase("clippedBottomRight", 94, 70, 250, 0.2f, 18, kMirrored),
+    quadCase("clippedAllSides", 48, 36, 15, 0, 70, kSquare),
+    quadCase("sliver", 40, 30, 80, 0, 30, {{-1, -0.02f}, {1, -0.02f}, {-1, 0.02f}, {1, 0.02f}}),
+    quadCase("dart", 48, 36, 35, 0, 25, kDart),
+    quadCase("bowTie", 48, 36, -20, 0, 25, kBowTie),
+    quadCase("thinSecondHalf", 48, 36, 60, 0, 25, kThinSecond),
+    quadCase("thinFirstHalf", 48, 36, 160, 0, 25, kThinFirst),
+    quadCase("emptySecondHalf", 48, 36, 60, 0, 25, {{-1, -1}, {1, -1}, {-1, 1}, {0, 0}}),
+    quadCase("beyondTheGuardBand", 48, 36, 10, 0, 17000, kSquare),
+};
+
+constexpr int kQuadW = 96, kQuadH = 72;
+
+std::vector<SpriteVertex> quadVertices(const QuadCase& q, std::uint32_t tint) {
+  float a = q.degrees * 3.14159265f / 180.0f, c = std::cos(a), sn = std::sin(a);
+  auto snap = [](float x) { return std::round(x * 256.0f) / 256.0f; };
+  std::vector<SpriteVertex> v;
+  for (const auto& k : q.corner) {
+    float lx = (k[0] + q.shear * k[1]) * q.size, ly = k[1] * q.size;
+    float x = snap(q.cx + lx * c - ly * sn), y = snap(q.cy + lx * sn + ly * c);
+    // Binary fractions: the coordinates are exact, so the planes of both halves agree.
+    float u = (x - 40.0f) * (3.0f / 128.0f) + (y - 30.0f) * (1.0f / 64.0f) + 0.5f;
+    float w = (y - 30.0f) * (3.0f / 128.0f) - (x - 40.0f) * (1.0f / 128.0f) + 0.5f;
+    v.push_back(sv(x, y, tint, u, w));
+  }
+  return v;
+}
+
+// The quad in three pipelines, each over the one before: point sampled without blending,
+// tinted and blended with the alpha test, added with rows wrapping.
+void drawQuadCase(SoftFixture& f, std::mt19937& rng, const QuadCase& q, bool asTriangles) {
+  auto odd = f.texture(37, 23, randomTexels(rng, 37 * 23));
+  auto square = f.texture(32, 32, randomTexels(rng, 32 * 32));
+  std::vector<SpriteVertex> v = quadVertices(q, 0xC0E0A080);
+  auto draw = [&] {
+    if (!asTriangles) {
+      f.strip(v);
+      return;
+    }
+    std::vector<SpriteVertex> list = {v[0], v[1], v[2], v[1], v[2], v[3]};
+    f.draw(kTriangleList, list, 2, kFvfSprite);
+  };
+  f.dev->setTexture(0, odd.get());
+  f.mode(kTopSelectArg1, kTopSelectArg1, false);
+  f.dev->setTextureStageState(0, kTssMinFilter, kFilterPoint);
+  f.dev->setTextureStageState(0, kTssMagFilter, kFilterPoint);
+  draw();
+  f.dev->setTextureStageState(0, kTssMinFilter, kFilterLinear);
+  f.dev->setTextureStageState(0, kTssMagFilter, kFilterLinear);
+  f.mode(kTopModulate, kTopModulate, true);
+  for (auto& x : v) x.x += 0.375f;
+  draw();
+  f.mode(kTopModulate, kTopModulate, true, kBlendOne, kBlendOne);
+  f.dev->setRenderState(kRsAlphaTestEnable, 0);
+  f.dev->setTexture(0, square.get());
+  f.dev->setTextureStageState(0, kTssAddressV, kAddressWrap);
+  for (auto& x : v) x.diffuse = 0x60406080;
+  draw();
+}
+
+void PrintTo(const QuadCase& q, std::ostream* os) { *os << q.name; }
+
+class QuadInOnePass : public ::testing::TestWithParam<QuadCase> {};
+
+TEST_P(QuadInOnePass, MatchesTheScalarReferenceAndTheTrianglesOneByOne) {
+  const QuadCase& q = GetParam();
+  auto scene = [&q](bool asTriangles) {
+    return [&q, asTriangles](SimdLevel level) {
+      setSimd(level);
+      SoftFixture f(kQuadW, kQuadH);
+      f.stateDefaults();
+      f.dev->setRenderState(kRsSpecularEnable, 0);
+      std::mt19937 rng(7);
+      drawQuadCase(f, rng, q, asTriangles);
+      setSimd(detectSimd());
+      return f.pixels();
+    };
+  };
+  std::vector<std::uint32_t> ref = scene(false)(SimdLevel::kScalar);
+  int lit = 0;
+  for (std::uint32_t p : ref) lit += p != 0;
+  EXPECT_GT(lit, 30);
+  for (SimdLevel level : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+    if (level > detectSimd()) continue;
+    EXPECT_EQ(scene(false)(level), ref) << "level " << static_cast<int>(level);
+    EXPECT_EQ(scene(true)(level), ref) << "level " << static_cast<int>(level) << " as triangles";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftFastPath, QuadInOnePass, ::testing::ValuesIn(kQuadCases),
+                         [](const ::testing::TestParamInfo<QuadCase>& i) { return std::string(i.param.name); });
 
 // Fog-like bands: strips of Gouraud quads in columns of uneven width over rows of uneven height,
 // crossing the viewport edges, with flat, partly and fully shaded quads and each blend pair.
@@ -138,10 +294,11 @@ void tallBands(SoftFixture& f, std::mt19937& rng) {
 TEST(SoftFastPath, TallBandsMatchTheScalarReference) { expectSameAtEveryLevel(tallBands, 357, 241); }
 
 TEST(SoftFastPath, FogBandsMatchTheirTrianglesDrawnOneByOne) {
-  for (SimdLevel level : {SimdLevel::kSse2, detectSimd()}) {
+  for (SimdLevel level : kVectorLevels) {
+    if (level > detectSimd()) continue;
     auto strips = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, false); }, 113, 103);
     auto lists = render(level, [](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, true); }, 113, 103);
-    EXPECT_EQ(strips, lists);
+    EXPECT_EQ(strips, lists) << "level " << static_cast<int>(level);
   }
 }
 

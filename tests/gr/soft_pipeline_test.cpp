@@ -178,9 +178,9 @@ TEST(SoftPipeline, EveryInstructionLevelMatchesTheScalarReference) {
   int lit = 0;
   for (std::uint32_t p : ref) lit += p != 0;
   EXPECT_GT(lit, 97 * 61 / 2);
-  EXPECT_EQ(renderScene(SimdLevel::kSse2), ref);
-  if (detectSimd() == SimdLevel::kAvx2) {
-    EXPECT_EQ(renderScene(SimdLevel::kAvx2), ref);
+  for (SimdLevel level : {SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+    if (level > detectSimd()) continue;
+    EXPECT_EQ(renderScene(level), ref) << "level " << static_cast<int>(level);
   }
 }
 

@@ -1,0 +1,28 @@
+// The span kernels on AVX-512 (F, BW, DQ, VL), used only where the processor has it (see cpu.cpp).
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "platform/gr/kernels.h"
+#include "platform/gr/sampler.h"
+
+// Everything shared with other files is included above, so only the kernels get the AVX-512 target.
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512dq")
+#include "platform/gr/simd_avx512.h"
+#include "platform/gr/span_kernels.inl"
+
+namespace plat::gr {
+
+const Kernels& kernelsAvx512() {
+  static const Kernels k{SpanKernel<Avx512>::general, SpanKernel<Avx512>::aligned, SpanKernel<Avx512>::triangle,
+                         SpanKernel<Avx512>::splitRect, BandKernel<Avx512>::band};
+  return k;
+}
+
+}  // namespace plat::gr
+#pragma GCC pop_options
