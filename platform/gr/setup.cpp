@@ -94,7 +94,8 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
   out->specular = st.specular ? a.specular : 0;
   colorPlanes(in, a.diffuse, b.diffuse, c.diffuse, out->flatDiffuse, kAttrDiffB, 4, out->attr);
   if (st.specular) colorPlanes(in, a.specular, b.specular, c.specular, out->flatSpecular, kAttrSpecB, 3, out->attr);
-  else out->attr[kAttrSpecB] = out->attr[kAttrSpecG] = out->attr[kAttrSpecR] = Plane{};
+  else
+    for (int k = kAttrSpecB; k <= kAttrSpecR; ++k) out->attr[k] = Plane{};  // stored, not copied (see below)
   auto live = [&](int k) {
     if (!ramps) return;
     out->live[out->liveCount++] = k;
@@ -106,7 +107,9 @@ static void fitPlanes(const ShadeState& st, const RasterVertex* const* v, const 
     for (int k = kAttrSpecB; k <= kAttrSpecR; ++k) live(k);
   for (int stage = 0; stage < 2; ++stage) {
     if (!stageSamples(st, stage)) {
-      out->attr[kAttrS0 + 2 * stage] = out->attr[kAttrT0 + 2 * stage] = Plane{};
+      // Two stores each: one plane copied from the other would be read back before its stores land.
+      out->attr[kAttrS0 + 2 * stage] = Plane{};
+      out->attr[kAttrT0 + 2 * stage] = Plane{};
       continue;
     }
     const StageConfig& s = st.stage[stage];
