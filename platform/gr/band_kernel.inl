@@ -64,15 +64,15 @@ struct BandKernel {
       }
       std::uint32_t still8 = 0;  // the bytes of the channels without steps
       for (int c = 0; c < 4; ++c) {
+        if (kind == kFlat || (kind == kAlpha && c < 3)) {  // no steps: the base everywhere
+          std::int32_t b = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[c].base) + 0x8000u) >> 16;
+          still8 |= static_cast<std::uint32_t>(b < 0 ? 0 : b > 255 ? 255 : b) << (8 * c);  // as pixels()
+          continue;
+        }
         dx[c] = static_cast<std::uint32_t>(p[c].dx);
         std::uint32_t dy = static_cast<std::uint32_t>(p[c].dy);
         std::uint32_t v = static_cast<std::uint32_t>(p[c].base) + dx[c] * static_cast<std::uint32_t>(x0) +
                           dy * static_cast<std::uint32_t>(y) + 0x8000u;
-        if (kind == kFlat || (kind == kAlpha && c < 3)) {
-          std::int32_t b = static_cast<std::int32_t>(v) >> 16;  // as pixels(): rounded, clamped
-          still8 |= static_cast<std::uint32_t>(b < 0 ? 0 : b > 255 ? 255 : b) << (8 * c);
-          continue;
-        }
         at[c] = S::add32(S::set1(static_cast<std::int32_t>(v)), rampOf(dx[c]));
         step[c] = S::set1(static_cast<std::int32_t>(dx[c] * N));
         down[c] = S::set1(static_cast<std::int32_t>(dy));
