@@ -159,9 +159,15 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
 void bandPlanes(const ShadeState& st, const RasterVertex* v, const FixedPoint (*p)[4], int quads, TriSetup* out) {
   constexpr int kGroup = 8;  // quads whose divisions are in flight together
   PlaneInput in[2 * kGroup];
+  double x[2 * kGroup + 2], y[2 * kGroup + 2];  // the group's vertices: quad q's are 2q .. 2q + 3
   for (int q0 = 0; q0 < quads; q0 += kGroup) {
     const int n = std::min(kGroup, quads - q0);
-    for (int t = 0; t < 2 * n; ++t) in[t] = snappedInput(p[q0 + t / 2] + t % 2);
+    for (int i = 0; i < 2 * n + 2; ++i) {
+      const FixedPoint& f = i < 2 * n ? p[q0 + i / 2][i % 2] : p[q0 + n - 1][i - 2 * n + 2];
+      x[i] = static_cast<double>(f.x) / kSubPixel;
+      y[i] = static_cast<double>(f.y) / kSubPixel;
+    }
+    for (int t = 0; t < 2 * n; ++t) in[t] = planeInput(x + t, y + t);
     for (int t = 0; t < 2 * n; ++t) {
       const RasterVertex* w = v + 2 * q0 + t;  // quad q: vertices 2q + (t % 2) and on
       const RasterVertex* corners[3] = {w, w + 1, w + 2};

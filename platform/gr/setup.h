@@ -55,7 +55,8 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  const FixedPoint* snapped, TriSetup* out);
 // The same for the triangles of strip quads (a band): quad i has the vertices v + 2i .. v + 2i + 3,
-// snapped at p[i] (all within kSnapLimit); its triangles' planes go to out[2i] and out[2i + 1].
+// snapped at p[i] (all within kSnapLimit; a vertex of two quads snapped alike in both); its
+// triangles' planes go to out[2i] and out[2i + 1].
 // The planes and flat colours only, no live attributes and ramps (the band kernels step their own).
 void bandPlanes(const ShadeState& st, const RasterVertex* v, const FixedPoint (*p)[4], int quads, TriSetup* out);
 // Attribute values at one pixel (all of them, or only the live ones).
