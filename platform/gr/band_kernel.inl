@@ -118,17 +118,42 @@ struct BandKernel {
 
   // The colours of rectangle r for rows [y0, y0 + rows), row y at out + (y - y0) * pitch (its
   // column x0 first); up to N - 1 colours past its column x1 are written too, so the rectangles go
-  // from left to right. Each row's left triangle first, then the right one from the split on. Steps
-  // split on.
+  // from left to right. Steps split on.
   static void fillRect(const SplitRectJob& r, spans::Bound& split, int y0, int rows, std::uint32_t* out, int pitch) {
+    Colours left, right;
+    left.start(*r.left, r.x0, y0);
+    right.start(*r.right, r.x0, y0);
+    if (left.kind == kAlpha && right.kind == kAlpha) return alphaPair(left, right, r, split, rows, out, pitch);
     int cut[kChunkRows];
-    for (int i = 0; i < rows; ++i, split.step())
-      cut[i] = static_cast<int>((split.q < r.x0 ? r.x0 : split.q > r.x1 ? r.x1 : split.q) - r.x0);
-    Colours c;
-    c.start(*r.left, r.x0, y0);
-    c.template rows<true>(cut, rows, r.x1 - r.x0, out, pitch);
-    c.start(*r.right, r.x0, y0);
-    c.template rows<false>(cut, rows, r.x1 - r.x0, out, pitch);
+    for (int i = 0; i < rows; ++i, split.step()) cut[i] = cutOf(r, split);
+    // Each row's left triangle first, then the right one from the split on.
+    left.template rows<true>(cut, rows, r.x1 - r.x0, out, pitch);
+    right.template rows<false>(cut, rows, r.x1 - r.x0, out, pitch);
+  }
+  // Pixels [0, cut) of the current row take the left triangle.
+  static int cutOf(const SplitRectJob& r, const spans::Bound& split) {
+    return static_cast<int>((split.q < r.x0 ? r.x0 : split.q > r.x1 ? r.x1 : split.q) - r.x0);
+  }
+  // Both triangles with shaded alpha alone (the fog): each vector takes its pixels' alpha values
+  // from either triangle, then packs them once.
+  static void alphaPair(Colours& left, Colours& right, const SplitRectJob& r, spans::Bound& split, int rows,
+                        std::uint32_t* out, int pitch) {
+    const V lanes = S::ramp(1);
+    const int width = r.x1 - r.x0;
+    for (int i = 0; i < rows; ++i, out += pitch, split.step()) {
+      const int cut = cutOf(r, split);
+      V a = left.at[3], b = right.at[3];
+      for (int k = 0; k < width; k += N) {
+        V takeLeft = S::cmpgt32(S::set1(cut - k), lanes);
+        V alpha = S::or_(S::and_(takeLeft, a), S::andnot(takeLeft, b));
+        V colour = S::or_(S::and_(takeLeft, left.colour), S::andnot(takeLeft, right.colour));
+        S::store(out + k, S::or_(colour, alphaPixels(alpha)));
+        a = S::add32(a, left.step[3]);
+        b = S::add32(b, right.step[3]);
+      }
+      left.at[3] = S::add32(left.at[3], left.down[3]);
+      right.at[3] = S::add32(right.at[3], right.down[3]);
+    }
   }
 
   template <int P>
