@@ -49,7 +49,8 @@ struct BandKernel {
   enum Kind { kFlat, kAlpha, kShaded };
   struct Colours {
     Kind kind;
-    V colour;                   // kFlat: the colour; kAlpha: its colour channels
+    std::uint32_t rgba;         // kFlat: the colour; kAlpha: its colour channels
+    V colour;                   // the same in every lane
     V at[4], step[4], down[4];  // b g r a plus the rounding half at x0 + lane; N pixels right; one row down
     std::uint32_t dx[4];
 
@@ -59,7 +60,8 @@ struct BandKernel {
       bool rgb = still(p[0]) && still(p[1]) && still(p[2]);
       kind = tri.flatDiffuse || (rgb && still(p[3])) ? kFlat : rgb ? kAlpha : kShaded;
       if (tri.flatDiffuse) {
-        colour = S::set1(static_cast<std::int32_t>(tri.diffuse));
+        rgba = tri.diffuse;
+        colour = S::set1(static_cast<std::int32_t>(rgba));
         return;
       }
       std::uint32_t still8 = 0;  // the bytes of the channels without steps
@@ -77,7 +79,8 @@ struct BandKernel {
         step[c] = S::set1(static_cast<std::int32_t>(dx[c] * N));
         down[c] = S::set1(static_cast<std::int32_t>(dy));
       }
-      colour = S::set1(static_cast<std::int32_t>(still8));
+      rgba = still8;
+      colour = S::set1(static_cast<std::int32_t>(rgba));
     }
     V from(int c, int x) const {
       return x == 0 ? at[c] : S::add32(at[c], S::set1(static_cast<std::int32_t>(dx[c] * static_cast<std::uint32_t>(x))));
@@ -123,7 +126,8 @@ struct BandKernel {
     Colours left, right;
     left.start(*r.left, r.x0, y0);
     right.start(*r.right, r.x0, y0);
-    if (left.kind == kAlpha && right.kind == kAlpha) return alphaPair(left, right, r, split, rows, out, pitch);
+    if (left.kind == kAlpha && right.kind == kAlpha && left.rgba == right.rgba)  // as always in a strip
+      return alphaPair(left, right, r, split, rows, out, pitch);
     int cut[kChunkRows];
     for (int i = 0; i < rows; ++i, split.step()) cut[i] = cutOf(r, split);
     // Each row's left triangle first, then the right one from the split on.
@@ -134,8 +138,8 @@ struct BandKernel {
   static int cutOf(const SplitRectJob& r, const spans::Bound& split) {
     return static_cast<int>((split.q < r.x0 ? r.x0 : split.q > r.x1 ? r.x1 : split.q) - r.x0);
   }
-  // Both triangles with shaded alpha alone (the fog): each vector takes its pixels' alpha values
-  // from either triangle, then packs them once.
+  // Both triangles with shaded alpha alone and one colour (the fog): each vector takes its pixels'
+  // alpha values from either triangle, then packs them once.
   static void alphaPair(Colours& left, Colours& right, const SplitRectJob& r, spans::Bound& split, int rows,
                         std::uint32_t* out, int pitch) {
     const V lanes = S::ramp(1);
@@ -146,8 +150,7 @@ struct BandKernel {
       for (int k = 0; k < width; k += N) {
         V takeLeft = S::cmpgt32(S::set1(cut - k), lanes);
         V alpha = S::or_(S::and_(takeLeft, a), S::andnot(takeLeft, b));
-        V colour = S::or_(S::and_(takeLeft, left.colour), S::andnot(takeLeft, right.colour));
-        S::store(out + k, S::or_(colour, alphaPixels(alpha)));
+        S::store(out + k, S::or_(left.colour, alphaPixels(alpha)));
         a = S::add32(a, left.step[3]);
         b = S::add32(b, right.step[3]);
       }
