@@ -140,10 +140,11 @@ struct BandKernel {
   }
   // Both triangles with shaded alpha alone and one colour (the fog): each vector takes its pixels'
   // alpha values from either triangle, then packs them once.
-  static void alphaPair(Colours& left, Colours& right, const SplitRectJob& r, spans::Bound& split, int rows,
+  static void alphaPair(Colours& left, Colours& right, const SplitRectJob& r, spans::Bound& bound, int rows,
                         std::uint32_t* out, int pitch) {
     const V lanes = S::ramp(1);
     const int width = r.x1 - r.x0;
+    spans::Bound split = bound;  // in registers, not through the reference
     for (int i = 0; i < rows; ++i, out += pitch, split.step()) {
       const int cut = cutOf(r, split);
       V a = left.at[3], b = right.at[3];
@@ -157,6 +158,7 @@ struct BandKernel {
       left.at[3] = S::add32(left.at[3], left.down[3]);
       right.at[3] = S::add32(right.at[3], right.down[3]);
     }
+    bound = split;
   }
 
   template <int P>
