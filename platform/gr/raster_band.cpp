@@ -50,26 +50,25 @@ std::uint32_t Rasterizer::band(const RasterVertex* v, std::uint32_t maxQuads) {
   e[0] = extent(p[0]);
   e[1] = extent(p[1]);
   if (e[1].top != e[0].top || e[1].bottom != e[0].bottom || e[1].left != e[0].right) return 0;
+  std::uint32_t quads = 2;
+  for (; quads < maxQuads; ++quads) {
+    if (!alignedQuad(v + 2 * quads, sharedCorners(p, quads), 2)) break;
+    e[quads] = extent(p[quads]);
+    if (e[quads].top != e[0].top || e[quads].bottom != e[0].bottom || e[quads].left != e[quads - 1].right) break;
+  }
   static thread_local TriSetup planes[2 * kBandMax];  // kept: every draw fills what it reads
+  bandPlanes(st_, v, p, static_cast<int>(quads), planes);
   SplitRectJob jobs[kBandMax];
   int count = 0, program = -1;
   std::uint32_t q = 0;
-  for (; q < maxQuads; ++q) {
-    const RasterVertex* w = v + 2 * q;
-    if (q >= 2) {
-      if (!alignedQuad(w, sharedCorners(p, q), 2)) break;
-      e[q] = extent(p[q]);
-      if (e[q].top != e[0].top || e[q].bottom != e[0].bottom || e[q].left != e[q - 1].right) break;
-    }
-    TriSetup* first = &planes[2 * q];
-    TriSetup* second = first + 1;
-    setupPlanes(st_, w[0], w[1], w[2], p[q], first);
-    setupPlanes(st_, w[1], w[2], w[3], p[q] + 1, second);
-    SplitRectJob j;
-    if (!splitJob(p[q], *first, *second, &j)) continue;  // no pixels either way
+  for (; q < quads; ++q) {
+    const TriSetup& first = planes[2 * q];
+    const TriSetup& second = planes[2 * q + 1];
+    SplitRectJob& j = jobs[count];  // filled in place: a copy would wait for splitJob's stores
+    if (!splitJob(p[q], first, second, &j)) continue;  // no pixels either way
     if (program < 0) program = j.fastLeft;
     if (j.fastLeft != program || j.fastRight != program || program < 0 || !(program & kFastDiffuse)) break;
-    jobs[count++] = j;
+    ++count;
   }
   if (q < 2) return 0;
   static thread_local std::vector<std::uint32_t> row;

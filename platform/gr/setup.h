@@ -1,5 +1,6 @@
 #pragma once
 // Triangle setup: attribute planes in fixed point and the exact coverage of pixel rows.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/gr/shade_state.h"
@@ -25,7 +26,7 @@ struct TriSetup {
   bool flatDiffuse = true, flatSpecular = true;
   std::uint32_t diffuse = 0, specular = 0;  // the values when flat
   // The attributes the pipeline reads per pixel, and for each its steps over 0..kRampLanes-1 pixels
-  // (one vector of the widest span kernels).
+  // (one vector of the widest span kernels); not filled by bandPlanes.
   static constexpr int kRampLanes = 16;
   int live[kAttrCount] = {};
   int liveCount = 0;
@@ -53,6 +54,11 @@ void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex
 // The same with the vertices' snapped positions already known (all within kSnapLimit).
 void setupPlanes(const ShadeState& st, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                  const FixedPoint* snapped, TriSetup* out);
+// The same for the triangles of strip quads (a band): quad i has the vertices v + 2i .. v + 2i + 3,
+// snapped at p[i] (all within kSnapLimit; a vertex of two quads snapped alike in both); its
+// triangles' planes go to out[2i] and out[2i + 1].
+// The planes and flat colours only, no live attributes and ramps (the band kernels step their own).
+void bandPlanes(const ShadeState& st, const RasterVertex* v, const FixedPoint (*p)[4], int quads, TriSetup* out);
 // Attribute values at one pixel (all of them, or only the live ones).
 void attrsAt(const TriSetup& tri, int px, int py, std::int32_t* out);
 static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t* out) {
@@ -63,9 +69,10 @@ static inline void liveAttrsAt(const TriSetup& tri, int px, int py, std::int32_t
     out[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
   }
 }
-// Rounds half away from zero (as llround) for |v| < 2^52.
+// Rounds half away from zero (as llround) for |v| < 2^52: v - 0.5 below zero, v + 0.5 else, without
+// a branch on the sign (for -0 both give 0).
 inline std::int64_t roundToInt(double v) {
-  return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5);
+  return static_cast<std::int64_t>(v + std::copysign(0.5, v));
 }
 
 // Calls span(y, x0, x1) for every row of the triangle with covered pixels (top-left fill rule,

@@ -163,7 +163,7 @@ bool SoftDevice::vertices(std::uint32_t first, std::uint32_t count, std::vector<
   if (end > vb->length()) return false;
   out->resize(count);
   const std::uint8_t* base = vb->memory().data() + static_cast<std::size_t>(first) * layout.stride;
-  for (std::uint32_t i = 0; i < count; ++i) (*out)[i] = fetchVertex(base + i * layout.stride, layout);
+  fetchVertices(base, count, layout, out->data());
   return true;
 }
 

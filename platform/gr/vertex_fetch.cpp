@@ -20,15 +20,21 @@ VertexLayout layoutFor(std::uint32_t fvf, std::uint32_t stride) {
   return l;
 }
 
-RasterVertex fetchVertex(const std::uint8_t* p, const VertexLayout& l) {
-  RasterVertex v{};
-  std::memcpy(&v.x, p, 4);
-  std::memcpy(&v.y, p + 4, 4);
-  v.diffuse = 0xFFFFFFFFu;
-  if (l.diffuse >= 0) std::memcpy(&v.diffuse, p + l.diffuse, 4);
-  if (l.specular >= 0) std::memcpy(&v.specular, p + l.specular, 4);
-  for (int s = 0; s < l.texSets && s < 2; ++s) std::memcpy(v.tc[s], p + l.tex + 8 * s, 8);
-  return v;
+void fetchVertices(const std::uint8_t* p, std::uint32_t count, const VertexLayout& l, RasterVertex* out) {
+  // Straight into place: a vertex built elsewhere and copied would be read back before its
+  // narrow stores are done.
+  for (std::uint32_t i = 0; i < count; ++i, p += l.stride, ++out) {
+    std::memcpy(&out->x, p, 4);
+    std::memcpy(&out->y, p + 4, 4);
+    out->diffuse = 0xFFFFFFFFu;
+    out->specular = 0;
+    if (l.diffuse >= 0) std::memcpy(&out->diffuse, p + l.diffuse, 4);
+    if (l.specular >= 0) std::memcpy(&out->specular, p + l.specular, 4);
+    for (int s = 0; s < 2; ++s) {
+      if (s < l.texSets) std::memcpy(out->tc[s], p + l.tex + 8 * s, 8);
+      else out->tc[s][0] = out->tc[s][1] = 0.0f;
+    }
+  }
 }
 
 }  // namespace plat::gr

@@ -15,6 +15,7 @@ struct VertexLayout {
 
 // Only pre-transformed formats are drawable.
 VertexLayout layoutFor(std::uint32_t fvf, std::uint32_t stride);
-RasterVertex fetchVertex(const std::uint8_t* p, const VertexLayout& layout);
+// count vertices from p on, layout.stride bytes apart, into out; absent parts: white diffuse, zeros.
+void fetchVertices(const std::uint8_t* p, std::uint32_t count, const VertexLayout& layout, RasterVertex* out);
 
 }  // namespace plat::gr

@@ -293,6 +293,33 @@ TEST(SoftFastPath, FogBandsMatchTheScalarReference) {
   expectSameAtEveryLevel([](SoftFixture& f, std::mt19937& rng) { fogBands(f, rng, false); }, 113, 103);
 }
 
+// Strips of two rows over a whole target of uneven size: bands taller and wider than the colours
+// the band kernel holds at once. Colours: alpha alone shaded (fog), all shaded, or a mix per column.
+void tallBands(SoftFixture& f, std::mt19937& rng) {
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  for (int r = 0; r < 6; ++r) {
+    f.mode(kTopModulate, kTopModulate, r != 4, src[r % 3], dst[r % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, r % 2 == 0);
+    float top = -3.7f + static_cast<float>(rng() % 40), bottom = static_cast<float>(f.h) + 2.3f - static_cast<float>(rng() % 60);
+    int cols = 2 + static_cast<int>(rng() % 30);
+    std::vector<SpriteVertex> v;
+    float x = -5.2f + static_cast<float>(rng() % 30);
+    for (int i = 0; i < cols; ++i) {
+      for (float y : {top, bottom}) {
+        std::uint32_t c = static_cast<std::uint32_t>(rng());
+        bool alphaOnly = r % 3 == 0 || (r % 3 == 1 && i % 3 != 0);
+        if (alphaOnly) c = (c & 0xFF000000) | 0x00203850;
+        v.push_back(sv(x, y, c));
+      }
+      x += 3.0f + static_cast<float>(rng() % 400) / 9.0f;
+    }
+    f.strip(v);
+  }
+}
+
+TEST(SoftFastPath, TallBandsMatchTheScalarReference) { expectSameAtEveryLevel(tallBands, 357, 241); }
+
 TEST(SoftFastPath, FogBandsMatchTheirTrianglesDrawnOneByOne) {
   for (SimdLevel level : kVectorLevels) {
     if (level > detectSimd()) continue;
