@@ -303,7 +303,6 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
   rect(first, r.x0, r.x1, r.y0, r.y1);
 }
 
-
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
   SplitRectJob j;
   if (splitJob(p, first, second, &j)) k_.splitRect(j);
