@@ -146,14 +146,15 @@ struct BandKernel {
     const int width = r.x1 - r.x0;
     spans::Bound split = bound;  // in registers, not through the reference
     for (int i = 0; i < rows; ++i, out += pitch, split.step()) {
-      const int cut = cutOf(r, split);
-      V a = left.at[3], b = right.at[3];
+      const V cut = S::set1(cutOf(r, split));
+      V a = left.at[3], b = right.at[3], column = lanes;
       for (int k = 0; k < width; k += N) {
-        V takeLeft = S::cmpgt32(S::set1(cut - k), lanes);
+        V takeLeft = S::cmpgt32(cut, column);
         V alpha = S::or_(S::and_(takeLeft, a), S::andnot(takeLeft, b));
         S::store(out + k, S::or_(left.colour, alphaPixels(alpha)));
         a = S::add32(a, left.step[3]);
         b = S::add32(b, right.step[3]);
+        column = S::add32(column, S::set1(N));
       }
       left.at[3] = S::add32(left.at[3], left.down[3]);
       right.at[3] = S::add32(right.at[3], right.down[3]);
