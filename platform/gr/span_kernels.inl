@@ -428,6 +428,15 @@ struct SpanKernel {
     return n == N ? S::load(t) : loadPart(t, n);
   }
 
+  // Rows this far below the one being drawn are fetched into the cache ahead of time: a
+  // target is larger than the caches, and the rows of a sprite are a pitch apart.
+  static constexpr int kAhead = 2;
+  static void prefetchRow(const SpanArgs& a, int row) {
+    if (row + kAhead >= a.rows) return;
+    const char* c = reinterpret_cast<const char*>(a.dst + static_cast<std::ptrdiff_t>(row + kAhead) * a.dstPitch);
+    for (int b = 0; b < a.count * 4 + 63; b += 64) __builtin_prefetch(c + b, 1);
+  }
+
   // The least texel alpha whose modulated alpha, round(t * m / 255), passes the GREATER test
   // against ref; 256 if none does. Modulation is monotonic in t, so the test becomes t >= least.
   static int leastPassingAlpha(std::uint32_t m, std::int16_t ref) {
@@ -458,6 +467,7 @@ struct SpanKernel {
     for (int row = 0; row < a.rows; ++row) {
       const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
       std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      prefetchRow(a, row);
       int i = 0;
       for (; i + N <= count; i += N) {
         V t = S::load(tex + i);
@@ -488,6 +498,7 @@ struct SpanKernel {
     for (int row = 0; row < a.rows; ++row) {
       const std::uint32_t* tex = a.texRow + static_cast<std::ptrdiff_t>(row) * a.texPitch;
       std::uint32_t* dst = a.dst + static_cast<std::ptrdiff_t>(row) * a.dstPitch;
+      prefetchRow(a, row);
       int i = 0;
       for (; i + N <= a.count; i += N)
         S::store(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
