@@ -31,6 +31,8 @@ struct Avx2 {
   static V select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
   static bool none(V mask) { return _mm256_testz_si256(mask, mask) != 0; }
   static V cmpgt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
+  // Some lane of a is greater than its lane of b (signed 32-bit).
+  static bool anyGreater32(V a, V b) { return !none(cmpgt32(a, b)); }
   static V cmpeq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
   static V lo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
   static V hi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }

@@ -37,6 +37,8 @@ struct Avx512 {
   // No lane of a 32-bit lane mask is set.
   static bool none(V mask) { return _mm512_test_epi32_mask(mask, mask) == 0; }
   static V cmpgt32(V a, V b) { return V(__v16si(a) > __v16si(b)); }
+  // Some lane of a is greater than its lane of b (signed 32-bit).
+  static bool anyGreater32(V a, V b) { return _mm512_cmpgt_epi32_mask(a, b) != 0; }
   static V cmpeq32(V a, V b) { return V(__v16si(a) == __v16si(b)); }
   static V lo8(V a) { return _mm512_unpacklo_epi8(a, _mm512_setzero_si512()); }
   static V hi8(V a) { return _mm512_unpackhi_epi8(a, _mm512_setzero_si512()); }

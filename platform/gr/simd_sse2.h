@@ -30,6 +30,8 @@ struct Sse2 {
   // No lane of a 32-bit lane mask is set.
   static bool none(V mask) { return _mm_movemask_epi8(mask) == 0; }
   static V cmpgt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
+  // Some lane of a is greater than its lane of b (signed 32-bit).
+  static bool anyGreater32(V a, V b) { return !none(cmpgt32(a, b)); }
   static V cmpeq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
   static V lo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
   static V hi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }

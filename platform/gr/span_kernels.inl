@@ -471,8 +471,9 @@ struct SpanKernel {
       int i = 0;
       for (; i + N <= count; i += N) {
         V t = S::load(tex + i);
-        V pass = S::cmpgt32(S::template srli32<24>(t), below);
-        if (S::none(pass)) [[unlikely]] continue;
+        V alpha = S::template srli32<24>(t);
+        if (!S::anyGreater32(alpha, below)) [[unlikely]] continue;
+        V pass = S::cmpgt32(alpha, below);
         V d = S::load(dst + i);
         S::store(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d));
       }
