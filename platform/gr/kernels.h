@@ -81,6 +81,7 @@ struct Kernels {
   SpanFn general;  // every attribute interpolated per pixel
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
   TriangleFn triangle;
+  TriangleFn quad;  // both triangles p0 p1 p2 and p1 p2 p3 of a quad with one plane set, row by row
   SplitRectFn splitRect;
   BandFn band;
 };

@@ -36,6 +36,13 @@ void triangleSpans(const TriangleJob& j) {
   });
 }
 
+void quadSpans(const TriangleJob& j) {
+  forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+    SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+    generalSpan(a);
+  });
+}
+
 void splitRect(const SplitRectJob& j) { splitRectBySpans(j, generalSpan); }
 
 void band(const BandJob& b) {
@@ -64,7 +71,7 @@ void splitRectBySpans(const SplitRectJob& j, SpanFn general) {
 }
 
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, alignedSpan, triangleSpans, splitRect, band};
+  static const Kernels k{generalSpan, alignedSpan, triangleSpans, quadSpans, splitRect, band};
   return k;
 }
 

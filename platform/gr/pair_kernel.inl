@@ -78,86 +78,139 @@ struct PairKernel {
   using V = typename S::V;
   static constexpr int N = S::N;
 
-  // Modulation, blend and alpha test of finishFast on texels already in 16-bit lanes.
-  template <bool Mod, int Blend, bool Test>
-  [[gnu::always_inline]] static V finish(V tl, V th, V modLo, V modHi, V dst, V ref, V opaque) {
+  // Modulation and blend of finishFast on texels already in 16-bit lanes.
+  template <bool Mod, int Blend>
+  [[gnu::always_inline]] static V finish(V tl, V th, V modLo, V modHi, V dst, V opaque) {
     if constexpr (Mod) {
       tl = K::mul255(tl, modLo);
       th = K::mul255(th, modHi);
     }
     V out = S::pack16(K::template blendFast<Blend>(tl, S::lo8(dst)), K::template blendFast<Blend>(th, S::hi8(dst)));
-    out = S::or_(out, opaque);
-    if constexpr (Test) {
-      V pass = S::packs16(S::cmpgt16(S::alpha16(tl), ref), S::cmpgt16(S::alpha16(th), ref));
-      out = S::or_(S::and_(pass, out), S::andnot(pass, dst));
+    return S::or_(out, opaque);
+  }
+
+  // The rows of one draw: everything but the row's start values worked out once. With the alpha
+  // test the filtered texel alpha is compared with the least passing one (modulation is monotonic),
+  // so a block where every lane fails is left as it is without modulating or blending.
+  template <int P>
+  class Rows {
+  public:
+    static constexpr bool kMod = (P & 3) != 0;
+    static constexpr int kBlend = (P >> 2) & 3;
+    static constexpr bool kTest = ((P >> 4) & 1) != 0;
+
+    // `least`: the least passing texel alpha (see leastPassingAlpha), 1..255 with the test.
+    Rows(const StageConfig& st, const TriSetup& tri, int least)
+        : sampler_(st), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
+          rampS_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0]))),
+          rampT_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0]))),
+          ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
+          dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
+          below_(S::set1x16(static_cast<std::int16_t>(least - 1))),
+          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))) {
+      V mod = K::fastMod(P, tri.diffuse);
+      modLo_ = S::lo8(mod);
+      modHi_ = S::hi8(mod);
     }
-    return out;
+
+    // Pixels [x0, x0 + count) of row y from dst on, room pixels to the end of the row.
+    [[gnu::always_inline]] void row(int y, int x0, int count, std::uint32_t* out, int room) const {
+      // Blocks from the span's first pixel, so all but the last lie wholly in the span (fewer than
+      // blocks aligned to the row; a neighbouring span's block then may overlap one stored here,
+      // which costs a stall and no pixel).
+      const int last = (count - 1) / N;  // the last block
+      std::int64_t s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
+      std::int64_t t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
+      // The blocks whose texels all lie inside the texture.
+      int inFirst, inEnd, tFirst, tEnd;
+      spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, last + 1, &inFirst, &inEnd);
+      spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, last + 1, &tFirst, &tEnd);
+      inFirst = std::max(inFirst, tFirst);
+      inEnd = std::min(inEnd, tEnd);
+      V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))), rampS_);
+      V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))), rampT_);
+      // One block: its texels sampled with or without clamping; false when every lane fails the test.
+      auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
+        V tl, th;
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, &tl, &th);
+        else sampler_.sample(s, t, &tl, &th);
+        V pass;
+        if constexpr (kTest) {
+          pass = S::packs16(S::cmpgt16(S::alpha16(tl), below_), S::cmpgt16(S::alpha16(th), below_));
+          if (S::none(pass)) return false;
+        }
+        *px = finish<kMod, kBlend>(tl, th, modLo_, modHi_, dst, opaque_);
+        if constexpr (kTest) *px = S::or_(S::and_(pass, *px), S::andnot(pass, dst));
+        return true;
+      };
+      auto next = [&] {
+        out += N;
+        s = S::add32(s, ds_);
+        t = S::add32(t, dt_);
+      };
+      // Blocks [from, to) lie wholly in the span and in the row.
+      auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
+        for (int b = from; b < to; ++b, next()) {
+          V px;
+          if (shade(inside, S::load(out), &px)) S::store(out, px);
+        }
+      };
+      const int inside0 = std::min(inFirst, last), inside1 = std::clamp(inEnd, inside0, last);
+      whole(0, inside0, std::false_type());
+      whole(inside0, inside1, std::true_type());
+      whole(inside1, last, std::false_type());
+      // The last block keeps the pixels past the span and may end the row.
+      const int lastRoom = room - last * N;
+      const bool partial = lastRoom < N;
+      V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
+      V px;
+      bool any = last >= inFirst && last < inEnd ? shade(std::true_type(), dst, &px) : shade(std::false_type(), dst, &px);
+      if (!any) return;
+      V keep = S::maskN(count - last * N);
+      px = S::or_(S::and_(keep, px), S::andnot(keep, dst));
+      if (partial) S::storeN(out, px, lastRoom);
+      else S::store(out, px);
+    }
+
+  private:
+    const PairSampler<S> sampler_;
+    const Plane ps_, pt_;
+    const V rampS_, rampT_, ds_, dt_, below_, opaque_;
+    V modLo_, modHi_;
+  };
+
+  // The least passing texel alpha of a program with the test (0: all pass, 256: none does).
+  template <int P>
+  static int leastPassing(const ShadeState& st, const TriSetup& tri) {
+    std::uint32_t modAlpha = (P & 2) ? tri.diffuse >> 24 : 255;
+    return K::leastPassingAlpha(modAlpha, static_cast<std::int16_t>(st.alphaRef));
   }
 
   template <int P>
   static void span(const SpanArgs& a) {
-    constexpr bool kMod = (P & 3) != 0;
-    constexpr int kBlend = (P >> 2) & 3;
-    constexpr bool kTest = ((P >> 4) & 1) != 0;
-    const TriSetup& tri = *a.tri;
-    const PairSampler<S> sampler(a.st->stage[0]);
-    // Blocks from the span's first pixel, so all but the last lie wholly in the span (fewer than
-    // blocks aligned to the row; a neighbouring span's block then may overlap one stored here,
-    // which costs a stall and no pixel).
-    const int first = a.x0;
-    const int last = (a.count - 1) / N;  // the last block
-    std::uint32_t* out = a.dst;
-    const Plane& ps = tri.attr[kAttrS0];
-    const Plane& pt = tri.attr[kAttrT0];
-    std::int64_t s0 = ps.base + static_cast<std::int64_t>(ps.dx) * first + static_cast<std::int64_t>(ps.dy) * a.y;
-    std::int64_t t0 = pt.base + static_cast<std::int64_t>(pt.dx) * first + static_cast<std::int64_t>(pt.dy) * a.y;
-    // The blocks whose texels all lie inside the texture.
-    int inFirst, inEnd, tFirst, tEnd;
-    spans::blocksWithin(s0, ps.dx, sampler.sEnd, N, last + 1, &inFirst, &inEnd);
-    spans::blocksWithin(t0, pt.dx, sampler.tEnd, N, last + 1, &tFirst, &tEnd);
-    inFirst = std::max(inFirst, tFirst);
-    inEnd = std::min(inEnd, tEnd);
-    V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))),
-                   S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0])));
-    V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))),
-                   S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0])));
-    V ds = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps.dx) * N));
-    V dt = S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt.dx) * N));
-    V mod = K::fastMod(P, tri.diffuse);
-    V modLo = S::lo8(mod), modHi = S::hi8(mod);
-    V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
-    V opaque = S::set1(static_cast<std::int32_t>(0xFF000000u));
-    // One block: its texels sampled with or without clamping.
-    auto shade = [&](auto inside, V dst) __attribute__((always_inline)) {
-      V tl, th;
-      if constexpr (decltype(inside)::value) sampler.sampleInside(s, t, &tl, &th);
-      else sampler.sample(s, t, &tl, &th);
-      return finish<kMod, kBlend, kTest>(tl, th, modLo, modHi, dst, ref, opaque);
-    };
-    auto next = [&] {
-      out += N;
-      s = S::add32(s, ds);
-      t = S::add32(t, dt);
-    };
-    // The last block keeps the pixels past the span and may end the row.
-    const int lastRoom = a.room - last * N;
-    auto edge = [&](V keep) __attribute__((always_inline)) {
-      bool partial = lastRoom < N;
-      V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
-      V px = last >= inFirst && last < inEnd ? shade(std::true_type(), dst) : shade(std::false_type(), dst);
-      px = S::or_(S::and_(keep, px), S::andnot(keep, dst));
-      if (partial) S::storeN(out, px, lastRoom);
-      else S::store(out, px);
-    };
-    // Blocks [from, to) lie wholly in the span and in the row.
-    auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
-      for (int b = from; b < to; ++b, next()) S::store(out, shade(inside, S::load(out)));
-    };
-    const int inside0 = std::min(inFirst, last), inside1 = std::clamp(inEnd, inside0, last);
-    whole(0, inside0, std::false_type());
-    whole(inside0, inside1, std::true_type());
-    whole(inside1, last, std::false_type());
-    edge(S::maskN(a.count - last * N));
+    int least = 0;
+    if constexpr (((P >> 4) & 1) != 0) {
+      least = leastPassing<P>(*a.st, *a.tri);
+      if (least == 0) return span<P & ~16>(a);
+      if (least > 255) return;
+    }
+    const Rows<P> rows(a.st->stage[0], *a.tri, least);
+    rows.row(a.y, a.x0, a.count, a.dst, a.room);
+  }
+
+  // Both triangles of a quad with one plane set, in one pass over the rows.
+  template <int P>
+  static void quad(const TriangleJob& j) {
+    int least = 0;
+    if constexpr (((P >> 4) & 1) != 0) {
+      least = leastPassing<P>(*j.st, *j.tri);
+      if (least == 0) return quad<P & ~16>(j);
+      if (least > 255) return;
+    }
+    const Rows<P> rows(j.st->stage[0], *j.tri, least);
+    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+      rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+    });
   }
 };
 

@@ -160,11 +160,7 @@ void Rasterizer::quadSpans(const FixedPoint* p, const TriSetup& tri) {
     forEachQuadSpan(p, sc_, [&](int y, int x0, int x1) { span(tri, fast, y, x0, x1); });
     return;
   }
-  forEachQuadSpan(p, sc_, [&](int y, int x0, int x1) {
-    SpanArgs a{&st_, &tri, y, x0, x1 - x0, rt_.pixels + static_cast<std::ptrdiff_t>(y) * rt_.pitch + x0, nullptr, fast};
-    a.room = rt_.width - x0;
-    k_.general(a);
-  });
+  k_.quad({&st_, &tri, fast, p, sc_, rt_.pixels, rt_.pitch, rt_.width});
 }
 
 void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {

@@ -317,6 +317,27 @@ struct SpanKernel {
   }
 
   template <int P>
+  static void quadLoop(const TriangleJob& j) {
+    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template quad<P>(j);
+    }
+    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+      SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+      a.room = j.width - x0;
+      generalLoop<P>(a);
+    });
+  }
+  template <std::size_t... I>
+  static constexpr std::array<TriangleFn, kFastPrograms> quadTable(std::index_sequence<I...>) {
+    return {&quadLoop<static_cast<int>(I)>...};
+  }
+  static void quad(const TriangleJob& j) {
+    static constexpr std::array<TriangleFn, kFastPrograms> table = quadTable(std::make_index_sequence<kFastPrograms>());
+    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
+    else quadLoop<-1>(j);
+  }
+
+  template <int P>
   static void triangleLoop(const TriangleJob& j) {
     forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
       SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};

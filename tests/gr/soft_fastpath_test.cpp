@@ -77,6 +77,44 @@ void rotatedSprites(SoftFixture& f, std::mt19937& rng) {
 
 TEST(SoftFastPath, RotatedSpritesMatchTheScalarReference) { expectSameAtEveryLevel(rotatedSprites, 131, 97); }
 
+// Rotated soft discs (transparent corners, so whole blocks fail the alpha test and are left as
+// they are) with the test against every kind of reference and tint alpha: none, some or all of
+// the texel alphas pass.
+void rotatedDiscs(SoftFixture& f, std::mt19937& rng) {
+  std::vector<std::uint32_t> disc(48 * 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      float dx = static_cast<float>(x) - 23.5f, dy = static_cast<float>(y) - 23.5f;
+      float r = std::sqrt(dx * dx + dy * dy) / 24.0f;
+      std::uint32_t alpha = r >= 1.0f ? 0u : static_cast<std::uint32_t>(255.0f * (1.0f - r * r));
+      disc[static_cast<std::size_t>(y * 48 + x)] = alpha << 24 | (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF);
+    }
+  auto tex = f.texture(48, 48, disc);
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t refs[] = {0, 1, 2, 37, 128, 254, 255, 300};
+  const std::uint32_t tintAlphas[] = {0xFF, 0xE0, 0x80, 0x03, 0x01, 0x00};
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  std::uniform_real_distribution<float> pos(-20.0f, 140.0f), angle(0.0f, 6.2832f), scale(0.5f, 2.0f);
+  for (int i = 0; i < 96; ++i) {
+    f.mode(kTopModulate, i % 5 == 0 ? kTopSelectArg1 : kTopModulate, i % 11 != 10, src[i % 3], dst[i % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, 1);
+    f.dev->setRenderState(kRsAlphaRef, refs[i % 8]);
+    std::uint32_t tint = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | tintAlphas[i / 8 % 6] << 24;
+    float cx = pos(rng), cy = pos(rng), a = angle(rng), s = scale(rng) * 24.0f;
+    float c = std::cos(a) * s, sn = std::sin(a) * s;
+    float px[4] = {-1, -1, 1, 1}, py[4] = {-1, 1, -1, 1}, us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 0, 1};
+    std::vector<SpriteVertex> v;
+    for (int k = 0; k < 4; ++k)
+      v.push_back(sv(cx + px[k] * c - py[k] * sn, cy + px[k] * sn + py[k] * c, tint, us[k], vs[k]));
+    f.strip(v);
+  }
+}
+
+TEST(SoftFastPath, RotatedDiscsWithTheAlphaTestMatchTheScalarReference) {
+  expectSameAtEveryLevel(rotatedDiscs, 137, 101);
+}
+
 // Unscaled tinted sprites (the row-copy kernels) with the alpha test against every kind of
 // reference and tint alpha, so the least passing texel alpha takes its edge values; widths that
 // leave partial blocks, and sprites cut by the viewport.
