@@ -11,8 +11,9 @@ namespace plat::gr {
 template <class S>
 struct PairSampler {
   using V = typename S::V;
-  V lastPair, lastRow, rowMul, full, one, columnMul, pitchMul, pitch;
+  V lastPair, lastRow, rowMul, full, one, columnMul, pitchMul;
   const std::uint32_t* pixels;
+  const std::uint32_t* nextRow;  // pixels one row further
   bool wrapV;
   std::int64_t sEnd, tEnd;  // 0 <= s < sEnd: 0 <= x <= width - 2; 0 <= t < tEnd: 0 <= y <= height - 2
 
@@ -24,8 +25,8 @@ struct PairSampler {
   explicit PairSampler(const StageConfig& st)
       : lastPair(S::set1(st.tex.width - 2)), lastRow(S::set1(st.tex.height - 1)),
         rowMul(S::set1((st.tex.pitch << 16) | 1)), full(S::set1(256)), one(S::set1(1)),
-        columnMul(S::set1(1 << 16)), pitchMul(S::set1(st.tex.pitch << 16)), pitch(S::set1(st.tex.pitch)),
-        pixels(st.tex.pixels), wrapV(st.wrapV),
+        columnMul(S::set1(1 << 16)), pitchMul(S::set1(st.tex.pitch << 16)),
+        pixels(st.tex.pixels), nextRow(st.tex.pixels + st.tex.pitch), wrapV(st.wrapV),
         sEnd(static_cast<std::int64_t>(st.tex.width - 1) << 16),
         tEnd(static_cast<std::int64_t>(st.tex.height > 1 ? st.tex.height - 1 : 0) << 16) {}
 
@@ -62,7 +63,7 @@ struct PairSampler {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00, c10, c01, c11;
     S::gatherPairs(pixels, idx, &c00, &c10);
-    S::gatherPairs(pixels, S::add32(idx, pitch), &c01, &c11);
+    S::gatherPairs(nextRow, idx, &c01, &c11);
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
   }
   [[gnu::always_inline]] static void filter(V c00, V c10, V c01, V c11, V fx, V fy, V* lo, V* hi) {
