@@ -74,12 +74,12 @@ struct Avx512 {
   [[gnu::always_inline]] static void gatherPairs(const std::uint32_t* base, V idx, V* first, V* second) {
     alignas(64) std::int32_t i[16];
     _mm512_store_si512(i, idx);
-    auto pair = [&](int k) {
+    auto pair = [&](int k) __attribute__((always_inline)) {
       long long v;
       std::memcpy(&v, base + i[k], 8);
       return v;
     };
-    auto lanes = [&](int k) {  // pixels k, k + 1, k + 4, k + 5, ... as 128-bit lanes
+    auto lanes = [&](int k) __attribute__((always_inline)) {  // pixels k, k + 1, k + 4, k + 5, ... as 128-bit lanes
       return _mm512_castsi512_ps(_mm512_setr_epi64(pair(k), pair(k + 1), pair(k + 4), pair(k + 5), pair(k + 8),
                                                    pair(k + 9), pair(k + 12), pair(k + 13)));
     };
@@ -91,7 +91,7 @@ struct Avx512 {
   static V gather(const std::uint32_t* base, V idx) {
     alignas(64) std::int32_t i[16];
     _mm512_store_si512(i, idx);
-    auto at = [&](int k) { return static_cast<int>(base[i[k]]); };
+    auto at = [&](int k) __attribute__((always_inline)) { return static_cast<int>(base[i[k]]); };
     return _mm512_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), at(11), at(12),
                              at(13), at(14), at(15));
   }
