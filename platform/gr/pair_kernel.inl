@@ -66,10 +66,17 @@ struct PairSampler {
     S::gatherPairs(nextRow, idx, &c01, &c11);
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
   }
+  // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
+  static V lerpFrom(V a8, V a, V b, V w) { return S::template srli16<8>(S::add16(a8, S::mullo16(S::sub16(b, a), w))); }
   [[gnu::always_inline]] static void filter(V c00, V c10, V c01, V c11, V fx, V fy, V* lo, V* hi) {
     V wxl = S::spreadLo(fx), wxh = S::spreadHi(fx), wyl = S::spreadLo(fy), wyh = S::spreadHi(fy);
-    *lo = lerp(lerp(S::lo8(c00), S::lo8(c10), wxl), lerp(S::lo8(c01), S::lo8(c11), wxl), wyl);
-    *hi = lerp(lerp(S::hi8(c00), S::hi8(c10), wxh), lerp(S::hi8(c01), S::hi8(c11), wxh), wyh);
+    const V half = S::set1(static_cast<std::int32_t>(0x80808080u));
+    V lo0 = lerpFrom(S::lo8above(c00, half), S::lo8(c00), S::lo8(c10), wxl);
+    V lo1 = lerpFrom(S::lo8above(c01, half), S::lo8(c01), S::lo8(c11), wxl);
+    V hi0 = lerpFrom(S::hi8above(c00, half), S::hi8(c00), S::hi8(c10), wxh);
+    V hi1 = lerpFrom(S::hi8above(c01, half), S::hi8(c01), S::hi8(c11), wxh);
+    *lo = lerp(lo0, lo1, wyl);
+    *hi = lerp(hi0, hi1, wyh);
   }
 };
 

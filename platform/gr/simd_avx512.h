@@ -42,6 +42,9 @@ struct Avx512 {
   static V cmpeq32(V a, V b) { return V(__v16si(a) == __v16si(b)); }
   static V lo8(V a) { return _mm512_unpacklo_epi8(a, _mm512_setzero_si512()); }
   static V hi8(V a) { return _mm512_unpackhi_epi8(a, _mm512_setzero_si512()); }
+  // The bytes lo8 and hi8 take, each shifted up 8 bits with the byte of low below it.
+  static V lo8above(V a, V low) { return _mm512_unpacklo_epi8(low, a); }
+  static V hi8above(V a, V low) { return _mm512_unpackhi_epi8(low, a); }
   static V pack16(V lo, V hi) { return _mm512_packus_epi16(lo, hi); }
   static V packs32(V a, V b) { return _mm512_packs_epi32(a, b); }
   static V mulhi16u(V a, V b) { return _mm512_mulhi_epu16(a, b); }

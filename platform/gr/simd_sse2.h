@@ -35,6 +35,9 @@ struct Sse2 {
   static V cmpeq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
   static V lo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
   static V hi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
+  // The bytes lo8 and hi8 take, each shifted up 8 bits with the byte of low below it.
+  static V lo8above(V a, V low) { return _mm_unpacklo_epi8(low, a); }
+  static V hi8above(V a, V low) { return _mm_unpackhi_epi8(low, a); }
   static V pack16(V lo, V hi) { return _mm_packus_epi16(lo, hi); }
   static V packs32(V a, V b) { return _mm_packs_epi32(a, b); }
   static V mulhi16u(V a, V b) { return _mm_mulhi_epu16(a, b); }
