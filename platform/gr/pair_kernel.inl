@@ -148,7 +148,7 @@ struct PairKernel {
           if (S::none(pass)) return false;
         }
         *px = finish<kMod, kBlend>(tl, th, modLo_, modHi_, dst, opaque_);
-        if constexpr (kTest) *px = S::or_(S::and_(pass, *px), S::andnot(pass, dst));
+        if constexpr (kTest) *px = S::select(pass, *px, dst);
         return true;
       };
       auto next = [&] {
@@ -175,7 +175,7 @@ struct PairKernel {
       bool any = last >= inFirst && last < inEnd ? shade(std::true_type(), dst, &px) : shade(std::false_type(), dst, &px);
       if (!any) return;
       V keep = S::maskN(count - last * N);
-      px = S::or_(S::and_(keep, px), S::andnot(keep, dst));
+      px = S::select(keep, px, dst);
       if (partial) S::storeN(out, px, lastRoom);
       else S::store(out, px);
     }
