@@ -42,7 +42,8 @@ struct PairSampler {
     return S::template srli16<8>(S::add16(a8, S::mullo16(S::sub16(b, a), w)));
   }
   // The filtered texels of the lanes in 16-bit channel lanes: *lo for the pixels lo8 holds, *hi for hi8.
-  [[gnu::always_inline]] void sample(V s, V t, V* lo, V* hi) const {
+  // base and next: pixels and nextRow as the caller holds them (in registers across its stores).
+  [[gnu::always_inline]] void sample(V s, V t, const std::uint32_t* base, V* lo, V* hi) const {
     // The weights in the low half of each lane (spreadLo and spreadHi read no other bits).
     V fx = S::template srli16<8>(s), fy = S::template srli16<8>(t);
     V x = S::template srai32<16>(s), y = S::template srai32<16>(t);
@@ -52,18 +53,19 @@ struct PairSampler {
     V col = clampTo(x, lastPair);
     V y0 = row(y), y1 = row(S::add32(y, one));
     V c00, c10, c01, c11;
-    S::gatherPairs(pixels, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
-    S::gatherPairs(pixels, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
+    S::gatherPairs(base, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
+    S::gatherPairs(base, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
     filter(c00, c10, c01, c11, fx, fy, lo, hi);
   }
   // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
   // 0 <= y <= height - 2, so neither clamping nor wrapping changes a coordinate. The high halves
   // of s and t are x and y; their low halves meet the zero halves of the multipliers.
-  [[gnu::always_inline]] void sampleInside(V s, V t, V* lo, V* hi) const {
+  [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, V* lo,
+                                           V* hi) const {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00, c10, c01, c11;
-    S::gatherPairs(pixels, idx, &c00, &c10);
-    S::gatherPairs(nextRow, idx, &c01, &c11);
+    S::gatherPairs(base, idx, &c00, &c10);
+    S::gatherPairs(next, idx, &c01, &c11);
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
   }
   // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
@@ -137,11 +139,14 @@ struct PairKernel {
       inEnd = std::min(inEnd, tEnd);
       V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))), rampS_);
       V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))), rampT_);
+      // Local copies: the stores through out could alias the sampler's pointers.
+      const std::uint32_t* const base = sampler_.pixels;
+      const std::uint32_t* const nextRow = sampler_.nextRow;
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
       auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, &tl, &th);
-        else sampler_.sample(s, t, &tl, &th);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, &tl, &th);
+        else sampler_.sample(s, t, base, &tl, &th);
         V pass;
         if constexpr (kTest) {
           pass = S::packs16(S::cmpgt16(S::alpha16(tl), below_), S::cmpgt16(S::alpha16(th), below_));
