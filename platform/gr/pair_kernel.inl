@@ -192,18 +192,11 @@ struct PairKernel {
     V modLo_, modHi_;
   };
 
-  // The least passing texel alpha of a program with the test (0: all pass, 256: none does).
-  template <int P>
-  static int leastPassing(const ShadeState& st, const TriSetup& tri) {
-    std::uint32_t modAlpha = (P & 2) ? tri.diffuse >> 24 : 255;
-    return K::leastPassingAlpha(modAlpha, static_cast<std::int16_t>(st.alphaRef));
-  }
-
   template <int P>
   static void span(const SpanArgs& a) {
     int least = 0;
     if constexpr (((P >> 4) & 1) != 0) {
-      least = leastPassing<P>(*a.st, *a.tri);
+      least = K::template leastPassing<P>(*a.st, *a.tri);
       if (least == 0) return span<P & ~16>(a);
       if (least > 255) return;
     }
@@ -216,7 +209,7 @@ struct PairKernel {
   static void quad(const TriangleJob& j) {
     int least = 0;
     if constexpr (((P >> 4) & 1) != 0) {
-      least = leastPassing<P>(*j.st, *j.tri);
+      least = K::template leastPassing<P>(*j.st, *j.tri);
       if (least == 0) return quad<P & ~16>(j);
       if (least > 255) return;
     }

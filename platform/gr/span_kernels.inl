@@ -316,16 +316,19 @@ struct SpanKernel {
     return {&generalLoop<static_cast<int>(I)>...};
   }
 
+  // The span of a triangle job's row y over the columns [x0, x1).
+  static SpanArgs rowOf(const TriangleJob& j, int y, int x0, int x1) {
+    SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+    a.room = j.width - x0;
+    return a;
+  }
+
   template <int P>
   static void quadLoop(const TriangleJob& j) {
     if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
       if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template quad<P>(j);
     }
-    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-      SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
-      a.room = j.width - x0;
-      generalLoop<P>(a);
-    });
+    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
   }
   template <std::size_t... I>
   static constexpr std::array<TriangleFn, kFastPrograms> quadTable(std::index_sequence<I...>) {
@@ -339,11 +342,7 @@ struct SpanKernel {
 
   template <int P>
   static void triangleLoop(const TriangleJob& j) {
-    forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-      SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
-      a.room = j.width - x0;
-      generalLoop<P>(a);
-    });
+    forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
   }
   template <std::size_t... I>
   static constexpr std::array<TriangleFn, kFastPrograms> triangleTable(std::index_sequence<I...>) {
@@ -471,14 +470,21 @@ struct SpanKernel {
     return lo;
   }
 
+  // The least passing texel alpha of a textured fast program with the test (0: all pass, 256:
+  // none does): the tint's alpha modulates the texels' where the program says so.
+  template <int P>
+  static int leastPassing(const ShadeState& st, const TriSetup& tri) {
+    std::uint32_t modAlpha = (P & 2) ? tri.diffuse >> 24 : 255;
+    return leastPassingAlpha(modAlpha, static_cast<std::int16_t>(st.alphaRef));
+  }
+
   // A textured fast program with the alpha test, tested on the texels themselves: blocks where
   // every texel fails are left alone, the others blend and keep the failing pixels' colour.
   template <int P>
   static void alignedTested(const SpanArgs& a) {
     constexpr bool kMod = (P & 3) != 0;
     constexpr int kBlend = (P >> 2) & 3;
-    std::uint32_t modAlpha = (P & 2) ? a.tri->diffuse >> 24 : 255;
-    int least = leastPassingAlpha(modAlpha, static_cast<std::int16_t>(a.st->alphaRef));
+    int least = leastPassing<P>(*a.st, *a.tri);
     if (least == 0) return alignedFast<P & ~16>(a);
     if (least > 255) return;
     const V below = S::set1(least - 1);
