@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "game/core/binary_stream.h"
+#include "game/core/util/binary_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/sys/ini.h"
 #include "fuzz_support.h"
-#include "game/core/ini_section_list.h"
+#include "game/core/util/ini_section_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
   auto parts = fuzzsupport::split(data, size, "\n#####\n", 10);

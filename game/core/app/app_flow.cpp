@@ -1,0 +1,8 @@
+#include "game/core/app/app_flow.h"
+
+namespace {
+cAppFlow gFlow;
+}  // namespace
+
+void SetAppFlow(const cAppFlow& flow) { gFlow = flow; }
+const cAppFlow& GetAppFlow() { return gFlow; }

@@ -1,8 +1,0 @@
-#include "game/core/app_flow.h"
-
-namespace {
-cAppFlow gFlow;
-}  // namespace
-
-void SetAppFlow(const cAppFlow& flow) { gFlow = flow; }
-const cAppFlow& GetAppFlow() { return gFlow; }

@@ -1,9 +1,0 @@
-#include "game/core/game_event.h"
-
-void InitGameEvent(cGameEvent& event, i32 id) {
-  event = cGameEvent{};
-  event.id = id;
-  event.objectId = -1;
-  event.secondId = -1;
-  event.resource = kNoResource;
-}

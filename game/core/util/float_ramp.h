@@ -1,0 +1,17 @@
+#pragma once
+// A value moving linearly from one end to the other over a timer's period, then again.
+#include "game/core/util/timer_counter.h"
+
+struct cFloatRamp {
+  cTimerCounter timer;
+  f32 current = 0.0f;
+  f32 from = 0.0f;
+  f32 to = 0.0f;
+  f32 rate = 0.0f;  // units per ms
+
+  // A negative duration runs from b to a. The duration must not be 0.
+  void Set(i32 duration, f32 a, f32 b);
+  // True on the step on which the period ends; the ramp then starts over.
+  bool Update(i32 dt);
+  void Restart();
+};

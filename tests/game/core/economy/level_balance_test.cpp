@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/util/allocator.h"
+#include "game/core/util/binary_stream.h"
+#include "game/core/economy/building_option.h"
+#include "game/core/economy/level_balance.h"
+#include "game/core/economy/name_trie.h"
+#include "game/core/economy/resource_building_table.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class BalanceTest : public ::testing::Test {
+protected:
+  void SetUp() override { CreateResourceNameTable(); }
+  void TearDown() override { DestroyResourceNameTable(); }
+  testsupport::TempDir folder_;
+};
+
+TEST(NameTrie, PrefixOverwriteAndMisses) {
+  cArenaAllocator arena(1000, 4);
+  for (cAllocator* allocator : {static_cast<cAllocator*>(nullptr), static_cast<cAllocator*>(&arena)}) {
+    cNameTrie trie(allocator);
+    EXPECT_EQ(trie.Find("cowFarm"), nullptr);
+    trie.Set("cowFarm", 3);
+    trie.Set("cottonFarm", 5);
+    trie.Set("", 9);
+    trie.Set(nullptr, 9);
+    const cNameTrieNode* cow = trie.Find("cow");
+    ASSERT_NE(cow, nullptr);
+    EXPECT_EQ(cow->terminal, 0);
+    ASSERT_NE(trie.Find("cowFarm"), nullptr);
+    EXPECT_EQ(trie.Find("cowFarm")->value, 3u);
+    EXPECT_EQ(trie.Find("cottonFarm")->value, 5u);
+    trie.Set("cowFarm", 8);
+    EXPECT_EQ(trie.Find("cowFarm")->value, 8u);
+    trie.Set("cow", 1);
+    EXPECT_EQ(trie.Find("cow")->terminal, 1);
+    EXPECT_EQ(trie.Find("cowFarm")->value, 8u);
+    EXPECT_EQ(trie.Find("cowFarmer"), nullptr);
+    EXPECT_EQ(trie.Find("sheep"), nullptr);
+    EXPECT_EQ(trie.Find(""), nullptr);
+    trie.Clear();
+    EXPECT_TRUE(trie.Empty());
+    EXPECT_EQ(trie.Find("cowFarm"), nullptr);
+  }
+  EXPECT_GT(arena.Used(), 0u);
+}
+
+TEST_F(BalanceTest, ReadsEveryKey) {
+  const std::string file = folder_.write("balance.ini",
+                                         "[Main]\nbIsFog=5\ntBonusTime=60000\ntLevelTime=120000\ntDarkTime=30000\n"
+                                         "iWorkersSkin=2\niBuildingBrokenOnThunder3=40\ntScoreBonusPeriodMin=5000\n"
+                                         "tScoreBonusPeriodMax=9000\niEpisode=1\n"
+                                         "[Resources]\nWorker=2\nWood=15\n[ResourceHarvest]\nWood=1\n"
+                                         "[Buildings]\ncowFarm=3\nsawMill=1\nunknownKind=4\n");
+  cLevelBalance b;
+  b.Read(file.c_str());
+  EXPECT_EQ(b.fog, 1);
+  EXPECT_EQ(b.tBonusTime, 60000);
+  EXPECT_EQ(b.tLevelTime, 120000);
+  EXPECT_EQ(b.tDarkTime, 30000);
+  EXPECT_EQ(b.workersSkin, 2);
+  EXPECT_EQ(b.thunderChance3, 40);
+  EXPECT_EQ(b.tScoreBonusPeriodMin, 5000);
+  EXPECT_EQ(b.tScoreBonusPeriodMax, 9000);
+  EXPECT_EQ(b.episode, 1);
+  EXPECT_EQ(b.startingStock[ResourceWood], 15);
+  EXPECT_EQ(b.startingStock[ResourceWorker], 2);
+  EXPECT_EQ(b.harvest[ResourceWood], 1);
+  EXPECT_EQ(b.harvest[ResourceStone], 0);
+  EXPECT_EQ(b.BuildingNumber("cowFarm"), 3);
+  EXPECT_EQ(b.BuildingNumber("quarry"), 0);
+  EXPECT_EQ(b.BuildingNumber("unknownKind"), 0);
+  const cNameTrieNode* prefix = b.buildings.Find("cow");
+  ASSERT_NE(prefix, nullptr);
+  EXPECT_EQ(prefix->terminal, 0);
+
+  // The next level's file without a section "Main" resets the clock and the fog.
+  const std::string bare = folder_.write("bare.ini", "[Buildings]\ncowFarm=1\n");
+  b.Read(bare.c_str());
+  EXPECT_EQ(b.fog, 0);
+  EXPECT_EQ(b.tBonusTime, 0);
+  EXPECT_EQ(b.tLevelTime, 0);
+  EXPECT_EQ(b.tDarkTime, 0);
+  EXPECT_EQ(b.startingStock[ResourceWood], 0);
+  EXPECT_EQ(b.BuildingNumber("cowFarm"), 1);
+  EXPECT_EQ(b.BuildingNumber("sawMill"), 0);
+}
+
+TEST_F(BalanceTest, SampleLevelBalance) {
+  cLevelBalance b;
+  b.Read((std::string(HV_CONTENT_DIR) + "/maps/1/balance.ini").c_str());
+  EXPECT_GT(b.tLevelTime, 0);
+  EXPECT_GT(b.startingStock[ResourceWorker], 0);
+  EXPECT_EQ(b.BuildingNumber("barn"), 1);
+}
+
+TEST_F(BalanceTest, BuildingOptionIniRoundTrip) {
+  const std::string file = folder_.write("place.ini",
+                                         "[opt]\nid=sawMill\nisDisabled=1\nisPreferable=3\nPerson_Build_Time=9000\n"
+                                         "Person_Build_Time_Wood=6\nupgradeLevel=1\nupgradeLevelMax=3\n"
+                                         "resourceValue=2\nresourceValue2=7\ncanBeBroken=1\nbrokePeriodMin=100\n"
+                                         "brokePeriodMax=200\nplaceResourcePeriod1=300\nplaceResourcePeriod2=400\n");
+  cBuildingOption o;
+  EXPECT_EQ(o.params.times[OperationBuild], 5000);
+  EXPECT_EQ(o.enabled, 1);
+  EXPECT_EQ(o.affordable, 1);
+  o.ReadIni(file.c_str(), "opt");
+  EXPECT_STREQ(o.id.Text(), "sawMill");
+  EXPECT_EQ(o.id.Length(), 7);
+  EXPECT_EQ(o.enabled, 0);
+  EXPECT_EQ(o.isPreferable, 1);
+  EXPECT_EQ(o.params.times[OperationBuild], 9000);
+  EXPECT_EQ(o.params.times[OperationRepair], 0);
+  EXPECT_EQ(o.params.costs.At(OperationBuild, ResourceWood), 6);
+  EXPECT_EQ(o.upgradeAmounts.amounts[0], 2);
+  EXPECT_EQ(o.upgradeAmounts.amounts[2], 7);
+  EXPECT_EQ(o.canBeBroken, 1);
+  EXPECT_EQ(o.placeResourcePeriod2, 400);
+
+  const std::string out = folder_.file("out.ini");
+  o.WriteIni(out.c_str(), "opt");
+  EXPECT_NE(testsupport::readFile(out).find("isDisabled=1"), std::string::npos);
+  cBuildingOption back;
+  back.ReadIni(out.c_str(), "opt");
+  EXPECT_STREQ(back.id.Text(), "sawMill");
+  EXPECT_EQ(back.enabled, 0);
+  EXPECT_EQ(back.brokePeriodMax, 200);
+  EXPECT_EQ(back.params.costs.At(OperationBuild, ResourceWood), 6);
+}
+
+TEST_F(BalanceTest, BuildingOptionBinaryRecord) {
+  const std::string file = folder_.file("opt.bin");
+  cBuildingOption empty;
+  cBuildingOption named;
+  named.id.Append("quarry");
+  named.enabled = 0;
+  named.upgradeLevelMax = 2;
+  named.placeResourcePeriod2 = 77;
+  {
+    cBinaryStream out;
+    ASSERT_TRUE(out.OpenWrite(file.c_str()));
+    empty.WriteBinary(out);
+    named.WriteBinary(out);
+  }
+  const std::string bytes = testsupport::readFile(file);
+  const size_t emptySize = 1 + 292 + 4 * 5 + 16 + 4 * 5;
+  ASSERT_EQ(bytes.size(), emptySize + emptySize + 7);
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(u8(bytes[1]), 5000 & 0xFF);  // the first time follows the length byte at once
+  cBinaryStream in;
+  ASSERT_TRUE(in.OpenRead(file.c_str()));
+  cBuildingOption a, b;
+  EXPECT_TRUE(a.ReadBinary(in));
+  EXPECT_TRUE(b.ReadBinary(in));
+  EXPECT_STREQ(a.id.Text(), "");
+  EXPECT_EQ(a.enabled, 1);
+  EXPECT_STREQ(b.id.Text(), "quarry");
+  EXPECT_EQ(b.enabled, 0);
+  EXPECT_EQ(b.upgradeLevelMax, 2);
+  EXPECT_EQ(b.placeResourcePeriod2, 77);
+  EXPECT_FALSE(a.ReadBinary(in));
+}
+
+TEST(BuildingOptionList, MovesToTheHeapAtThe20th) {
+  cBuildingOptionList list;
+  cBuildingOption o;
+  for (i32 i = 0; i < 19; ++i) {
+    o.sortIndex = i;
+    list.Add(o);
+  }
+  EXPECT_FALSE(list.OnHeap());
+  o.sortIndex = 19;
+  list.Add(o);
+  EXPECT_TRUE(list.OnHeap());
+  EXPECT_EQ(list.HeapCapacity(), 40);
+  for (i32 i = 0; i < 20; ++i) EXPECT_EQ(list.At(i).sortIndex, i);
+  list.At(25).sortIndex = 99;
+  list.At(25).enabled = 0;
+  const cBuildingOption& bad = list.At(20);
+  EXPECT_EQ(bad.sortIndex, 0);
+  EXPECT_EQ(bad.enabled, 1);
+  EXPECT_EQ(bad.params.times[OperationUpgrade], 5000);
+}
+
+TEST(ResourceBuildingTable, ProducedResources) {
+  cResourceBuildingTable::Fill();
+  struct Case {
+    const char* kind;
+    i32 resource;
+  };
+  const Case cases[] = {{"sawMill", 2},   {"waterTower", 1}, {"beeGarden", 7}, {"cottonFarm", 5},
+                        {"grainFarm", 4}, {"cowFarm", 6},    {"goatFarm", 6},  {"sheepFarm", 11},
+                        {"quarry", 3},    {"weavery", 10},   {"barn", 12},     {"cow", 12}, {"", 12}};
+  for (const Case& c : cases) EXPECT_EQ(cResourceBuildingTable::ProducedResource(c.kind), c.resource) << c.kind;
+  EXPECT_EQ(cResourceBuildingTable::Find("barn"), nullptr);
+  const cNameTrieNode* cow = cResourceBuildingTable::Find("cow");
+  ASSERT_NE(cow, nullptr);
+  EXPECT_EQ(cow->terminal, 0);
+  cResourceBuildingTable::Destroy();
+  EXPECT_EQ(cResourceBuildingTable::Find("sawMill"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/util/ini_section_list.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> Names(const cIniSectionList& list) {
+  std::vector<std::string> names;
+  for (i32 i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
+  return names;
+}
+
+TEST(IniSectionList, SectionsThenIncludedFiles) {
+  testsupport::TempDir folder;
+  const std::string inc = folder.write("inc.ini", "[C]\nx=1\n[D]\n");
+  const std::string inc2 = folder.write("inc2.ini", "[E]\n");
+  const std::string base = folder.write(
+      "base.ini", "[A]\nx=1\n[B]\n[Include]\n0=" + inc + "\n1=\n2=" + inc2 + "\n");
+  cIniSectionList list;
+  list.Load(base.c_str());
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "Include", "C", "D"}));
+  EXPECT_STREQ(list.Name(5), "");
+  EXPECT_STREQ(list.Name(-1), "");
+}
+
+TEST(IniSectionList, MissingIncludeIsSkipped) {
+  testsupport::TempDir folder;
+  const std::string inc = folder.write("inc.ini", "[C]\n");
+  const std::string base =
+      folder.write("base.ini", "[A]\n[Include]\n0=" + folder.file("none.ini") + "\n1=" + inc + "\n");
+  cIniSectionList list;
+  list.Load(base.c_str());
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "Include", "C"}));
+  // Reloading a missing file empties the list.
+  list.Load(folder.file("none.ini").c_str());
+  EXPECT_EQ(list.Count(), 0);
+  list.Load(nullptr);
+  list.Load("");
+  EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace
