@@ -18,18 +18,6 @@
 #include "game/core/players/player_list.h"
 #include "game/core/util/name_hash.h"
 
-namespace ObjectTypeKey {
-u32 null, barnQuery, schoolQuery, factoryQuery, hospitalQuery;
-u32 person, menuPerson, frozenPerson, simple, patrol, tree, water, wave, buildingPlace, creature, boar, goat,
-    bear, snowLeopard, moving, slidingPenguin, flock, wasps, brokenPath, bonusPlace, bonus, bonusChest,
-    building, menuBuilding, barn, sawMill, weavery, waterTower, beeGarden, cottonFarm, grainFarm, cowFarm,
-    goatFarm, sheepFarm, quarry, buildingTable, buildingFire, icon, operation, bar, upgradeLevel, barnWorkers,
-    hint, focusMarker, upgradeHint, fx, flyingMessage, flies, birds, rain, rainDrop, snow, caustic,
-    vegetableField, snake, school, shaman, cave, treasure, chest, factory, fire, boat, harvestOption,
-    objectHintMarker, totem, altar, baloon, sledge, ship, hospital, lava, rockBridge, rockTotem, gate,
-    thunder, meteor, moneyChanger, globalTotem, volcanoSmoke;
-}  // namespace ObjectTypeKey
-
 namespace {
 
 int g_traceFd = -1;

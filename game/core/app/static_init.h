@@ -11,9 +11,9 @@ u32 TipObjectKey(i32 tip);
 // One key per word, HashName of its bytes; 0 until the start-up list has computed it.
 namespace ObjectTypeKey {
 // The keys the building queries use ("null", then a second key of four building words).
-extern u32 null, barnQuery, schoolQuery, factoryQuery, hospitalQuery;
+inline u32 null, barnQuery, schoolQuery, factoryQuery, hospitalQuery;
 // The type and subType words of map objects.
-extern u32 person, menuPerson, frozenPerson, simple, patrol, tree, water, wave, buildingPlace, creature, boar,
+inline u32 person, menuPerson, frozenPerson, simple, patrol, tree, water, wave, buildingPlace, creature, boar,
     goat, bear, snowLeopard, moving, slidingPenguin, flock, wasps, brokenPath, bonusPlace, bonus, bonusChest,
     building, menuBuilding, barn, sawMill, weavery, waterTower, beeGarden, cottonFarm, grainFarm, cowFarm,
     goatFarm, sheepFarm, quarry, buildingTable, buildingFire, icon, operation, bar, upgradeLevel, barnWorkers,
