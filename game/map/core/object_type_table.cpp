@@ -3,6 +3,7 @@
 #include "game/core/app/static_init.h"
 #include "game/core/events/game_event.h"
 #include "game/map/core/map_object.h"
+#include "game/map/workers/person.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr cObjectCreator NotBuilt{};
 // "any" and "any other" entries: a null subType.
 constexpr const u32* Any = nullptr;
 
-const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None, NotBuilt}};
+const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None, MakeObjectCreator<Map::cPerson>()}};
 const cObjectKind kMenuPerson[] = {{Any, nullptr, "Map::cPersonForMenuMap", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kFrozenPerson[] = {
     {Any, nullptr, "Map::cFrozenPerson", Alloc::Heap,
