@@ -10,7 +10,7 @@ FakeSpriteLayer::~FakeSpriteLayer() {
   for (Made* m : made) delete m;
 }
 
-CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
+bool RenderMutexHeld() {
   bool held = false;
   std::thread other([&held] {
     std::recursive_mutex& m = LoadingThreadSync().renderMutex;
@@ -18,7 +18,11 @@ CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
     else held = true;
   });
   other.join();
-  loadsUnderLock.push_back(held);
+  return held;
+}
+
+CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
+  loadsUnderLock.push_back(RenderMutexHeld());
   ++loads;
   for (const std::string& p : missing)
     if (p == path) return nullptr;
@@ -32,6 +36,7 @@ CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
 }
 
 void FakeSpriteLayer::Release(CSprite* sprite) {
+  releasesUnderLock.push_back(RenderMutexHeld());
   ++releases;
   for (Made* m : made)
     if (&m->sprite == sprite) {

@@ -32,10 +32,13 @@ public:
   std::vector<std::string> missing;
   std::vector<Made*> made;
   int loads = 0, releases = 0;
-  // Whether another thread found the render mutex held during each load.
-  std::vector<bool> loadsUnderLock;
+  // Whether another thread found the render mutex held during each load and release.
+  std::vector<bool> loadsUnderLock, releasesUnderLock;
   int Alive() const;
 };
+
+// Whether another thread finds the render mutex held.
+bool RenderMutexHeld();
 
 // The animations file of a test, its lines wrapped in a root element.
 std::string AnimationsXml(const std::vector<std::string>& elements);
