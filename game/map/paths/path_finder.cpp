@@ -36,7 +36,9 @@ bool cPathFinder::ReadGrid(Point mapSize, cBinaryStream& stream) {
   bits_.reset(new u16[size_t(n)]);
   blockingIds_.reset(new i32[size_t(n)]);
   cells_.reset(new cPathCell[size_t(n)]);
+  distances_.reset(new i32[size_t(n)]);
   stamp_ = 0;
+  InitSearchTables();
   for (i32 y = 0; y < rows_; ++y) {
     for (i32 x = 0; x < cols_; ++x) {
       const i32 i = Index(x, y);

@@ -108,11 +108,13 @@ private:
   i32 Index(i32 x, i32 y) const { return y * cols_ + x; }
   bool GridCell(Point p, i32& index) const;
   u8 EffectiveMask(u8 mask) const;
+  void InitSearchTables();
   i32 Heuristic(i32 x, i32 y) const;
   void BeginSearch();
   void TouchCell(i32 index);
   void Expand(i32 index, u8 mask, BlockerList* blockers);
   void Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers);
+  void CollectBlocker(i32 n, BlockerList& blockers) const;
   bool Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const;
   void BlockOverlappingObstacles(Point topLeft, Point bottomRight, i32 freedId);
 
@@ -122,6 +124,8 @@ private:
   std::unique_ptr<u16[]> bits_;  // flags in the low byte, kRingBit beside them
   std::unique_ptr<i32[]> blockingIds_;
   std::unique_ptr<cPathCell[]> cells_;
+  std::unique_ptr<i32[]> distances_;  // trunc (sqrt (dx^2 + dy^2)) at [dy * cols + dx]
+  i32 steps_[8] = {};                 // index offsets of the neighbours, in search order
   cPathOpenList open_;
   u32 stamp_ = 0;
   i32 goalX_ = 0;

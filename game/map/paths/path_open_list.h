@@ -56,15 +56,14 @@ public:
   }
 
 private:
-  static constexpr i32 kMaxMoves = 10000;
-
+  // A heap of at most 2^22 cells is 22 levels deep, so a move never needs a step limit.
   void Place(i32 i, const cPathOpenEntry& e, cPathCell* cells) {
     entries_[i] = e;
     cells[e.cell].openIndex = i;
   }
 
   void MoveUp(i32 i, cPathOpenEntry e, cPathCell* cells) {
-    for (i32 moves = 0; i > 0 && moves < kMaxMoves; ++moves) {
+    while (i > 0) {
       const i32 parent = (i - 1) / 2;
       if (entries_[parent].f <= e.f) break;
       Place(i, entries_[parent], cells);
@@ -75,7 +74,7 @@ private:
 
   void MoveDown(cPathOpenEntry e, cPathCell* cells) {
     i32 i = 0;
-    for (i32 moves = 0; moves < kMaxMoves; ++moves) {
+    for (;;) {
       const i32 left = 2 * i + 1;
       if (left >= count_) break;
       const i32 right = left + 1;

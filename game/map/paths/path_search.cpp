@@ -1,5 +1,6 @@
 // The A* search over the grid cells.
 #include <cmath>
+#include <cstdlib>
 
 #include "game/map/paths/path_finder.h"
 
@@ -18,12 +19,22 @@ constexpr NeighbourStep kNeighbours[8] = {
 
 constexpr i32 kMaxChain = 100000;
 
+i32 Distance(i64 dx, i64 dy) { return i32(std::sqrt(f64(dx * dx + dy * dy))); }
+
 }  // namespace
 
-i32 cPathFinder::Heuristic(i32 x, i32 y) const {
-  const i64 dx = i64(x) - goalX_;
-  const i64 dy = i64(y) - goalY_;
-  return i32(std::sqrt(f64(dx * dx + dy * dy)));
+void cPathFinder::InitSearchTables() {
+  for (i32 y = 0; y < rows_; ++y) {
+    for (i32 x = 0; x < cols_; ++x) distances_[Index(x, y)] = Distance(x, y);
+  }
+  for (i32 k = 0; k < 8; ++k) steps_[k] = kNeighbours[k].dy * cols_ + kNeighbours[k].dx;
+}
+
+inline i32 cPathFinder::Heuristic(i32 x, i32 y) const {
+  const i32 dx = std::abs(x - goalX_);
+  const i32 dy = std::abs(y - goalY_);
+  if (dx < cols_ && dy < rows_) return distances_[Index(dx, dy)];
+  return Distance(i64(x) - goalX_, i64(y) - goalY_);  // a goal outside the grid
 }
 
 void cPathFinder::BeginSearch() {
@@ -35,7 +46,7 @@ void cPathFinder::BeginSearch() {
   stamp_ = 1;
 }
 
-void cPathFinder::TouchCell(i32 index) {
+inline void cPathFinder::TouchCell(i32 index) {
   cPathCell& c = cells_[index];
   c.stamp = stamp_;
   c.g = 0;
@@ -72,31 +83,28 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
   return false;
 }
 
-void cPathFinder::Expand(i32 index, u8 mask, BlockerList* blockers) {
-  const cPathCell& c = cells_[index];
-  const i32 x = c.x;
-  const i32 y = c.y;
-  // Only the start cell can lie in the ring; every other cell has all eight neighbours in the grid.
-  const bool onRing = (bits_[index] & kRingBit) != 0;
-  for (const NeighbourStep& s : kNeighbours) {
-    if (onRing && !InGrid(x + s.dx, y + s.dy)) continue;
-    Visit(index, index + s.dy * cols_ + s.dx, s.cost, mask, blockers);
-  }
-}
-
-void cPathFinder::Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers) {
-  const u16 bits = bits_[n];
-  cPathCell& c = cells_[n];
-  const bool touched = c.stamp == stamp_;
-  if ((bits & (kRingBit | mask)) != 0) {
-    if (blockers == nullptr || (bits & kRingBit) != 0 || (bits & CellFlagObstacle) == 0) return;
-    if (touched && c.openIndex == cPathCell::kClosed) return;
-    const i32 id = blockingIds_[n];
-    if (id != -1 && blockers->IndexOf(id) < 0) blockers->Append(id);
+inline void cPathFinder::Expand(i32 index, u8 mask, BlockerList* blockers) {
+  if ((bits_[index] & kRingBit) != 0) {
+    // Only the start cell can lie in the ring; every other cell has all eight neighbours in the
+    // grid.
+    const cPathCell& c = cells_[index];
+    for (const NeighbourStep& s : kNeighbours) {
+      if (InGrid(c.x + s.dx, c.y + s.dy)) Visit(index, index + s.dy * cols_ + s.dx, s.cost, mask, blockers);
+    }
     return;
   }
+  for (i32 k = 0; k < 8; ++k) Visit(index, index + steps_[k], kNeighbours[k].cost, mask, blockers);
+}
+
+inline void cPathFinder::Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers) {
+  const u16 bits = bits_[n];
+  if ((bits & (kRingBit | mask)) != 0) {
+    if (blockers != nullptr) CollectBlocker(n, *blockers);
+    return;
+  }
+  cPathCell& c = cells_[n];
   const i32 g = cells_[from].g + cost;
-  if (!touched) {
+  if (c.stamp != stamp_) {
     TouchCell(n);
     c.g = g;
     c.parent = from;
@@ -107,6 +115,16 @@ void cPathFinder::Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blocker
   c.g = g;
   c.parent = from;
   open_.Decrease(c.openIndex, c.h + g, cells_.get());
+}
+
+// A cell refused for its flags alone that carries an object's obstacle names a blocker.
+void cPathFinder::CollectBlocker(i32 n, BlockerList& blockers) const {
+  const u16 bits = bits_[n];
+  if ((bits & kRingBit) != 0 || (bits & CellFlagObstacle) == 0) return;
+  const cPathCell& c = cells_[n];
+  if (c.stamp == stamp_ && c.openIndex == cPathCell::kClosed) return;
+  const i32 id = blockingIds_[n];
+  if (id != -1 && blockers.IndexOf(id) < 0) blockers.Append(id);
 }
 
 bool cPathFinder::Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const {
