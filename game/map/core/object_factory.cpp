@@ -102,13 +102,18 @@ void cObjectFactory::Subscribe(Map::cObject* object) {
   for (i32 i = 0; i < kind->events.count; ++i) gEventDispatcher->Subscribe(kind->events.ids[i], object);
 }
 
+bool cObjectFactory::ReadSectionWords(const char* file, const char* section, cFixedString<128>& type,
+                                      cFixedString<128>& subType) {
+  Map::AssignObjectText(type, iniGetString(file, section, "type", ""), "type word");
+  Map::AssignObjectText(subType, iniGetString(file, section, "subType", ""), "subType word");
+  return type.Length() > 0;
+}
+
 void cObjectFactory::CreateFromIni(const char* file, const char* section, cObjectList& out, i32 parentId,
                                    Point offset) {
   Map::cObject::Text type;
   Map::cObject::Text subType;
-  Map::AssignObjectText(type, iniGetString(file, section, "type", ""), "type word");
-  Map::AssignObjectText(subType, iniGetString(file, section, "subType", ""), "subType word");
-  if (type.Length() == 0) return;
+  if (!ReadSectionWords(file, section, type, subType)) return;
   Map::cObject* object = Create(type.Text(), subType.Text());
   if (!isMenuLoad_) Subscribe(object);
   object->parentId = parentId;
