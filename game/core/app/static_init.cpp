@@ -179,19 +179,14 @@ cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
-<<<<<<< HEAD
-// 5 and 6. The animation registry and the work-sound list join here.
+// 5. The animation registry, with room for 700 records.
+cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
+// 6. The work-sound list joins here.
 // 7. The text map's section list (its offsets reserved to 50).
 cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
 // 8. The three menu-map slots, each without map and path finder.
 cStartupObject<cMenuMapSlots> g_menuMapSlots{"menu-map slots"};
 // 9. The keys of the building queries.
-=======
-// 5. The animation registry, with room for 700 records.
-cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
-// 6 to 8. The work-sound list, the map section list and the three menu-map slots join here.
-// 9.
->>>>>>> issue-18
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator's seeding joins here.
 // 11. The player list (no players, none current) with the current profile's start values.
