@@ -40,7 +40,7 @@ void cWorkersController::SendWorkerOutToCelebrate(i32 workerId) {
   for (i32 attempt = 0; attempt < kCelebrationAttempts && barn != nullptr; ++attempt) {
     const i32 dx = DrawBelow(kCelebrationSpreadX);
     const i32 dy = RandRange(-kCelebrationSpreadY, kCelebrationSpreadY);
-    cWorkerPath path;
+    Path path;
     PlanWorkerPath(path, entrance, {entrance.x + dx, entrance.y + dy});
     if (path.Count() == 0) continue;
     worker->atBarn = 0;
@@ -71,7 +71,7 @@ void cWorkersController::SendAllWorkersTo(i32 targetId) {
   for (i32 i = 0; i < workers_.Count(); ++i) {
     Map::cPerson* worker = GetWorker(i);
     if (worker == nullptr) continue;
-    cWorkerPath path;
+    Path path;
     PlanWorkerPathToObject(path, *worker, *target);
     if (path.Count() == 0) continue;
     cGameEvent recalled;

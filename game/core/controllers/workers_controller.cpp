@@ -130,7 +130,7 @@ bool cWorkersController::IsReachableFromBarn(i32 objectId, bool requireFreeBoats
   if (objectId == barn->id) return true;
   const Map::cObject* object = FindMapObject(objectId);
   if (object == nullptr) return false;
-  cWorkerPath path;
+  Path path;
   PlanWorkerPathToObject(path, *barn, *object);
   if (path.Count() == 0) return false;
   return !requireFreeBoats || BoatsOnPathAreFree(path);
@@ -140,7 +140,7 @@ bool cWorkersController::SendWorker(i32 workerId, i32 targetId, i32 walkAction, 
   Map::cPerson* worker = FindPerson(workerId);
   const Map::cObject* target = FindMapObject(targetId);
   if (worker == nullptr || target == nullptr) return false;
-  cWorkerPath path;
+  Path path;
   PlanWorkerPathToObject(path, *worker, *target);
   if (path.Count() == 0) return false;
   ReserveBoatsOnPath(path);
@@ -219,7 +219,7 @@ bool cWorkersController::SendWorkerHome(i32 workerId, i32 walkAction, bool idleR
   }
   const Map::cObject* barn = FindBarn();
   if (worker == nullptr || barn == nullptr || !LevelPathFinderExists()) return false;
-  cWorkerPath path;
+  Path path;
   PlanWorkerPath(path, worker->RoundedPosition(), BarnEntrance(*barn));
   // No walk, no event: an idle worker with no way home would otherwise post it every step.
   if (path.Count() == 0) return false;

@@ -93,7 +93,7 @@ public:
   // Sets the facing; false (nothing changed) for a direction outside 0..7.
   bool SelectDirection(i32 d);
   // Walks the path to the target; speed 0 takes the default of the walk.
-  void MoveTo(const cPathPoints& path, bool homeward, f32 speed, i32 target);
+  void MoveTo(const Path& path, bool homeward, f32 speed, i32 target);
   // Restarts the current (action, direction) animation at the frame; a putOutFire row with a
   // duration above 0 plays once over it.
   void SetAction(i32 startFrame, i32 duration);

@@ -10,7 +10,7 @@ namespace Map {
 
 namespace {
 
-i32 SegmentDirection(const cPathPoints& path, i32 segment) {
+i32 SegmentDirection(const Path& path, i32 segment) {
   const Point a = path.At(segment);
   const Point b = path.At(segment + 1);
   return DirectionFromVector(b.x - a.x, b.y - a.y);
@@ -18,19 +18,14 @@ i32 SegmentDirection(const cPathPoints& path, i32 segment) {
 
 }  // namespace
 
-void cPerson::MoveTo(const cPathPoints& path, bool homeward, f32 speed, i32 target) {
+void cPerson::MoveTo(const Path& path, bool homeward, f32 speed, i32 target) {
   targetId = target;
   state = homeward ? WorkerWalkingHome : WorkerWalking;
   const bool slow = homeward && strolling != 0;
   if (speed == 0.0f) speed = slow ? kStrollSpeed : kWalkSpeed;
   walkingSpeed = speed;
 
-  follower.finished = 0;
-  follower.path.Clear();
-  for (i32 i = 0; i < path.Count(); ++i) follower.path.Append(path.At(i));
-  follower.speed = walkingSpeed;
-  follower.segment = -1;
-  follower.StartNextSegment();
+  follower.StartWalk(path, walkingSpeed);
 
   dust.clock.Set(kTimerFinished, true);
   const i32 movePeriod =
