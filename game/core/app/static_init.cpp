@@ -3,7 +3,9 @@
 // function and destroys them in the reverse order at exit. Objects created later during the
 // run (the static default elements of the containers) are destroyed before all of these.
 // Nothing here reads a file, and no release calls the graphics or sound layer: the game's own
-// shutdown has dropped every sprite and sound before it ends them.
+// shutdown has dropped every sprite and sound before it ends them. An object joins at its
+// numbered place below, as a cStartupObject (its destructor is its release) or as a
+// cStartupStep with a set-up and a release.
 #include "game/core/app/static_init.h"
 
 #include <unistd.h>
@@ -171,7 +173,7 @@ constexpr cKeyWord kTypeKeys[] = {
 cStartupStep g_resourceBuildingTable{"resource-building table", nullptr, cResourceBuildingTable::Destroy};
 cStartupStep g_resourceNames{"resource names", nullptr, DestroyResourceNameTable};
 // 2. The recording stream joins here.
-// 3.
+// 3. The tip object keys.
 cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
@@ -181,7 +183,7 @@ cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
 cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
 // 8. The three menu-map slots, each without map and path finder.
 cStartupObject<cMenuMapSlots> g_menuMapSlots{"menu-map slots"};
-// 9.
+// 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator's seeding joins here.
 // 11. The player list (no players, none current) with the current profile's start values.
@@ -189,7 +191,7 @@ cStartupObject<cPlayerList> g_playerList{"player list"};
 // 12. The level's map file, closed at exit.
 cStartupObject<cBinaryStream> g_mapFileStream{"map file stream"};
 // 13. The three key-quest flags join here.
-// 14.
+// 14. The object type keys.
 cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, nullptr};
 
 }  // namespace

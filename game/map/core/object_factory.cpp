@@ -9,7 +9,6 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/events/event_dispatcher.h"
-#include "game/core/util/allocator.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/core/child_templates.h"
@@ -62,24 +61,15 @@ Map::cObject* cObjectFactory::Create(const char* typeWord, const char* subTypeWo
   const u32 subTypeKey = HashString(subType.Text());
 
   const cObjectKind* kind = FindObjectKind(typeKey, subTypeKey);
-  Map::cObject* object = nullptr;
   bool fromArena = false;
-  if (kind == nullptr) {
-    ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), "unknown type word");
-  } else if (!kind->creator.Filled()) {
-    ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), kind->className);
-  } else if (kind->allocation == ObjectAllocation::Arena && allocator_ != nullptr) {
-    void* memory = allocator_->Alloc(kind->creator.size);
-    if (memory != nullptr) {
-      object = kind->creator.construct(memory);
-      fromArena = true;
-    } else {
-      ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), "arena allocation failed");
-    }
-  } else {
-    object = kind->creator.construct(nullptr);
+  Map::cObject* object = kind != nullptr ? ConstructObjectKind(*kind, allocator_, fromArena) : nullptr;
+  if (object == nullptr) {
+    const char* why = kind == nullptr ? "unknown type word"
+                      : !kind->creator.Filled() ? kind->className
+                                                : "no memory for the object";
+    ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), why);
+    object = new Map::cObject();
   }
-  if (object == nullptr) object = new Map::cObject();
   object->SetFlag(Map::ObjectFlags::DeleteOnRemove, !fromArena);
 
   object->id = nextId_++;

@@ -105,7 +105,11 @@ Bytes& Bytes::Str(const std::string& s) {
 
 Bytes& Bytes::PlainRecord(const std::string& type, const std::string& subType, const std::string& name, i32 x,
                           i32 y) {
-  Str(type).Str(subType).Str(name).I32(x).I32(y);
+  return Str(type).Str(subType).PlainBlock(name, x, y);
+}
+
+Bytes& Bytes::PlainBlock(const std::string& name, i32 x, i32 y) {
+  Str(name).I32(x).I32(y);
   I32(0).I32(0).I32(0).I32(0).I32(0);  // layer, bound box
   U8(1);                               // supportsAmount
   for (int i = 0; i < 6; ++i) I32(0);  // support points

@@ -102,8 +102,10 @@ public:
   Bytes& U8(u8 v);
   Bytes& F32(f32 v);
   Bytes& Str(const std::string& s);
-  // The object block of an object at (x, y) with every other field 0, supportsAmount 1 and
-  // no animations: type, subType, name, geometry, animation block.
+  // The block of an object at (x, y) with every other field 0, supportsAmount 1 and no
+  // animations: name, geometry, animation block.
+  Bytes& PlainBlock(const std::string& name, i32 x, i32 y);
+  // Type, subType and the plain block (the child script string not included).
   Bytes& PlainRecord(const std::string& type, const std::string& subType, const std::string& name, i32 x, i32 y);
   Bytes& Append(const std::string& more);
   const std::string& str() const { return bytes_; }
