@@ -9,10 +9,7 @@
 
 namespace {
 
-cPathFinder* LevelFinder() {
-  if (gLevelMap == nullptr) return nullptr;
-  return dynamic_cast<cPathFinder*>(gLevelPathFinder);
-}
+cPathFinder* LevelFinder() { return gLevelMap != nullptr ? gLevelPathFinder : nullptr; }
 
 // Runs f on each boat of the level map that has a dock.
 template <class F>

@@ -6,7 +6,7 @@
 
 class cAllocator;
 class cMap;
-class cMapPathFinder;
+class cPathFinder;
 struct CTexture;
 namespace Map {
 class cObject;
@@ -14,7 +14,7 @@ class cObject;
 
 struct cMenuMapSlot {
   cMap* map = nullptr;
-  cMapPathFinder* finder = nullptr;
+  cPathFinder* finder = nullptr;
 };
 
 constexpr i32 kMenuMapCount = 3;
@@ -28,7 +28,7 @@ extern cMenuMapSlots& gMenuMapSlots;
 constexpr i32 kFirstMenuMap = 50;
 constexpr i32 kWorldMap = 55;
 
-extern cMapPathFinder* gLevelPathFinder;
+extern cPathFinder* gLevelPathFinder;
 // The level's darkness; the level map owns it once added.
 extern Map::cObject* gLevelDark;
 extern cAllocator* gLevelArena;

@@ -87,7 +87,7 @@ void cPathFinder::SetCellBlocked(Point p, i32 id, bool set) {
   }
 }
 
-void cPathFinder::BlockRect(Point topLeft, Point bottomRight, i32 id, bool set) {
+void cPathFinder::MarkRect(Point topLeft, Point bottomRight, i32 id, bool set) {
   // Samples left of -9 or right of the grid fall outside it (division truncates toward zero).
   const i64 right = std::min<i64>(bottomRight.x, i64(cols_) * kCellSize);
   const i64 bottom = std::min<i64>(bottomRight.y, i64(rows_) * kCellSize);
@@ -95,6 +95,10 @@ void cPathFinder::BlockRect(Point topLeft, Point bottomRight, i32 id, bool set) 
   for (i64 x = FirstSampleFrom(topLeft.x, 1 - kCellSize); x < right; x += kSampleStep) {
     for (i64 y = top; y < bottom; y += kSampleStep) SetCellBlocked({i32(x), i32(y)}, id, set);
   }
+}
+
+void cPathFinder::BlockRect(Point topLeft, Point bottomRight, i32 id, bool set) {
+  MarkRect(topLeft, bottomRight, id, set);
   if (!set) BlockOverlappingObstacles(topLeft, bottomRight, id);
   cache_.Clear();
   if (!set) RecheckWaiting();

@@ -8,15 +8,10 @@
 #include "engine/sys/types.h"
 #include "game/core/util/grow_array.h"
 #include "game/core/util/small_vector.h"
+#include "game/map/core/map_path_finder.h"
 #include "game/map/paths/path.h"
 #include "game/map/paths/path_cache.h"
 #include "game/map/paths/path_open_list.h"
-
-class cBinaryStream;
-class cMap;
-namespace Map {
-class cObject;
-}
 
 constexpr u8 CellFlagTerrain = 1;
 constexpr u8 CellFlagObstacle = 2;
@@ -25,14 +20,20 @@ constexpr u8 kPathMaskAll = CellFlagTerrain | CellFlagObstacle;
 // Ids of the objects whose obstacles stopped a search, each once.
 using BlockerList = cGrowArray<i32>;
 
-class cPathFinder {
+class cPathFinder final : public cMapPathFinder {
 public:
   static constexpr i32 kCellSize = 10;
 
   explicit cPathFinder(cMap* map = nullptr);
   cPathFinder(const cPathFinder&) = delete;
   cPathFinder& operator=(const cPathFinder&) = delete;
-  ~cPathFinder();
+  ~cPathFinder() override;
+
+  // What the map container asks (cMapPathFinder).
+  void BlockRect(const cMapRect& rect, i32 objectId, bool block) override;
+  void ReadGrid(cBinaryStream& stream, i32 width, i32 height) override;
+  void SetBaseObject(Map::cObject* object) override;
+  void AddWaiting(Map::cObject* object) override;
 
   // Grid
 
@@ -60,7 +61,7 @@ public:
   void BlockRect(Point topLeft, Point bottomRight, i32 id, bool set);
   // Each waiting object that a path from the base object now reaches is told so and leaves the
   // list, as does each id that no longer names an object of the map.
-  void RecheckWaiting();
+  void RecheckWaiting() override;
   void SetBaseObjectId(i32 id) { baseObjectId_ = id; }
   i32 BaseObjectId() const { return baseObjectId_; }
   cSmallVector<i32, 30>& WaitingList() { return waiting_; }
@@ -116,6 +117,8 @@ private:
   void Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers);
   void CollectBlocker(i32 n, BlockerList& blockers) const;
   bool Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const;
+  // SetCellBlocked every 5 px over [topLeft, bottomRight), kept to the samples inside the grid.
+  void MarkRect(Point topLeft, Point bottomRight, i32 id, bool set);
   void BlockOverlappingObstacles(Point topLeft, Point bottomRight, i32 freedId);
 
   cMap* map_ = nullptr;
@@ -135,6 +138,9 @@ private:
   cPathCache cache_;
   cGrowArray<Point> scratch_;
 };
+
+// True unless the object's subType is "barn", "school", "factory" or "hospital".
+bool IsOrdinaryBuilding(const Map::cObject* object);
 
 // One of the 8 facing directions of a vector: 0 up, 1 up-right, 2 right, ... 7 up-left (screen y
 // down); a zero vector faces right.

@@ -78,7 +78,9 @@ TEST(PathFollower, WalksOnAcrossTheHeapMove) {
   i32 updates = 0;
   while (!walker.Advance(25) || walker.finished == 0) {
     ++updates;
-    if (walker.segment == 298 || walker.segment == 299) EXPECT_FLOAT_EQ(walker.GetPosition().x, walker.segment * 10.0f);
+    if (walker.segment == 298 || walker.segment == 299) {
+      EXPECT_FLOAT_EQ(walker.GetPosition().x, walker.segment * 10.0f);
+    }
   }
   EXPECT_EQ(updates, 599);
   EXPECT_EQ(walker.GetPosition(), (FloatPoint{6000.0f, 0.0f}));
