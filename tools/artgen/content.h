@@ -15,3 +15,6 @@ void drawScenery(ArtWriter& out);
 // The strips of the named animations: markers, medals, effects, resource icons, workers and
 // the saw mill's layers.
 void drawAnimationStrips(ArtWriter& out);
+// The workers' action rows of both skins: the walk in eight directions, the other rows facing
+// front, back and right.
+void drawWorkerRows(ArtWriter& out);
