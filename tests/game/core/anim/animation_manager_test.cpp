@@ -255,6 +255,8 @@ TEST(RegistryFiles, BadFilesLeaveTheRegistryEmptyAndAreLogged) {
       {"malformed", "<a>\n  <Animation id=\"x\">\n</a>", false, false, "anims.xml: Error reading end tag. at row 3, column 1"},
       {"too deep", deep, false, false, "nested deeper than 256"},
       {"deep only in a comment", deepInComment, false, true, ""},
+      {"not UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><Animation id=\"x\xC7\"/></a>", false, false,
+       "not UTF-8 text at byte 57"},
       {"duplicates", AnimationsXml({Element("id=\"d\""), Element("id=\"d\""), Element("id=\"d\"")}), false, true,
        "animation id d appears more than once"},
   };
