@@ -13,6 +13,7 @@
 #include <cstring>
 #include <span>
 
+#include "game/core/anim/animation_manager.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/heap_statistics.h"
 #include "game/core/economy/resource_building_table.h"
@@ -178,7 +179,9 @@ cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
-// 5 and 6. The animation registry and the work-sound list join here.
+// 5. The animation registry, with room for 700 records.
+cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
+// 6. The work-sound list joins here.
 // 7. The text map's section list (its offsets reserved to 50).
 cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
 // 8. The three menu-map slots, each without map and path finder.
@@ -200,6 +203,8 @@ cPlayerList& gPlayerList = g_playerList.value;
 cIniSectionList& gMapSectionList = g_mapSectionList.value;
 cMenuMapSlots& gMenuMapSlots = g_menuMapSlots.value;
 cBinaryStream& gLevelMapStream = g_mapFileStream.value;
+
+Core::cAnimationManager& Core::AnimationManager() { return g_animationRegistry.value; }
 
 u32 TipObjectKey(i32 tip) { return tip >= 1 && tip <= kTipCount ? g_tipKeys[tip - 1] : 0; }
 

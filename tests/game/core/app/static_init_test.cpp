@@ -108,8 +108,8 @@ TEST(StaticInit, ExitTearDownRunsInReverseOrderInAChildProcess) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(output,
-            "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nresource names\n"
-            "resource-building table\n");
+            "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nanimation registry\n"
+            "resource names\nresource-building table\n");
 }
 
 }  // namespace
