@@ -14,7 +14,7 @@
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
 
-cPathFinder* gLevelPathFinder = nullptr;
+cMapPathFinder* gLevelPathFinder = nullptr;
 Map::cObject* gLevelDark = nullptr;
 cAllocator* gLevelArena = nullptr;
 cMap* gWorldMap = nullptr;

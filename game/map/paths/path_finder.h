@@ -136,6 +136,9 @@ private:
   cGrowArray<Point> scratch_;
 };
 
+// The level map's path finder; null outside a level.
+cPathFinder* LevelPathFinder();
+
 // True unless the object's subType is "barn", "school", "factory" or "hospital".
 bool IsOrdinaryBuilding(const Map::cObject* object);
 

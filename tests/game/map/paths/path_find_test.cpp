@@ -8,9 +8,8 @@
 
 namespace {
 
-using testsupport::PointsText;
-
 using testsupport::AsciiGrid;
+using testsupport::PointsText;
 
 class SwitchGuard {
 public:

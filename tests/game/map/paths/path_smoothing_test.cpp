@@ -10,9 +10,8 @@
 
 namespace {
 
-using testsupport::PointsText;
-
 using testsupport::AsciiGrid;
+using testsupport::PointsText;
 
 // 10 x 5 cells; a blocked cell at (8, 2) and terrain at (4, 0) on the top ring.
 const AsciiGrid kLineGrid{{"....#.....", "..........", "........#.", "..........", ".........."}};
