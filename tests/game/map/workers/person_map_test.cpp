@@ -1,6 +1,6 @@
 // Workers standing on a map: the workers fixture loaded from its map.bin (written by the map
-// tool) and from its map.ini gives the same subject part. The action rows come from a skin
-// section only, so a worker read from map.bin has none.
+// tool) and from its map.ini gives the same workers, hidden, with the same subject part. The
+// action rows come from a skin section only, so a worker read from map.bin has none.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -25,7 +25,7 @@ std::string SubjectDump(Map::cPerson& p) {
   s << " costs";
   for (i32 t = 0; t < kOperationTypeCount; ++t)
     for (i32 r = 0; r < kResourceCount; ++r) s << " " << p.params.costs.At(t, r);
-  s << " flags " << (p.flags & ~Map::ObjectFlags::Hidden) << " inactive " << int(p.inactive) << " check " << int(p.checkReachability);
+  s << " flags " << p.flags << " inactive " << int(p.inactive) << " check " << int(p.checkReachability);
   return s.str();
 }
 

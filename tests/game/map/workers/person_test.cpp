@@ -340,7 +340,10 @@ TEST(Person, SkinSectionRowsDustAndTheBaseWalkPeriod) {
   World world;
   cPerson* worker = world.LooseWorker({100, 50});
   Map::gBaseWalkPeriod = 1;
+  worker->SetHidden(true);
   worker->LoadAnimsIni("data/person/persons.ini", "Worker1");
+  EXPECT_TRUE(worker->Has(Map::ObjectFlags::Hidden)) << "loading shows nobody";
+  EXPECT_FALSE(worker->CurrentAnim().clock.Has(kTimerFinished)) << "the current row starts over";
   EXPECT_EQ(Map::gBaseWalkPeriod, 700);
   EXPECT_EQ(worker->Anim(Map::ActionStay, 0).idKey, HashString("WStay"));
   EXPECT_EQ(worker->Anim(Map::ActionPutOutFire, 7).idKey, HashString("WFire"));
