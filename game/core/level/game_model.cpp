@@ -75,6 +75,7 @@ void cGameModel::EndBonusTime() {
 i32 cGameModel::Update(i32 dt) {
   cProfileScope quant("QUANT");
   if (state == kModelFinished) return UpdateIdle(dt);
+  if (state == kModelPlaying && phase == kPhaseOvertime) AddClamped(overtimeMs, dt);
   if (clock.Update(dt) && !DebugSwitchOn(DebugSwitch::Game_No_Time)) {
     if (phase == kPhaseOvertime && timeLimited) {
       Post(EventGameOver);
@@ -84,7 +85,6 @@ i32 cGameModel::Update(i32 dt) {
     }
     if (phase == kPhaseNormalTime && gLevelBalance != nullptr) EndBonusTime();
   }
-  if (state == kModelPlaying && phase == kPhaseOvertime) AddClamped(overtimeMs, dt);
   if (phase == kPhaseBonusTime && gLevelBalance != nullptr && RemainingTime() < gLevelBalance->tLevelTime) {
     phase = kPhaseNormalTime;
     Post(EventBonusTimeEnded);
