@@ -1,22 +1,24 @@
-// The program entry: the engine shell with the game's own callbacks.
+// The program entry: the engine shell with the game's own callbacks and hooks.
 #include "engine/sys/sys_main.h"
 #include "game/core/app/app_flow.h"
+#include "game/core/app/game_sound.h"
 #include "game/core/level/level_lifecycle.h"
 
 namespace {
 
-// The game's parts that the application callbacks reach through the flow hooks.
-void installAppFlow() {
-  cAppFlow flow = GetAppFlow();
+// What the application callbacks call in the game: one set for the whole run.
+cAppFlow gameFlow() {
+  cAppFlow flow;
+  flow.initGameSound = InitGameSound;
   flow.loadLevelNow = LoadLevelNow;
-  SetAppFlow(flow);
+  return flow;
 }
 
 }  // namespace
 
 int WinMain(const void* instance, const void*, const char*, int) {
   sysShell().instance = instance;
-  installAppFlow();
+  SetAppFlow(gameFlow());
   return sysMain(GameCallbacks{GameInit, GameFrame, OnWindowMessage, GameShutdown});
 }
 
