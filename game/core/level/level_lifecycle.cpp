@@ -5,9 +5,11 @@
 #include "engine/snd/snd.h"
 #include "engine/sys/file.h"
 #include "engine/ui/ui_wnd.h"
+#include "game/core/anim/animation_manager.h"
 #include "game/core/app/app_flow.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/app/app_screen.h"
+#include "game/core/app/layout.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
@@ -15,7 +17,6 @@
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/events/level_subscriptions.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_anim.h"
 #include "game/core/level/level_hooks.h"
 #include "game/core/level/level_loading_thread.h"
 #include "game/core/level/level_map.h"
@@ -48,10 +49,10 @@ void SwapSkinGroup(i32 skin) {
   char name[24];
   if (gLoadedSkinGroup != -1) {
     SkinGroupName(gLoadedSkinGroup, name);
-    ReleaseAnimationGroup(name);
+    Core::AnimationManager().ReleaseGroup(name);
   }
   SkinGroupName(skin, name);
-  LoadAnimationGroup(name);
+  Core::AnimationManager().LoadGroup(name);
   gLoadedSkinGroup = skin;
 }
 
@@ -92,7 +93,7 @@ void LoadModelStage() {
   delete Game::gGameModel;
   Game::gGameModel = new Game::cGameModel;
   delete Game::gLevelPlayback;
-  Game::gLevelPlayback = new Game::cLevelPlayback(Game::gGameModel, &Game::RecordingStream());
+  Game::gLevelPlayback = new Game::cLevelPlayback(Game::gGameModel, &gRecordingStream);
   if (hooks.view.create != nullptr) hooks.view.create(Game::gGameModel, Game::gLevelPlayback);
   Game::gLevelPlayback->Open();
   Call(hooks.ui.clearKeyQuestFlags);
@@ -135,9 +136,7 @@ void ShowLevelScreen() {
 
 void RemoveLevelScreen() {
   UIWnd* (*window)() = LevelHooks().view.window;
-  UIWnd* view = window != nullptr ? window() : nullptr;
-  UIWnd* root = GetScreenRoot();
-  if (view != nullptr && root != nullptr) root->DetachChild(view);
+  if (window != nullptr) RemoveFromScreen(window());
 }
 
 bool ExpertPlay() { return DebugSwitchOn(DebugSwitch::Game_Expert) || gPlayerList.Profile().expert != 0; }
@@ -200,7 +199,7 @@ void StartLevel(bool expert, i32 level) {
 
 void UnloadLevel() {
   const cLevelHooks& hooks = LevelHooks();
-  Game::RecordingStream().Close();
+  gRecordingStream.Close();
   Call(hooks.sounds.destroy);
   Call(hooks.allTasks.destroy);
   Call(hooks.tasks.free);
@@ -253,7 +252,7 @@ void OnLevelLoaded() {
 
 void PlayLevelMusic() {
   char name[16];
-  std::snprintf(name, sizeof name, "music%d", RandomLcgNext() * 4 / 32768 + 1);
+  std::snprintf(name, sizeof name, "music%d", PresentationRandom().Next() * 4 / 32768 + 1);
   sndPlayMusic(name, 1, 1, nullptr);
 }
 

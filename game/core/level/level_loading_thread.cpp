@@ -41,7 +41,7 @@ i32 LevelLoadingThread(const std::atomic<i32>* stepCount) {
     }
     sync.progress = i + 1;
   }
-  std::lock_guard<std::mutex> render(sync.renderMutex);
+  std::lock_guard<std::recursive_mutex> render(sync.renderMutex);
   sync.running = false;
   return 0;
 }

@@ -40,11 +40,6 @@ private:
 
 }  // namespace
 
-cBinaryStream& RecordingStream() {
-  static cBinaryStream stream;
-  return stream;
-}
-
 cLevelPlayback::cLevelPlayback(cGameModel* levelModel, cBinaryStream* recording)
     : model(levelModel), stream(recording) {
   nextRecord.Init(0);

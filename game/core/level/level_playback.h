@@ -70,7 +70,8 @@ private:
 // The level's playback; null while no level is loaded.
 extern cLevelPlayback* gLevelPlayback;
 
-// The process-wide recording stream (data/save.bin while a level records or plays back).
-cBinaryStream& RecordingStream();
-
 }  // namespace Game
+
+// The process-wide recording stream (data/save.bin while a level records or plays back); one of
+// the start-up objects.
+extern cBinaryStream& gRecordingStream;
