@@ -7,6 +7,7 @@
 #include "engine/sys/ini.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/debug/debug_switches.h"
+#include "game/core/economy/resource_names.h"
 #include "game/core/events/observer.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/players/player_list.h"
@@ -35,6 +36,7 @@ void LevelTest::SetUp() {
   gPlayerList.Profile() = cPlayerProfile{};
   gPlayerList.Profile().tipsOn = 0;
   RandomLcgSeed(1);
+  CreateResourceNameTable();
 }
 
 void LevelTest::TearDown() {
@@ -46,12 +48,16 @@ void LevelTest::TearDown() {
   gScoreBonusSpawner = nullptr;
   gPlayerList.Profile() = cPlayerProfile{};
   gDebugSwitches = {};
+  DestroyResourceNameTable();
   iniFreeAll();
   ASSERT_EQ(chdir(savedFolder_.c_str()), 0);
   run_.reset();
 }
 
-void LevelTest::writeFile(const std::string& relative, const std::string& text) const { run_->write(relative, text); }
+void LevelTest::writeFile(const std::string& relative, const std::string& text) const {
+  run_->write(relative, text);
+  iniFreeAll();
+}
 
 void LevelTest::writeBalance(i32 level, const std::string& main, const std::string& extra) const {
   const std::string root = level >= 100 ? "dataTest" : "data";
@@ -93,6 +99,7 @@ void InstallJournalHooks() {
     TheParts().view = std::make_unique<JournalObserver>("view");
   };
   h.view.destroy = [] {
+    if (!TheParts().view) return;
     Note("view destroy");
     TheParts().view.reset();
   };
@@ -107,6 +114,7 @@ void InstallJournalHooks() {
     TheParts().workers = std::make_unique<JournalObserver>("workers");
   };
   h.workers.destroy = [] {
+    if (!TheParts().workers) return;
     Note("workers destroy");
     TheParts().workers.reset();
   };
@@ -118,6 +126,7 @@ void InstallJournalHooks() {
     TheParts().queue = std::make_unique<JournalObserver>("queue");
   };
   h.queue.destroy = [] {
+    if (!TheParts().queue) return;
     Note("queue destroy");
     TheParts().queue.reset();
   };
@@ -130,6 +139,7 @@ void InstallJournalHooks() {
     TheParts().thunder = std::make_unique<JournalObserver>("thunder");
   };
   h.thunder.destroy = [] {
+    if (!TheParts().thunder) return;
     Note("thunder destroy");
     TheParts().thunder.reset();
   };
@@ -140,6 +150,7 @@ void InstallJournalHooks() {
     TheParts().allTasks = std::make_unique<JournalObserver>("allTasks");
   };
   h.allTasks.destroy = [] {
+    if (!TheParts().allTasks) return;
     Note("all-tasks destroy");
     TheParts().allTasks.reset();
   };
@@ -151,6 +162,7 @@ void InstallJournalHooks() {
     TheParts().sounds = std::make_unique<JournalObserver>("sounds");
   };
   h.sounds.destroy = [] {
+    if (!TheParts().sounds) return;
     Note("sounds destroy");
     TheParts().sounds.reset();
   };
