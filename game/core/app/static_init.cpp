@@ -18,7 +18,10 @@
 #include "game/core/level/level_playback.h"
 #include "game/core/players/player_list.h"
 #include "game/core/util/binary_stream.h"
+#include "game/core/util/ini_section_list.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/core/map_file.h"
+#include "game/map/core/map_globals.h"
 
 namespace {
 
@@ -175,14 +178,19 @@ cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
-// 5 to 8. The animation registry, the work-sound list, the map section list and the three
-// menu-map slots join here.
+// 5 and 6. The animation registry and the work-sound list join here.
+// 7. The text map's section list (its offsets reserved to 50).
+cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
+// 8. The three menu-map slots, each without map and path finder.
+cStartupObject<cMenuMapSlots> g_menuMapSlots{"menu-map slots"};
 // 9.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator's seeding joins here.
 // 11. The player list (no players, none current) with the current profile's start values.
 cStartupObject<cPlayerList> g_playerList{"player list"};
-// 12 and 13. The map file stream and the three key-quest flags join here.
+// 12. The level's map file, closed at exit.
+cStartupObject<cBinaryStream> g_mapFileStream{"map file stream"};
+// 13. The three key-quest flags join here.
 // 14.
 cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, nullptr};
 
@@ -190,6 +198,9 @@ cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, null
 
 cPlayerList& gPlayerList = g_playerList.value;
 cBinaryStream& gRecordingStream = g_recordingStream.value;
+cIniSectionList& gMapSectionList = g_mapSectionList.value;
+cMenuMapSlots& gMenuMapSlots = g_menuMapSlots.value;
+cBinaryStream& gLevelMapStream = g_mapFileStream.value;
 
 u32 TipObjectKey(i32 tip) { return tip >= 1 && tip <= kTipCount ? g_tipKeys[tip - 1] : 0; }
 
