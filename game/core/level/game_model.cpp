@@ -46,7 +46,7 @@ void cGameModel::BeginLevel(i32 level, bool limited) {
     clock.period = gLevelBalance->tBonusTime + gLevelBalance->tLevelTime;
     clock.value = clock.period;
     if (clock.period == 0) EndBonusTime();
-    if (!gLevelBalance->fog) HideLevelFog();
+    ShowLevelFog(gLevelBalance->fog != 0);
   }
   state = kModelPlaying;
   Post(EventLevelBegun);

@@ -3,6 +3,7 @@
 #include "game/core/economy/resource_store.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/level_hooks.h"
+#include "game/core/level/level_map.h"
 
 namespace Game {
 
@@ -24,8 +25,7 @@ void cGameModel::ComputeResult(bool won) {
   }
   if (hooks.tasks.exists != nullptr && hooks.tasks.exists())
     result.tasksScore = ClampToRange(i64(levelScore.tasksCompleted) * scoreValues.At(kScoreForOneTask), INT32_MIN, INT32_MAX);
-  const f64 walked = hooks.workers.walkTotal != nullptr ? f64(hooks.workers.walkTotal()) : 0.0;
-  result.walkScore = RoundToI32(f64(scoreValues.At(kScoreForOnePersonPixel)) * walked);
+  result.walkScore = RoundToI32(f64(scoreValues.At(kScoreForOnePersonPixel)) * f64(LevelWalkedDistance()));
   // Overtime earns no time bonus: its clock may hold more than the level time.
   if (gLevelBalance != nullptr && phase != kPhaseOvertime) {
     if (RemainingTime() > gLevelBalance->tLevelTime) {

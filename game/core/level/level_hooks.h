@@ -8,6 +8,9 @@
 
 class UIWnd;
 struct cGameEvent;
+namespace Map {
+class cObject;
+}
 
 namespace Game {
 
@@ -42,7 +45,6 @@ struct cLevelHooks {
     cObserver* (*observer)() = nullptr;
     void (*update)(i32 dt) = nullptr;
     void (*startLevel)(i32 level, i32 workers) = nullptr;  // spawns the crew at the barn
-    f32 (*walkTotal)() = nullptr;  // the distance the workers walked this level
   } workers;
 
   // The operations queue.
@@ -119,6 +121,15 @@ struct cLevelHooks {
   struct Hints {
     void (*show)(const cGameEvent& event) = nullptr;
   } hints;
+
+  // The building place's choice: the id of the object to queue, or -1 (also when the object is
+  // no building place).
+  struct Buildings {
+    i32 (*buildChosen)(Map::cObject* place, u32 kindKey) = nullptr;
+  } buildings;
+
+  // Whether the fog covers a screen point.
+  bool (*fogCovers)(Point at) = nullptr;
 
   // The object-sound switch of the map objects.
   void (*setObjectSounds)(bool on) = nullptr;

@@ -25,6 +25,9 @@
 #include "game/core/players/player_list.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/random_lcg.h"
+#include "game/map/core/map.h"
+#include "game/map/core/map_file.h"
+#include "game/map/core/map_globals.h"
 
 using Game::cLevelHooks;
 using Game::LevelHooks;
@@ -153,7 +156,8 @@ void PrepareLevelLoad() {
   const i32 level = CurrentLevelNumber();
   const cLevelPath testIni = GetLevelTestIniPath(level);
   if (fileExists(testIni.Text())) ReadDebugSwitches(testIni.Text());
-  gMapStepCount = Game::PrepareLevelMapFile(level) + 3;
+  const bool binary = !DebugSwitchOn(DebugSwitch::Game_No_Binary_Load);
+  gMapStepCount = PrepareLevelMap(binary, GetLevelMapPath(level, true).Text(), GetLevelMapPath(level, false).Text()) + 3;
 }
 
 i32 LevelMapStepCount() { return gMapStepCount; }
@@ -163,15 +167,15 @@ i32 LevelLoadStepTotal() { return gMapStepCount + 8; }
 void LevelLoadStep(i32 i) {
   const i32 level = CurrentLevelNumber();
   if (i == 0) {
-    Game::StartLevelMapStep();
+    StartLevelMap();
   } else if (i <= 6) {
     LoadLevelStage(i - 1, level);
   } else if (i < gMapStepCount + 7) {
-    Game::LoadLevelMapStep(i - 7, level);
+    cMap::LoadMapStep(i - 7, !DebugSwitchOn(DebugSwitch::Game_No_Binary_Load), GetLevelMapPath(level, false).Text());
   } else {
     StartLevel(ExpertPlay(), level);
     if (Game::gGameModel != nullptr) Game::gGameModel->achievementCounters = gPlayerList.Profile().achievements;
-    Game::ReleaseLevelMapFile();
+    ReleaseLevelMapFile();
   }
 }
 
@@ -259,8 +263,8 @@ void PlayLevelMusic() {
 void LeaveLevel() {
   StopLoadingThread();
   RemoveLevelScreen();
-  Game::EndLevelMapStep();
+  EndLevelMap();
   Call(LevelHooks().ui.clearTaskPanels);
-  Game::ReleaseLevelMapFile();
+  ReleaseLevelMapFile();
   UnloadLevel();
 }

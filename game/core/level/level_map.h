@@ -9,15 +9,6 @@ namespace Game {
 
 class cObserver;
 
-// The level load's map steps: the map file read by the preparation (its object count N, 0
-// without a file), the start of the map (container, path finder, darkness, arena), map step i
-// (0 to N + 2), the map file released, and the end of the map with its objects.
-i32 PrepareLevelMapFile(i32 level);
-void StartLevelMapStep();
-void LoadLevelMapStep(i32 i, i32 level);
-void ReleaseLevelMapFile();
-void EndLevelMapStep();
-
 bool LevelMapExists();
 // The objects' animations, then their update (objects that ask to leave are removed).
 void UpdateLevelMap(i32 dt);
@@ -40,11 +31,14 @@ void UnfocusLevelObjects(Point at);
 // The point lies under the fog on a level with fog.
 bool IsUnderFog(Point at);
 
-// The fog: hidden when the level has none; totems done at the level end; whether the end waits
-// for the walking fires (every totem lit).
+// The program's fog as an observer of the level.
 cObserver* LevelFogObserver();
-void HideLevelFog();
+// Shown on levels with fog, hidden on the others (the fog outlives each level).
+void ShowLevelFog(bool on);
 void SetLevelFogTotemsDone();
+// The end waits for the walking fires: the fog exists and every totem is lit.
 bool LevelFogAwaitsTotems();
+// The distance the level's workers walked.
+f32 LevelWalkedDistance();
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include "game/core/level/game_model.h"
 #include "game/core/level/player_command.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/core/map_globals.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {
@@ -209,8 +210,7 @@ TEST_F(ModelResult, TimeUsedAndTimeBonus) {
 }
 
 TEST_F(ModelResult, PartsFromTasksStockWalkAndEvents) {
-  static f32 walked = 10.25f;
-  Game::LevelHooks().workers.walkTotal = [] { return walked; };
+  gWalkedDistance = 10.25f;
   Game::LevelHooks().tasks.exists = [] { return true; };
   Game::LevelHooks().effects.startFireworks = [] { Note("fireworks"); };
   cResourceStore store;
@@ -222,6 +222,7 @@ TEST_F(ModelResult, PartsFromTasksStockWalkAndEvents) {
   model_->levelScore.tasksCompleted = 2;
   play(false, 1000);
   gResourceStore = nullptr;
+  gWalkedDistance = 0.0f;
   const cLevelResult& r = model_->result;
   EXPECT_EQ(r.eventScore, 0) << "a fresh model for the play";
   EXPECT_EQ(r.tasksScore, 0);
