@@ -47,6 +47,7 @@ cLevelPlayback::cLevelPlayback(cGameModel* levelModel, cBinaryStream* recording)
 
 void cLevelPlayback::Open() {
   modelTime = 0;
+  seeded = true;
   if (stream == nullptr) return;
   stream->Close();
   if (!DebugSwitchOn(DebugSwitch::Game_Playback)) {

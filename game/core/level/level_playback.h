@@ -61,6 +61,7 @@ public:
   PlayMode playMode = kPlayNormal;
   cPlayerCommand nextRecord;
   i32 modelTime = 0;  // ms of model steps run
+  bool seeded = false;  // Open has set or stored the generator state
 
 private:
   void FinishPlayback();
