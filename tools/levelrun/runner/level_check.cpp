@@ -1,5 +1,6 @@
 #include "tools/levelrun/runner/level_check.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,28 +62,6 @@ std::string GameIni(const std::string& content, const std::string& name) {
   return text;
 }
 
-// Runs the program in the folder with its own user folder; its exit status.
-int Spawn(const std::vector<std::string>& args, const fs::path& folder) {
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    const std::string home = (folder / "home").string();
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("HV_HEADLESS", "1", 1);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
-
 // The first line where two texts differ, for the report.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   std::istringstream ia(a), ib(b);
@@ -106,6 +85,29 @@ bool SameFile(const fs::path& recorded, const fs::path& replayed, const char* wh
 }
 
 }  // namespace
+
+int RunProgramInFolder(const std::vector<std::string>& args, const std::string& folder, long* peakKib) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const std::string home = (fs::path(folder) / "home").string();
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("HV_HEADLESS", "1", 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return -1;
+  if (peakKib != nullptr) *peakKib = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
 
 bool MakeRunFolder(const cCheckOptions& o, const std::string& folder, const std::string& name) {
   std::error_code e;
@@ -145,10 +147,10 @@ int CheckLevel(const cCheckOptions& o) {
         return 2;
       }
     }
-    const int status = Spawn({o.program, "run", "--script", script, "--mode", RunModeName(run.mode), "--draws",
+    const int status = RunProgramInFolder({o.program, "run", "--script", script, "--mode", RunModeName(run.mode), "--draws",
                               std::to_string(run.draws), "--seed", std::to_string(run.seed), "--trace",
                               (folder / "trace.txt").string()},
-                             folder);
+                             folder.string());
     if (status != 0) {
       std::fprintf(stderr, "%s: the run failed with status %d (see %s)\n", run.name, status, folder.c_str());
       return 1;

@@ -5,6 +5,7 @@
 // recording's byte for byte. Each run gets a fresh run folder (the content linked in, its own
 // game.ini, data/test.ini and user folder) below the work folder.
 #include <string>
+#include <vector>
 
 namespace levelrun {
 
@@ -18,6 +19,10 @@ struct cCheckOptions {
 
 // 0 when every replay equals the recording; otherwise what differs went to stderr.
 int CheckLevel(const cCheckOptions& options);
+
+// Runs the program (args[0]) in folder with the folder's own user folder, headless; its exit
+// status, and its peak resident memory in KiB when asked.
+int RunProgramInFolder(const std::vector<std::string>& args, const std::string& folder, long* peakKib = nullptr);
 
 // Fills folder (emptied first) as a fresh run folder over the content.
 bool MakeRunFolder(const cCheckOptions& options, const std::string& folder, const std::string& name);

@@ -61,7 +61,13 @@ public:
 struct cRun {
   cLevelScript script;
   std::FILE* trace = nullptr;
+  bool started = false;  // the program's start ran: its shutdown is owed
 };
+
+cOffsetClock& TheClock() {
+  static cOffsetClock clock;
+  return clock;
+}
 
 cRun gRun;
 
@@ -231,28 +237,27 @@ bool ParseRunMode(const std::string& name, RunMode& mode) {
   return false;
 }
 
-int RunLevel(const cRunOptions& o) {
+bool StartLevelRun(const cRunOptions& o) {
   std::string error;
   if (!ParseLevelScript(ReadText(o.script), gRun.script, error)) {
     std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
-    return 2;
+    return false;
   }
   const cLevelPath ownSwitches = GetLevelTestIniPath(gRun.script.level);
   if (fileExists(ownSwitches.Text())) {
     std::fprintf(stderr, "%s would replace the run's switches\n", ownSwitches.Text());
-    return 2;
+    return false;
   }
   if (!WriteSwitches(o, gRun.script)) {
     std::fprintf(stderr, "data/test.ini cannot be written\n");
-    return 2;
+    return false;
   }
   gRun.trace = std::fopen(o.trace.c_str(), "wb");
   if (gRun.trace == nullptr) {
     std::fprintf(stderr, "%s cannot be written\n", o.trace.c_str());
-    return 2;
+    return false;
   }
-  static cOffsetClock clock;
-  plat::clockSetSource(&clock);
+  plat::clockSetSource(&TheClock());
   cAppFlow flow;
   flow.initGameSound = InitGameSound;
   flow.onAppInit = StartUpForLevel;
@@ -261,22 +266,40 @@ int RunLevel(const cRunOptions& o) {
   SetAppFlow(flow);
   if (sysInit() != 0) {
     std::fprintf(stderr, "the program could not start\n");
-    return 2;
+    return false;
   }
+  gRun.started = true;
   // The start-up reads the clock as o.clockSeed (plus the few ms it takes).
-  clock.offset = o.clockSeed;
+  TheClock().offset = o.clockSeed;
   SetEventSendHook(TraceEvent);
   GameInit();
-  bool ended = Game::gLevelPlayback != nullptr && Game::gGameModel != nullptr;
-  if (!ended) std::fprintf(stderr, "level %d did not load\n", gRun.script.level);
-  if (ended) ended = PlayToTheEnd(o);
-  if (ended) TraceEnd(Game::gLevelPlayback->modelTime);
+  if (Game::gLevelPlayback != nullptr && Game::gGameModel != nullptr) return true;
+  std::fprintf(stderr, "level %d did not load\n", gRun.script.level);
+  return false;
+}
+
+bool PlayLevelRun(const cRunOptions& o) { return PlayToTheEnd(o); }
+
+void EndLevelRun(bool ended) {
+  if (ended && Game::gLevelPlayback != nullptr) TraceEnd(Game::gLevelPlayback->modelTime);
   SetEventSendHook(nullptr);
-  GameShutdown();
-  sysDone();
+  if (gRun.started) {
+    GameShutdown();
+    sysDone();
+    gRun.started = false;
+  }
   plat::clockSetSource(nullptr);
-  std::fclose(gRun.trace);
+  if (gRun.trace != nullptr) std::fclose(gRun.trace);
   gRun.trace = nullptr;
+}
+
+int RunLevel(const cRunOptions& o) {
+  if (!StartLevelRun(o)) {
+    EndLevelRun(false);
+    return 2;
+  }
+  const bool ended = PlayLevelRun(o);
+  EndLevelRun(ended);
   return ended ? 0 : 1;
 }
 

@@ -24,7 +24,14 @@ struct cRunOptions {
 const char* RunModeName(RunMode mode);
 bool ParseRunMode(const std::string& name, RunMode& mode);
 
-// 0 when the level ran to its end; otherwise the reason went to stderr.
+// 0 when the level ran to its end; otherwise the reason went to stderr. The three steps it takes:
 int RunLevel(const cRunOptions& options);
+// The program's start with the level loaded; false (reason on stderr) when it did not load.
+bool StartLevelRun(const cRunOptions& options);
+// Steps (recording the script's commands) until the level ends; false past its whole clock
+// and 60 s more, or for a script naming a missing object.
+bool PlayLevelRun(const cRunOptions& options);
+// The end line when the level ended, then the program's shutdown.
+void EndLevelRun(bool ended);
 
 }  // namespace levelrun
