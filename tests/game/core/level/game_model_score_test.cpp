@@ -11,7 +11,9 @@
 #include "game/core/level/game_model.h"
 #include "game/core/level/player_command.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
+#include "game/map/fog/fog.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {
@@ -288,6 +290,102 @@ TEST(ModelAchievements, IndexTable) {
       EXPECT_EQ(amount, c.counted) << c.id;
     }
   }
+}
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// The rising messages: their text or amount and animation, in every state of the model.
+TEST_F(ModelScore, FlyingMessages) {
+  Game::LevelHooks().achievements.countProgress = nullptr;
+  cMap map;
+  gLevelMap = &map;
+  Game::LevelHooks().effects.flyingMessage = [](Point at, const wchar16* text, const char* animation) {
+    std::string narrow;
+    for (const wchar16* c = text; c != nullptr && *c != 0; ++c) narrow += char(*c);
+    Note(std::to_string(at.x) + "," + std::to_string(at.y) + " " + narrow + (animation ? std::string(" ") + animation : ""));
+  };
+  writeFile("data/translation.ini", "#FLYING_MESSAGE_OBJECT_REPAIRED=Repaired\n#FLYING_MESSAGE_TREASURE_FOUND=Found\n"
+                                    "#FLYING_MESSAGE_OBSTACLE_REMOVED=Cleared\n#FLYING_MESSAGE_WARMED=Warm\n");
+  struct Case {
+    const char* name;
+    cGameEvent event;
+    std::string shown;  // empty: none
+  };
+  const auto sub = [](const char* word) { return [word](cGameEvent& e) { e.subType = Key(word); }; };
+  const Case cases[] = {
+      {"repaired", Event(EventObjectRepaired), "11,22 Repaired"},
+      {"warmed worker", Event(EventWorkerWarmed), "11,22 Warm"},
+      {"treasure", Event(EventBonusPicked, sub("treasure")), "11,22 Found"},
+      {"boar chased", Event(EventBonusPicked, sub("boar")), "11,22 Cleared"},
+      {"silent upgrade", Event(EventBuildingUpgraded, [](cGameEvent& e) { e.value = 1; }), ""},
+      {"score bonus", Event(EventBonusScorePicked, [](cGameEvent& e) { e.value = 250; }), "11,22 +250"},
+      {"cargo home", Event(EventWorkerSentHome, [](cGameEvent& e) { e.resource = ResourceWood, e.amount = 3; }),
+       "11,22 +3 Wood_Flying"},
+      {"empty-handed home", Event(EventWorkerSentHome), ""},
+      {"task completed", Event(EventTaskCompleted), ""},
+  };
+  for (Game::ModelState state : {Game::kModelPlaying, Game::kModelAwaitTotems, Game::kModelGameOver}) {
+    model_->state = state;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Journal().clear();
+      model_->OnEvent(c.event);
+      EXPECT_EQ(Journal(), c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+    }
+  }
+  gLevelMap = nullptr;
+  Journal().clear();
+  model_->OnEvent(Event(EventObjectRepaired));
+  EXPECT_TRUE(Journal().empty()) << "no message without a level map";
+}
+
+// The end of a level done with fog: at once unless every totem is lit, then the walking fires.
+TEST_F(ModelScore, TotemsHoldTheEndBack) {
+  struct Case {
+    const char* name;
+    i32 expected, lit;
+    bool firesLit;
+    Game::ModelState state;
+  };
+  const Case cases[] = {
+      {"a totem unlit: won at once", 2, 1, false, Game::kModelFinished},
+      {"every totem lit: the walking fires first", 2, 2, false, Game::kModelAwaitTotems},
+      {"every totem and fire lit", 2, 2, true, Game::kModelFinished},
+      {"no totems", 0, 0, true, Game::kModelFinished},
+  };
+  static bool firesLit;
+  Game::LevelHooks().effects.walkingFireTotemsLit = [] { return firesLit; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Map::cFog fog;
+    fog.expectedTotems = c.expected;
+    fog.litTotems = c.lit;
+    Map::gFog = &fog;
+    firesLit = c.firesLit;
+    model_ = std::make_unique<cGameModel>();
+    model_->BeginLevel(7, false);
+    model_->OnEvent(Event(EventAllTasksCompleted));
+    EXPECT_EQ(fog.areTotemsDone, 1);
+    for (i32 i = 0; i < 41; ++i) model_->Update(25);
+    EXPECT_EQ(model_->state, c.state);
+    Map::gFog = nullptr;
+  }
+}
+
+TEST_F(ModelScore, TheFogShowsOnlyOnLevelsWithFog) {
+  Map::cFog fog;
+  Map::gFog = &fog;
+  for (u8 withFog : {0, 1, 0, 1}) {
+    balance_.fog = withFog;
+    model_ = std::make_unique<cGameModel>();
+    model_->BeginLevel(7, false);
+    EXPECT_EQ(fog.Has(Map::ObjectFlags::Hidden), withFog == 0);
+  }
+  Map::gFog = nullptr;
 }
 
 }  // namespace
