@@ -76,11 +76,6 @@ cAnimationManager::~cAnimationManager() { gLive = nullptr; }
 
 cAnimationManager* cAnimationManager::Live() { return gLive; }
 
-cAnimationManager& AnimationManager() {
-  static cAnimationManager registry;
-  return registry;
-}
-
 bool cAnimationManager::Load(const char* file) {
   Clear();
   std::FILE* stream = file != nullptr && *file != '\0' ? fileOpen(file, kFileRead) : nullptr;

@@ -3,7 +3,9 @@
 // function and destroys them in the reverse order at exit. Objects created later during the
 // run (the static default elements of the containers) are destroyed before all of these.
 // Nothing here reads a file, and no release calls the graphics or sound layer: the game's own
-// shutdown has dropped every sprite and sound before it ends them.
+// shutdown has dropped every sprite and sound before it ends them. An object joins at its
+// numbered place below, as a cStartupObject (its destructor is its release) or as a
+// cStartupStep with a set-up and a release.
 #include "game/core/app/static_init.h"
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <span>
 
+#include "game/core/anim/animation_manager.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/heap_statistics.h"
 #include "game/core/economy/resource_building_table.h"
@@ -173,17 +176,19 @@ cStartupStep g_resourceBuildingTable{"resource-building table", nullptr, cResour
 cStartupStep g_resourceNames{"resource names", nullptr, DestroyResourceNameTable};
 // 2. The recording stream, closed at exit.
 cStartupObject<cBinaryStream> g_recordingStream{"recording stream"};
-// 3.
+// 3. The tip object keys.
 cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
-// 5 and 6. The animation registry and the work-sound list join here.
+// 5. The animation registry, with room for 700 records.
+cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
+// 6. The work-sound list joins here.
 // 7. The text map's section list (its offsets reserved to 50).
 cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
 // 8. The three menu-map slots, each without map and path finder.
 cStartupObject<cMenuMapSlots> g_menuMapSlots{"menu-map slots"};
-// 9.
+// 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator's seeding joins here.
 // 11. The player list (no players, none current) with the current profile's start values.
@@ -191,7 +196,7 @@ cStartupObject<cPlayerList> g_playerList{"player list"};
 // 12. The level's map file, closed at exit.
 cStartupObject<cBinaryStream> g_mapFileStream{"map file stream"};
 // 13. The three key-quest flags join here.
-// 14.
+// 14. The object type keys.
 cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, nullptr};
 
 }  // namespace
@@ -201,6 +206,8 @@ cBinaryStream& gRecordingStream = g_recordingStream.value;
 cIniSectionList& gMapSectionList = g_mapSectionList.value;
 cMenuMapSlots& gMenuMapSlots = g_menuMapSlots.value;
 cBinaryStream& gLevelMapStream = g_mapFileStream.value;
+
+Core::cAnimationManager& Core::AnimationManager() { return g_animationRegistry.value; }
 
 u32 TipObjectKey(i32 tip) { return tip >= 1 && tip <= kTipCount ? g_tipKeys[tip - 1] : 0; }
 

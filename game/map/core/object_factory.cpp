@@ -9,7 +9,6 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/events/event_dispatcher.h"
-#include "game/core/util/allocator.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/core/child_templates.h"
@@ -62,24 +61,15 @@ Map::cObject* cObjectFactory::Create(const char* typeWord, const char* subTypeWo
   const u32 subTypeKey = HashString(subType.Text());
 
   const cObjectKind* kind = FindObjectKind(typeKey, subTypeKey);
-  Map::cObject* object = nullptr;
   bool fromArena = false;
-  if (kind == nullptr) {
-    ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), "unknown type word");
-  } else if (!kind->creator.Filled()) {
-    ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), kind->className);
-  } else if (kind->allocation == ObjectAllocation::Arena && allocator_ != nullptr) {
-    void* memory = allocator_->Alloc(kind->creator.size);
-    if (memory != nullptr) {
-      object = kind->creator.construct(memory);
-      fromArena = true;
-    } else {
-      ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), "arena allocation failed");
-    }
-  } else {
-    object = kind->creator.construct(nullptr);
+  Map::cObject* object = kind != nullptr ? ConstructObjectKind(*kind, allocator_, fromArena) : nullptr;
+  if (object == nullptr) {
+    const char* why = kind == nullptr ? "unknown type word"
+                      : !kind->creator.Filled() ? kind->className
+                                                : "no memory for the object";
+    ReportPlainObject(typeKey, subTypeKey, type.Text(), subType.Text(), why);
+    object = new Map::cObject();
   }
-  if (object == nullptr) object = new Map::cObject();
   object->SetFlag(Map::ObjectFlags::DeleteOnRemove, !fromArena);
 
   object->id = nextId_++;
@@ -102,13 +92,18 @@ void cObjectFactory::Subscribe(Map::cObject* object) {
   for (i32 i = 0; i < kind->events.count; ++i) gEventDispatcher->Subscribe(kind->events.ids[i], object);
 }
 
+bool cObjectFactory::ReadSectionWords(const char* file, const char* section, cFixedString<128>& type,
+                                      cFixedString<128>& subType) {
+  Map::AssignObjectText(type, iniGetString(file, section, "type", ""), "type word");
+  Map::AssignObjectText(subType, iniGetString(file, section, "subType", ""), "subType word");
+  return type.Length() > 0;
+}
+
 void cObjectFactory::CreateFromIni(const char* file, const char* section, cObjectList& out, i32 parentId,
                                    Point offset) {
   Map::cObject::Text type;
   Map::cObject::Text subType;
-  Map::AssignObjectText(type, iniGetString(file, section, "type", ""), "type word");
-  Map::AssignObjectText(subType, iniGetString(file, section, "subType", ""), "subType word");
-  if (type.Length() == 0) return;
+  if (!ReadSectionWords(file, section, type, subType)) return;
   Map::cObject* object = Create(type.Text(), subType.Text());
   if (!isMenuLoad_) Subscribe(object);
   object->parentId = parentId;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/sys/types.h"
+#include "game/core/util/fixed_string.h"
 #include "game/core/util/geometry.h"
 #include "game/core/util/small_vector.h"
 
@@ -47,6 +48,10 @@ public:
   Map::cObject* CloneChild(const Map::cObject& child, Point origin, i32 parentId);
   // Subscribes the object to the events of its type row; nothing without a level dispatcher.
   void Subscribe(Map::cObject* object);
+  // The section's "type" and "subType" (each kept whole up to 127 bytes, else logged and
+  // empty); false when the type is empty: the section describes no object.
+  static bool ReadSectionWords(const char* file, const char* section, cFixedString<128>& type,
+                               cFixedString<128>& subType);
 
   void SetAllocator(cAllocator* allocator) { allocator_ = allocator; }
   cAllocator* Allocator() const { return allocator_; }

@@ -2,6 +2,7 @@
 
 #include "game/core/app/static_init.h"
 #include "game/core/events/game_event.h"
+#include "game/core/util/allocator.h"
 #include "game/map/core/map_object.h"
 
 namespace {
@@ -211,6 +212,16 @@ constexpr i32 kRowCount = i32(sizeof kRows / sizeof kRows[0]);
 const cObjectTypeRow* ObjectTypeRows() { return kRows; }
 i32 ObjectTypeRowCount() { return kRowCount; }
 const cObjectKind& UnknownObjectKind() { return kUnknown; }
+
+Map::cObject* ConstructObjectKind(const cObjectKind& kind, cAllocator* allocator, bool& fromArena) {
+  fromArena = false;
+  if (!kind.creator.Filled()) return nullptr;
+  if (kind.allocation != ObjectAllocation::Arena || allocator == nullptr) return kind.creator.construct(nullptr);
+  void* memory = allocator->Alloc(kind.creator.size);
+  if (memory == nullptr) return nullptr;
+  fromArena = true;
+  return kind.creator.construct(memory);
+}
 
 const cObjectKind* FindObjectKind(u32 typeKey, u32 subTypeKey) {
   if (typeKey == 0) return nullptr;

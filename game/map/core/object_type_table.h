@@ -6,6 +6,7 @@
 
 #include "engine/sys/types.h"
 
+class cAllocator;
 namespace Map {
 class cObject;
 }
@@ -58,6 +59,10 @@ const cObjectTypeRow* ObjectTypeRows();
 i32 ObjectTypeRowCount();
 // The kind of a word that no row names: a plain heap object without events.
 const cObjectKind& UnknownObjectKind();
+
+// Constructs the kind's class: from the allocator for an arena kind when one is given (fromArena
+// then true), else on the heap. Null when the creator is empty or the memory could not be had.
+Map::cObject* ConstructObjectKind(const cObjectKind& kind, cAllocator* allocator, bool& fromArena);
 
 // The row of a type key and its entry for a subType key (the row's catch-all entry when no
 // subType entry matches); null when no row has the type key.

@@ -108,7 +108,15 @@ TEST(StaticInit, ExitTearDownRunsInReverseOrderInAChildProcess) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(output,
-            "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nrecording stream\n"
+            "switches 0
+map file stream
+player list
+menu-map slots
+map section list
+animation registry
+"
+            "recording stream
+"
             "resource names\nresource-building table\n");
 }
 
