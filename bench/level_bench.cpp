@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The level and the recording the three figures are taken on.
-constexpr const char* kScript = HV_LEVEL_SCRIPTS "/level100_win.txt";
+constexpr const char* kScript = HV_LEVEL_SCRIPTS "/level101_full.txt";
 
 // A fresh run folder below the temporary folder, with the script recorded by the runner in a
 // child process: data/save.bin is there to replay. Empty on failure.

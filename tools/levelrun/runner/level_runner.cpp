@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/gr/gr.h"
 #include "engine/sys/file.h"
 #include "engine/sys/sys.h"
 #include "engine/ui/ui_wnd.h"
@@ -144,12 +143,11 @@ void ShutDownForLevel() {
   gLevelBalance = nullptr;
 }
 
-// A frame: the current screen, or the level map while the level has no screen of its own.
-void DrawFrame() {
-  grBeginFrame();
+// One draw pass of the current screen, or of the level map while the level has no screen of its
+// own. No frame is begun: every draw call of the game runs, and the renderer makes no pixels.
+void DrawPass() {
   if (UIWnd* root = GetScreenRoot()) root->Draw();
   if (GetCurrentScreen() == nullptr && gLevelMap != nullptr) gLevelMap->Draw();
-  grFlip();
 }
 
 // The script's commands due at the model time, issued as the level screen issues input.
@@ -199,7 +197,7 @@ bool PlayToTheEnd(const cRunOptions& o) {
     if (result == 1) return true;
     const bool visible = playback->playMode == Game::kPlayVisible || playback->playMode == Game::kPlayFinished;
     if (o.mode != RunMode::Record && visible) {
-      for (i32 i = 0; i < o.drawsPerStep; ++i) DrawFrame();
+      for (i32 i = 0; i < o.drawsPerStep; ++i) DrawPass();
     }
     if (playback->modelTime > limit) {
       std::fprintf(stderr, "the level did not end within %lld ms\n", static_cast<long long>(limit));
