@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_wnd.h"
 #include "game/core/anim/animation_manager.h"
+#include "game/core/app/app_flow.h"
+#include "game/core/app/app_screen.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
@@ -220,6 +223,41 @@ TEST_F(Lifecycle, SkinGroupKeptOrSwapped) {
     EXPECT_EQ(refs("WorkerC"), s.skin3Refs) << s.skin;
   }
   registry.Clear();
+}
+
+// The view becomes the only screen; leaving takes it off the root without deleting it.
+TEST_F(Lifecycle, TheLevelScreenShownThenDetached) {
+  static UIWnd* view;
+  view = new UIWnd;
+  Game::LevelHooks().view.window = [] { return view; };
+  CreateScreenRoot();
+  SetCurrentScreen(new UIWnd);
+  LoadLevelNow();
+  EXPECT_EQ(GetCurrentScreen(), view);
+  EXPECT_EQ(GetScreenRoot()->ChildCount(), 1);
+  LeaveLevel();
+  EXPECT_EQ(GetCurrentScreen(), nullptr);
+  DeleteScreenRoot();
+  delete view;
+}
+
+TEST_F(Lifecycle, RestartAtOnceOrThroughTheLoadingScreen) {
+  LoadLevelNow();
+  Game::gGameModel->levelScore.score = 77;
+  SetDebugSwitch(DebugSwitch::Game_No_Menu, 1);
+  RestartLevel();
+  ASSERT_NE(Game::gGameModel, nullptr);
+  EXPECT_EQ(Game::gGameModel->levelScore.score, 0) << "a new model";
+  EXPECT_EQ(Game::gGameModel->state, Game::kModelPlaying);
+  SetDebugSwitch(DebugSwitch::Game_No_Menu, 0);
+  cAppFlow flow;
+  flow.showLevelLoading = [] { Note("loading screen"); };
+  SetAppFlow(flow);
+  Journal().clear();
+  RestartLevel();
+  SetAppFlow(cAppFlow{});
+  EXPECT_EQ(Game::gGameModel, nullptr);
+  EXPECT_EQ(Journal(), std::vector<std::string>{"loading screen"});
 }
 
 }  // namespace

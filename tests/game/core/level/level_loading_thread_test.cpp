@@ -7,13 +7,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "game/core/anim/animation_manager.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_loading_thread.h"
 #include "game/core/players/player_list.h"
 #include "support/temp_dir.h"
+#include "tests/game/core/anim/anim_fixture.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {
@@ -125,6 +128,26 @@ TEST_F(LoadingThread, RunningClearsUnderTheRenderMutex) {
   frame.unlock();
   JoinLevelLoadingThread();
   EXPECT_FALSE(sync.running);
+}
+
+// A sprite the thread makes (the workers' skin of load stage 0) is made under the render mutex,
+// which every frame holds while it draws: no texture is made inside a drawn frame.
+TEST_F(LoadingThread, SpritesMadeOnTheThreadHoldTheRenderMutex) {
+  animtest::FakeSpriteLayer layer;
+  Core::SetAnimationSpriteLayer(&layer);
+  Core::cAnimationManager& registry = Core::AnimationManager();
+  registry.Clear();
+  registry.Record(registry.AddRecord("WorkerSix", "skin6")).path = "data/person/worker6.tga";
+  registry.SortRecords();
+  writeBalance(100, "iWorkersSkin=5");
+  PrepareLevelLoad();
+  ASSERT_TRUE(StartLevelLoadingThread());
+  JoinLevelLoadingThread();
+  EXPECT_EQ(LoadedSkinGroup(), 5);
+  EXPECT_EQ(layer.loadsUnderLock, std::vector<bool>{true});
+  LeaveLevel();
+  registry.Clear();
+  Core::SetAnimationSpriteLayer(nullptr);
 }
 
 }  // namespace
