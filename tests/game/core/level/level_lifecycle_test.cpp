@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/sys/ini.h"
 #include "engine/ui/ui_wnd.h"
 #include "game/core/anim/animation_manager.h"
 #include "game/core/app/app_flow.h"
@@ -19,6 +21,8 @@
 #include "game/core/players/player_list.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/core/map.h"
+#include "game/map/core/map_globals.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {
@@ -258,6 +262,35 @@ TEST_F(Lifecycle, RestartAtOnceOrThroughTheLoadingScreen) {
   SetAppFlow(cAppFlow{});
   EXPECT_EQ(Game::gGameModel, nullptr);
   EXPECT_EQ(Journal(), std::vector<std::string>{"loading screen"});
+}
+
+// The sample level 101 from its text map, left after each of its steps: whatever was made goes.
+TEST_F(Lifecycle, LeavingTheSampleLevelAfterAnyStep) {
+  const std::filesystem::path source = std::filesystem::path(HV_CONTENT_DIR).parent_path();
+  std::filesystem::remove_all(run_->file("data"));
+  std::filesystem::remove_all(run_->file("dataTest"));
+  std::filesystem::create_directory_symlink(source / "data", run_->file("data"));
+  std::filesystem::create_directory_symlink(source / "dataTest", run_->file("dataTest"));
+  iniFreeAll();
+  AppInitMapStage(0);
+  AppInitMapStage(1);
+  SetDebugSwitch(DebugSwitch::Game_No_Binary_Load, 1);
+  gPlayerList.Profile().level = 101;
+  PrepareLevelLoad();
+  const i32 total = LevelLoadStepTotal();
+  EXPECT_GT(LevelMapStepCount(), 3) << "the level has objects";
+  for (i32 k = 0; k <= total; ++k) {
+    SCOPED_TRACE(k);
+    runSteps(k);
+    if (k == total) {
+      ASSERT_NE(gLevelMap, nullptr);
+      EXPECT_GT(gLevelMap->Count(), LevelMapStepCount() - 3);
+    }
+    LeaveLevel();
+    EXPECT_TRUE(levelGone());
+    EXPECT_EQ(gLevelMap, nullptr);
+  }
+  ReleaseMapGlobals();
 }
 
 }  // namespace
