@@ -10,6 +10,7 @@
 #include "game/core/app/app.h"
 #include "game/core/app/app_cursor.h"
 #include "game/core/app/app_flow.h"
+#include "game/core/app/game_sound.h"
 #include "game/core/app/app_icon.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/app/app_screen.h"
@@ -45,7 +46,9 @@ void GameInit() {
     GameLogOpen(nullptr);
   CreateScreenRoot();
   callFlow(GetAppFlow().initGameSound);
-  RandomLcgSeed(static_cast<u32>(timerGetTime()));
+  const u32 now = static_cast<u32>(timerGetTime());
+  RandomLcgSeed(now);
+  PresentationRandom().Seed(~now);
   sysShowCursor(0);
   if (DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
     callFlow(GetAppFlow().onAppInit);
@@ -90,8 +93,8 @@ void GameShutdown() {
   callFlow(GetAppFlow().shutdownGameFlow);
   DeleteScreenRoot();
   sndReleaseMusic();
-  sndUnloadScript("data/snd/sounds.ini");
-  sndUnloadScript("data/snd/music.ini");
+  sndUnloadScript(kGameSoundScript);
+  sndUnloadScript(kGameMusicScript);
   sndDone();
   GameLogFlush();
   iniFreeAll();
