@@ -7,6 +7,7 @@
 #include "engine/sys/sys.h"
 #include "engine/sys/timer.h"
 #include "engine/ui/ui_wnd.h"
+#include "game/core/anim/animation_manager.h"
 #include "game/core/app/app.h"
 #include "game/core/app/app_cursor.h"
 #include "game/core/app/app_flow.h"
@@ -75,7 +76,7 @@ bool GameFrame() {
   if (!GetCurrentScreen()) return true;
   cLoadingThreadSync& sync = LoadingThreadSync();
   if (sync.running) {
-    std::lock_guard<std::mutex> lock(sync.renderMutex);
+    std::lock_guard<std::recursive_mutex> lock(sync.renderMutex);
     RenderFrame();
   } else {
     RenderFrame();
@@ -98,6 +99,9 @@ void GameShutdown() {
   sndDone();
   GameLogFlush();
   iniFreeAll();
+  // grDone deletes every sprite: the registry lets go of its own first, so that nothing at exit
+  // releases them again.
+  if (Core::cAnimationManager* registry = Core::cAnimationManager::Live()) registry->DropSprites();
   grDone();
   AppFrameState().profilerFont = nullptr;
 }
