@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_factory.h"
 #include "game/core/app/app_text.h"
+#include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"
 #include "game/ui/widgets/box_layout.h"
 #include "game/ui/widgets/color_text.h"
@@ -42,6 +43,7 @@ constexpr cWidgetKind kGameWidgets[] = {
     {"table", make<Core::UITableLayout>},
     {"iconWithNumber", make<Core::UIIconWithNumber>},
     {"rollingSprite", make<Core::UIRollingSprite>},
+    {"anim", make<Core::UIAnimWnd>},
     {"arrowsMarker", make<Core::UIArrowsMarker>},
     // The resource bar's value, the game logo and the comics fire belong to later screens.
     {"resourceValue", none},

@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_anim.h"
 #include "engine/ui/ui_button.h"
+#include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"
 #include "game/ui/widgets/box_layout.h"
 #include "game/ui/widgets/color_text.h"
@@ -41,6 +42,8 @@ TEST(WidgetFactory, WordsMakeTheirWidgets) {
       {"iconWithNumber", typeid(Core::UIIconWithNumber)},
       {"rollingSprite", typeid(Core::UIRollingSprite)},
       {"arrowsMarker", typeid(Core::UIArrowsMarker)},
+      {"anim", typeid(Core::UIAnimWnd)},
+      {"ANIM", typeid(Core::UIAnimWnd)},
       {"AnimWnd", typeid(UIAnimWnd)},  // the engine's key-framed window
       {"animwnd", typeid(UIAnimWnd)},
       {"sprite", typeid(UIWndSprite)},
@@ -54,7 +57,7 @@ TEST(WidgetFactory, WordsMakeTheirWidgets) {
 }
 
 TEST(WidgetFactory, OtherWordsMakeNothing) {
-  for (const char* word : {"frames", "fram", "box ", "", "resourceValue", "gameLogo", "comicsFire", "unknown"})
+  for (const char* word : {"frames", "fram", "box ", "anims", "animw", "", "resourceValue", "gameLogo", "comicsFire", "unknown"})
     EXPECT_EQ(CreateWidgetByType(word), nullptr) << '"' << word << '"';
   EXPECT_EQ(CreateWidgetByType(nullptr), nullptr);
 }
