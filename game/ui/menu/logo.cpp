@@ -8,6 +8,7 @@
 #include "engine/gr/blit.h"
 #include "engine/gr/grprim.h"
 #include "engine/gr/sprite_load.h"
+#include "engine/sys/file.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
 #include "engine/sys/str.h"
@@ -74,10 +75,15 @@ void UILogo::ReadSection() {
   if (i32 v = iniGetInt(kLogoFile, s, "hide_start", 0)) hide_start = v;
 }
 
+// A file that does not exist, or cannot be read, gives no picture.
 void UILogo::LoadPicture(const std::string& name) {
   grReleaseSprite(picture);
   pictureName = name;
-  picture = name.empty() ? nullptr : grLoadSprite(name.c_str(), nullptr, 0);
+  picture = !name.empty() && fileExists(name.c_str()) ? grLoadSprite(name.c_str(), nullptr, 0) : nullptr;
+  if (picture && picture->width <= 0) {
+    grReleaseSprite(picture);
+    picture = nullptr;
+  }
 }
 
 i32 UILogo::FrameAt(i32 t) const {
