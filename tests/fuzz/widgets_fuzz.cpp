@@ -4,6 +4,7 @@
 // is updated 200 steps with its answer pressed on the way and drawn on the recording device.
 // Every picture and font must be given back afterwards.
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ const char* const kSampleDialog =
 
 // The pictures and the font the samples and the seeds name.
 void writeContent() {
+  for (const char* folder : {"data/logo", "data/menu", "data/interface", "data/fonts"})
+    std::filesystem::create_directories(folder);
   write("data/logo/studio.tga", tga(32, 16, 12));
   for (const char* frame : {"data/logo/f01.tga", "data/logo/f02.tga", "data/logo/f03.tga"}) write(frame, tga(24, 8, 8));
   write("data/interface/p.tga", tga(32, 8, 8));
