@@ -3,7 +3,9 @@
 // function and destroys them in the reverse order at exit. Objects created later during the
 // run (the static default elements of the containers) are destroyed before all of these.
 // Nothing here reads a file, and no release calls the graphics or sound layer: the game's own
-// shutdown has dropped every sprite and sound before it ends them.
+// shutdown has dropped every sprite and sound before it ends them. An object joins at its
+// numbered place below, as a cStartupObject (its destructor is its release) or as a
+// cStartupStep with a set-up and a release.
 #include "game/core/app/static_init.h"
 
 #include <unistd.h>
@@ -168,7 +170,7 @@ constexpr cKeyWord kTypeKeys[] = {
 cStartupStep g_resourceBuildingTable{"resource-building table", nullptr, cResourceBuildingTable::Destroy};
 cStartupStep g_resourceNames{"resource names", nullptr, DestroyResourceNameTable};
 // 2. The recording stream joins here.
-// 3.
+// 3. The tip object keys.
 cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
@@ -176,13 +178,13 @@ cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
 // 5. The animation registry, with room for 700 records.
 cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
 // 6 to 8. The work-sound list, the map section list and the three menu-map slots join here.
-// 9.
+// 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator's seeding joins here.
 // 11. The player list (no players, none current) with the current profile's start values.
 cStartupObject<cPlayerList> g_playerList{"player list"};
 // 12 and 13. The map file stream and the three key-quest flags join here.
-// 14.
+// 14. The object type keys.
 cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, nullptr};
 
 }  // namespace
