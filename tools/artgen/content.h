@@ -14,3 +14,6 @@ void drawSprites(ArtWriter& out);
 void drawScenery(ArtWriter& out);
 // The opening logos (a still one and a frame sequence) and the game widget kit's pictures.
 void drawLogoAndKit(ArtWriter& out);
+// The strips of the named animations: markers, medals, effects, resource icons, workers and
+// the saw mill's layers.
+void drawAnimationStrips(ArtWriter& out);

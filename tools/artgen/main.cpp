@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   drawSprites(out);
   drawScenery(out);
   drawLogoAndKit(out);
+  drawAnimationStrips(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

@@ -59,6 +59,48 @@ int FakeSpriteLayer::Alive() const {
   return n;
 }
 
+FakeSoundPort::~FakeSoundPort() {
+  for (Record* r : records) delete r;
+}
+
+cSound* FakeSoundPort::Get(const char* name) {
+  bool known = false;
+  for (const std::string& b : bank) known = known || b == name;
+  if (!known) return nullptr;
+  records.push_back(new Record{name});
+  return reinterpret_cast<cSound*>(records.back());
+}
+
+FakeSoundPort::Record& FakeSoundPort::Of(cSound* sound) {
+  for (Record* r : records)
+    if (reinterpret_cast<cSound*>(r) == sound) return *r;
+  ADD_FAILURE() << "not a sound of the port";
+  static Record none;
+  return none;
+}
+
+void FakeSoundPort::Start(cSound* sound) {
+  Record& r = Of(sound);
+  r.starts += 1;
+  r.playing = true;
+}
+void FakeSoundPort::Stop(cSound* sound) {
+  Record& r = Of(sound);
+  r.stops += 1;
+  r.playing = false;
+}
+void FakeSoundPort::Release(cSound* sound) { Of(sound).releases += 1; }
+bool FakeSoundPort::IsPlaying(cSound* sound) { return Of(sound).playing; }
+void FakeSoundPort::SetLevel(cSound* sound, f32 level) { Of(sound).levels.push_back(level); }
+void FakeSoundPort::SetPan(cSound* sound, f32 pan) { Of(sound).pans.push_back(pan); }
+void FakeSoundPort::PlayAt(const char* name, i32 x, f32 level) { autoPlays.push_back({name, x, level}); }
+
+int FakeSoundPort::StartsOf(const std::string& name) const {
+  int n = 0;
+  for (const Record* r : records) n += r->name == name ? r->starts : 0;
+  return n;
+}
+
 std::string AnimationsXml(const std::vector<std::string>& elements) {
   std::string text = "<?xml version=\"1.0\"?>\n<Animations>\n";
   for (const std::string& e : elements) text += "  " + e + "\n";
