@@ -9,6 +9,7 @@
 #include "game/ui/cursor/mouse_cursor.h"
 #include "platform/video/video.h"
 #include "tests/game/core/anim/anim_fixture.h"
+#include "tests/sprites/sprite_fixture.h"
 
 namespace {
 
@@ -117,6 +118,35 @@ TEST_F(MouseCursor, TheGameInterfaceOwnsTheCursorAndThePointerFollows) {
   EXPECT_EQ(registry.Record(0).refCount, 0);  // every slot gave its reference back
   DestroyGameInterface();  // nothing left: nothing happens
   EXPECT_TRUE(plat::cursorIsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor on the software device: its picture's top-left corner at the drawing point.
+class MouseCursorDraw : public sprtest::SpriteSoftTest {
+protected:
+  void TearDown() override {
+    Core::AnimationManager().Clear();
+    sprtest::SpriteSoftTest::TearDown();
+  }
+};
+
+TEST_F(MouseCursorDraw, TheCornerLiesAtThePoint) {
+  const std::string picture = tga32("c.tga", 8, 8, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0xFF00FF00u; });
+  const std::string xml = AnimationsXml({"<Animation id=\"Cursor_Normal\" path=\"" + picture + "\" isLoop=\"1\"/>"});
+  ASSERT_TRUE(Core::AnimationManager().Load(text("animations.xml", xml).c_str()));
+  cMouseCursor cursor;
+  cursor.DrawShape(100, 50);
+  EXPECT_EQ(at(100, 50), 0xFF0000u);
+  EXPECT_EQ(at(107, 57), 0x00FF00u);
+  EXPECT_EQ(at(99, 50), 0u);
+  EXPECT_EQ(at(108, 50), 0u);
+  grBeginFrame();
+  cursor.SetState(9);  // the shared default has no picture: nothing is drawn
+  cursor.DrawShape(100, 50);
+  EXPECT_EQ(at(100, 50), 0u);
 }
 
 }  // namespace
