@@ -1,6 +1,8 @@
 #pragma once
 // The game widgets on the software device: solid sprites, a font of 10-pixel blocks and a
 // window that records the commands reaching it.
+#include <unistd.h>
+
 #include <string>
 
 #include "engine/gr/font.h"
@@ -13,6 +15,9 @@ namespace uitest {
 class WidgetSoftTest : public sprtest::SpriteSoftTest {
 protected:
   void TearDown() override {
+    if (!home.empty()) {
+      EXPECT_EQ(chdir(home.c_str()), 0);
+    }
     while (screen.Child(0)) screen.RemoveChild(screen.Child(0));
     grReleaseFont(font);
     font = nullptr;
@@ -32,6 +37,14 @@ protected:
   std::string solid(const std::string& name, int w, int h, u32 rgb) {
     return tga32(name, w, h, [rgb](int, int) { return 0xFF000000u | rgb; });
   }
+  // Makes the test's folder the current one (content paths such as "data/menu/dialog.ini" are
+  // read from there) until the test ends.
+  void enterTestFolder() {
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    home = here;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  }
   int commandsFrom(const char* name) const {
     int n = 0;
     for (const std::string& l : journal) n += l == std::string("screen command ") + name;
@@ -39,6 +52,7 @@ protected:
   }
 
   CGraphFont* font = nullptr;
+  std::string home;
   Journal journal;
   Probe screen{&journal, "screen"};
 };

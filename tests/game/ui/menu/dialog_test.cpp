@@ -2,7 +2,6 @@
 // children's fading alpha, buttons that pass through at once, warnings, the built children, and
 // the host that forwards to the open dialog and deletes it after the call under way.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -33,10 +32,7 @@ class Dialog : public WidgetSoftTest {
 protected:
   void SetUp() override {
     WidgetSoftTest::SetUp();
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    home = here;
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    enterTestFolder();
     text("data/menu/dialog.ini",
          "[Main]\nx=100\ny=50\nxs=400\nys=300\n"
          "[Back]\ntype=sprite\nstage=0\nx=5\ny=5\nxs=390\nys=290\n"
@@ -49,7 +45,6 @@ protected:
   void TearDown() override {
     DeleteRetiredWindows();
     iniFreeAll();
-    ASSERT_EQ(chdir(home.c_str()), 0);
     WidgetSoftTest::TearDown();
   }
   Menu::UIDialog* open(Menu::UIDialog* d, i32 number = 3) {
@@ -66,7 +61,6 @@ protected:
     return -1;
   }
 
-  std::string home;
   Opener opener{&journal, "opener"};
 };
 

@@ -1,7 +1,6 @@
 // The logo screens: their times and overlays, frame sequences, the frame-name patterns, the
 // skip key, the next logo and the loading screen after the last one; bad values.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,10 +23,7 @@ class Logo : public WidgetSoftTest {
 protected:
   void SetUp() override {
     WidgetSoftTest::SetUp();
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    home = here;
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    enterTestFolder();
     saved = GetAppFlow();
     cAppFlow flow = saved;
     flow.showAppLoading = countLoading;
@@ -45,7 +41,6 @@ protected:
     DeleteScreenRoot();
     SetAppFlow(saved);
     iniFreeAll();
-    ASSERT_EQ(chdir(home.c_str()), 0);
     WidgetSoftTest::TearDown();
   }
   void logoFile(const std::string& content) {
@@ -74,7 +69,6 @@ protected:
     return -1;
   }
 
-  std::string home;
   cAppFlow saved;
 };
 

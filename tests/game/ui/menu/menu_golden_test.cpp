@@ -23,7 +23,7 @@
 namespace uitest {
 namespace {
 
-enum Result { kMatch = 0, kDiffers = 1, kNoGolden = 2, kLoadProblem = 3, kNoWindow = 4 };
+enum Result { kMatch = kGoldenMatch, kLoadProblem = 3, kNoWindow = 4 };
 
 struct GoldenRun {
   std::string folder;
@@ -37,22 +37,7 @@ int compareFrame(GoldenRun& run) {
     for (const std::string& m : run.host->messages) std::fprintf(stderr, "%s\n", m.c_str());
     return kLoadProblem;
   }
-  int w = 0, h = 0, pitch = 0;
-  const std::uint32_t* pixels = grDevice()->backBuffer(&w, &h, &pitch);
-  const std::string golden = std::string(HV_TEST_DATA) + "/menu/" + run.golden;
-  if (std::getenv("HV_UPDATE_GOLDEN")) return grtest::writePng(golden, pixels, w, h, pitch) ? kMatch : kNoGolden;
-  std::unique_ptr<cFileImage> expected = arttest::decodeImage(golden);
-  if (!expected) return kNoGolden;
-  std::vector<unsigned> want = arttest::argbPixels(*expected, nullptr);
-  if (static_cast<int>(want.size()) != w * h) return kDiffers;
-  int differing = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) differing += ((pixels[y * pitch + x] ^ want[y * w + x]) & 0xFFFFFF) != 0;
-  if (differing == 0) return kMatch;
-  const std::string actual = run.folder + "/actual.png";
-  grtest::writePng(actual, pixels, w, h, pitch);
-  std::fprintf(stderr, "%d pixels differ; the frame is in %s\n", differing, actual.c_str());
-  return kDiffers;
+  return compareWithGolden(std::string(HV_TEST_DATA) + "/menu/" + run.golden, run.folder);
 }
 
 int renderAndCompare(void* argument) {
