@@ -45,9 +45,9 @@ void stillLogo(ArtWriter& out) {
 // the ten frames ("logo/sunrise01.jpg" ...).
 void sunrise(ArtWriter& out) {
   Canvas land(kScreenW, kScreenH);
-  land.fill([](float x, float y) { return y - (560 + 30 * std::sin(x / 150.0f) + 10 * std::sin(x / 47.0f)); },
+  land.fill([](float x, float y) { return 560 + 30 * std::sin(x / 150.0f) + 10 * std::sin(x / 47.0f) - y; },
             verticalGradient(520, rgb(70, 110, 60), 768, rgb(34, 64, 30)));
-  land.fill([](float x, float y) { return y - (640 + 20 * std::sin(x / 110.0f + 2)); },
+  land.fill([](float x, float y) { return 640 + 20 * std::sin(x / 110.0f + 2) - y; },
             verticalGradient(600, rgb(50, 90, 40), 768, rgb(24, 48, 20)));
   for (int f = 0; f < kSunriseFrames; ++f) {
     const float t = f / float(kSunriseFrames - 1);
