@@ -10,7 +10,7 @@
 #include "engine/sys/file.h"
 #include "engine/sys/log.h"
 #include "game/core/anim/sprite_layer.h"
-#include "game/core/anim/xml_depth.h"
+#include "game/core/anim/xml_check.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
@@ -84,6 +84,11 @@ bool cAnimationManager::Load(const char* file) {
     return false;
   }
   const std::vector<char> bytes = ReadAll(stream);
+  if (const i64 bad = XmlFirstBadByte(bytes.data(), bytes.size()); bad >= 0) {
+    fileClose(stream);
+    logPrintf("ERROR: animations file %s: not UTF-8 text at byte %lld\n", file, static_cast<long long>(bad));
+    return false;
+  }
   if (XmlElementDepth(bytes.data(), bytes.size()) > kMaxDepth) {
     fileClose(stream);
     logPrintf("ERROR: animations file %s: elements nested deeper than %d\n", file, kMaxDepth);
@@ -253,7 +258,10 @@ void cAnimationManager::DropSprites() {
 }
 
 void cAnimationManager::Clear() {
-  DropSprites();
+  // A sprite that handles still draw stays with them (the graphics layer frees it at its end).
+  for (cAnimationRecord& record : records_) {
+    if (record.refCount.load() <= 0) record.DropSprite();
+  }
   records_.Clear();
 }
 

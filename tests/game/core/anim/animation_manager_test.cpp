@@ -179,6 +179,22 @@ TEST_F(RegistryTest, ASpriteThatDoesNotLoadIsTriedAgain) {
   EXPECT_EQ(sprites.loads, 2);
 }
 
+TEST_F(RegistryTest, ReloadingKeepsTheSpritesHandlesStillHold) {
+  ASSERT_TRUE(LoadXml(AnimationsXml({Element("id=\"held\" path=\"h.tga\""), Element("id=\"free\" path=\"f.tga\"")})));
+  registry.Get("free");
+  {
+    cAnimation handle;
+    handle.Assign(*registry.Get("held"));
+    ASSERT_EQ(sprites.Alive(), 2);
+    ASSERT_TRUE(LoadXml(AnimationsXml({Element("id=\"other\" path=\"o.tga\"")})));
+    EXPECT_EQ(sprites.Alive(), 1);  // the free one went; the held one is still drawn
+    EXPECT_EQ(sprites.made[1]->path, "h.tga");
+    EXPECT_FALSE(sprites.made[1]->released);
+  }
+  EXPECT_EQ(registry.Count(), 1);
+  EXPECT_EQ(registry.Record(0).refCount.load(), 0);
+}
+
 TEST_F(RegistryTest, DumpListsLoadedRecordsAndTotals) {
   testsupport::TempDir logDir;
   const std::string logFile = logDir.file("log.txt");
@@ -255,6 +271,8 @@ TEST(RegistryFiles, BadFilesLeaveTheRegistryEmptyAndAreLogged) {
       {"malformed", "<a>\n  <Animation id=\"x\">\n</a>", false, false, "anims.xml: Error reading end tag. at row 3, column 1"},
       {"too deep", deep, false, false, "nested deeper than 256"},
       {"deep only in a comment", deepInComment, false, true, ""},
+      {"not UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><Animation id=\"x\xC7\"/></a>", false, false,
+       "not UTF-8 text at byte 57"},
       {"duplicates", AnimationsXml({Element("id=\"d\""), Element("id=\"d\""), Element("id=\"d\"")}), false, true,
        "animation id d appears more than once"},
   };

@@ -1,10 +1,11 @@
-// The nesting found before parsing is never below the depth the XML reader builds.
+// The checks before parsing: a nesting never below the depth the XML reader builds, and the
+// first byte outside well-formed UTF-8 text.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <string>
 
-#include "game/core/anim/xml_depth.h"
+#include "game/core/anim/xml_check.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ int ParsedDepth(const TiXmlNode* node) {
   return deepest;
 }
 
-TEST(XmlDepth, FollowsTheReadersTags) {
+TEST(XmlCheck, DepthFollowsTheReadersTags) {
   struct Case {
     const char* text;
     int depth;
@@ -45,6 +46,28 @@ TEST(XmlDepth, FollowsTheReadersTags) {
     EXPECT_GE(found, ParsedDepth(&doc));
   }
   EXPECT_EQ(XmlElementDepth(nullptr, 10), 0);
+}
+
+TEST(XmlCheck, FindsTheFirstByteOutsideWellFormedUtf8) {
+  struct Case {
+    std::string text;
+    i64 bad;
+  } cases[] = {
+      {"", -1},
+      {"<a x=\"1\"/>", -1},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", -1},
+      {"\xEF\xBB\xBF<a/>", -1},               // a byte-order mark
+      {std::string("ab\0c", 4), 2},              // NUL
+      {"a\xC3", 1},                             // cut at the end
+      {"a\xE2\x82", 1},
+      {"\xEF<", 0},                             // a lead byte before a plain byte
+      {"\x80", 0},                              // a continuation alone
+      {"\xC0\xAF", 0},                          // an overlong lead
+      {"\xF5\x80\x80\x80", 0},
+      {"ok\xC7\xC7\xC7", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlFirstBadByte(c.text.data(), c.text.size()), c.bad) << c.text;
+  EXPECT_EQ(XmlFirstBadByte(nullptr, 3), -1);
 }
 
 }  // namespace
