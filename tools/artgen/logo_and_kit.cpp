@@ -14,8 +14,13 @@ constexpr float kPi = 3.14159265f;
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kSunriseFrames = 10;
 
-Shape everywhere() {
-  return [](float, float) { return -1.0f; };
+// A vertical gradient over the whole picture, one colour per row (a full-screen fill through
+// shapes would evaluate every pixel).
+void skyRows(Canvas& c, Colour top, Colour bottom, float y1) {
+  for (int y = 0; y < c.height(); ++y) {
+    const Colour row = mix(top, bottom, std::clamp((y + 0.5f) / y1, 0.0f, 1.0f));
+    for (int x = 0; x < c.width(); ++x) c.blend(x, y, row, 1.0f);
+  }
 }
 
 // The studio logo: a hearth emblem on a transparent screen, so that the logo's background
@@ -33,11 +38,13 @@ void stillLogo(ArtWriter& out) {
   emblem.fill(grow(flame, 2), solid(rgb(120, 40, 10)));
   emblem.fill(flame, verticalGradient(70, rgb(255, 220, 90), 180, rgb(230, 90, 30)));
   emblem.fill(polygon({{160, 118}, {176, 160}, {160, 176}, {144, 160}}), solid(rgb(255, 248, 200)));
+  Canvas ribbon(324, 56);
+  Shape band = roundedRect(2, 2, 322, 54, 14);
+  ribbon.fill(grow(band, 2), solid(rgb(70, 40, 18)));
+  ribbon.fill(band, verticalGradient(2, rgb(200, 144, 78), 54, rgb(142, 90, 40)));
   Canvas screen(kScreenW, kScreenH);
   screen.draw(emblem, kScreenW / 2 - 160, kScreenH / 2 - 200);
-  Shape ribbon = roundedRect(352, 538, 672, 590, 14);
-  screen.fill(grow(ribbon, 2), solid(rgb(70, 40, 18)));
-  screen.fill(ribbon, verticalGradient(538, rgb(200, 144, 78), 590, rgb(142, 90, 40)));
+  screen.draw(ribbon, 350, 536);
   out.save(screen, "logo/studio.tga", Format::Tga32, Alpha::None);
 }
 
@@ -52,11 +59,11 @@ void sunrise(ArtWriter& out) {
   for (int f = 0; f < kSunriseFrames; ++f) {
     const float t = f / float(kSunriseFrames - 1);
     Canvas frame(kScreenW, kScreenH);
-    frame.fill(everywhere(), verticalGradient(0, mix(rgb(20, 24, 60), rgb(90, 150, 220), t), 560,
-                                              mix(rgb(120, 60, 60), rgb(250, 210, 150), t)));
-    const float sunY = 620 - 260 * t;
-    frame.fill(circle(700, sunY, 140), radialGradient(700, sunY, 140, rgb(255, 230, 160, 140), rgb(255, 230, 160, 0)));
-    frame.fill(circle(700, sunY, 56), solid(mix(rgb(255, 140, 60), rgb(255, 240, 190), t)));
+    skyRows(frame, mix(rgb(20, 24, 60), rgb(90, 150, 220), t), mix(rgb(120, 60, 60), rgb(250, 210, 150), t), 560);
+    Canvas sun(280, 280);
+    sun.fill(circle(140, 140, 140), radialGradient(140, 140, 140, rgb(255, 230, 160, 140), rgb(255, 230, 160, 0)));
+    sun.fill(circle(140, 140, 56), solid(mix(rgb(255, 140, 60), rgb(255, 240, 190), t)));
+    frame.draw(sun, 700 - 140, static_cast<int>(std::lround(620 - 260 * t)) - 140);
     frame.draw(land, 0, 0);
     char name[64];
     std::snprintf(name, sizeof name, "logo/sunrise%02d.jpg", f + 1);
