@@ -12,6 +12,7 @@
 #include "game/map/core/object_factory.h"
 #include "game/map/core/spawn_bonus.h"
 #include "game/map/fog/fog.h"
+#include "game/map/paths/path_finder.h"
 
 cMapPathFinder* gLevelPathFinder = nullptr;
 Map::cObject* gLevelDark = nullptr;
@@ -70,13 +71,13 @@ void LoadMenuMap(cMenuMapSlot& slot, i32 number, bool withFinder) {
   if (gObjectFactory == nullptr) return;
   gObjectFactory->SetMenuLoad(true);
   slot.map = new cMap();
-  slot.finder = withFinder ? CreateMapPathFinder(*slot.map) : nullptr;
+  slot.finder = withFinder ? new cPathFinder(slot.map) : nullptr;
   LoadMap(number, *slot.map, slot.finder);
   gObjectFactory->SetMenuLoad(false);
 }
 
 // The map's destructor resets the level effects and destroys its objects.
-void ReleaseMenuMap(cMap*& map, cMapPathFinder*& finder) {
+void ReleaseMenuMap(cMap*& map, cPathFinder*& finder) {
   delete map;
   map = nullptr;
   delete finder;
@@ -123,7 +124,7 @@ void AppInitMapStage(i32 stage) {
 
 void StartLevelMap() {
   gLevelMap = new cMap();
-  gLevelPathFinder = CreateMapPathFinder(*gLevelMap);
+  gLevelPathFinder = new cPathFinder(gLevelMap);
   gLevelMap->SetPathFinder(gLevelPathFinder);
   gLevelDark = CreateLevelDarkness();
   gLevelArena = new cArenaAllocator(cArenaAllocator::kLevelBlockSize, kLevelArenaAlignment);
@@ -154,7 +155,7 @@ void EndLevelMap() {
 
 void ReleaseMapGlobals() {
   for (cMenuMapSlot& slot : gMenuMapSlots.slots) ReleaseMenuMap(slot.map, slot.finder);
-  cMapPathFinder* noFinder = nullptr;
+  cPathFinder* noFinder = nullptr;
   ReleaseMenuMap(gWorldMap, noFinder);
   delete gObjectFactory;
   gObjectFactory = nullptr;

@@ -7,6 +7,7 @@
 class cAllocator;
 class cMap;
 class cMapPathFinder;
+class cPathFinder;
 struct CTexture;
 namespace Map {
 class cObject;
@@ -14,7 +15,7 @@ class cObject;
 
 struct cMenuMapSlot {
   cMap* map = nullptr;
-  cMapPathFinder* finder = nullptr;
+  cPathFinder* finder = nullptr;
 };
 
 constexpr i32 kMenuMapCount = 3;

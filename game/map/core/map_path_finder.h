@@ -33,6 +33,3 @@ public:
   // Calls OnReachable on every waiting object that a path from the base object now reaches.
   virtual void RecheckWaiting() = 0;
 };
-
-// The path finder of a new map container; null until a path finder exists.
-cMapPathFinder* CreateMapPathFinder(cMap& map);

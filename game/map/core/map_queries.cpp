@@ -3,17 +3,7 @@
 #include "game/core/util/name_hash.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
-#include "game/core/app/static_init.h"
-
-namespace {
-
-bool IsSpecialBuilding(const Map::cObject& object) {
-  const u32 k = object.subTypeKey;
-  return k == ObjectTypeKey::barnQuery || k == ObjectTypeKey::schoolQuery || k == ObjectTypeKey::factoryQuery ||
-         k == ObjectTypeKey::hospitalQuery;
-}
-
-}  // namespace
+#include "game/map/paths/path_finder.h"
 
 cMapObjectQuery MakeTypeQuery(const char* type, const char* subType) {
   return {HashString(type), HashString(subType), 0};
@@ -31,7 +21,7 @@ Map::cObject* FindNextObjectOfType(cMapObjectQuery& query) {
 
 Map::cObject* FindNextOrdinaryBuilding(cMapObjectQuery& query) {
   for (Map::cObject* object = FindNextObjectOfType(query); object != nullptr; object = FindNextObjectOfType(query)) {
-    if (!IsSpecialBuilding(*object)) return object;
+    if (IsOrdinaryBuilding(object)) return object;
   }
   return nullptr;
 }

@@ -1,7 +1,5 @@
 #include "game/map/core/map_seams.h"
 
-#include "game/map/core/map_path_finder.h"
-
 Icon::cHintInfo* CreateObjectHintWindow() { return nullptr; }
 void DestroyObjectHintWindow(Icon::cHintInfo*) {}
 
@@ -11,8 +9,6 @@ void ResizeLevelDarkness(Map::cObject*, i32, i32) {}
 void LoadMapEffects() {}
 void ResetLevelEffects() {}
 void ReleaseMapEffects() {}
-
-cMapPathFinder* CreateMapPathFinder(cMap&) { return nullptr; }
 
 bool SetSpawnedBonusLife(Map::cObject*, i32) { return false; }
 void UpdateSpawnedBonusEffect(Map::cObject*) {}
