@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   drawWidgets(out);
   drawSprites(out);
   drawScenery(out);
+  drawLogoAndKit(out);
   drawAnimationStrips(out);
   drawWorkerRows(out);
   drawMapObjects(out);

@@ -14,19 +14,6 @@
 #include "game/map/fog/fog.h"
 #include "tools/maptool/map_text.h"
 
-namespace {
-
-// Animations are named, never drawn: no sprite is loaded.
-class cNoSprites final : public Core::cAnimationSpriteLayer {
-public:
-  CSprite* Load(const char*, const char*) override { return nullptr; }
-  void Release(CSprite*) override {}
-  void SetAnim(CSprite*, i32, i32) override {}
-  i32 GetTime(CSprite*) override { return 0; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: maptool <level folder> [map.bin]\n");
@@ -34,7 +21,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const std::string out = argc == 3 ? argv[2] : folder + "/map.bin";
-  static cNoSprites noSprites;
+  // Animations are named, never drawn: no sprite is loaded.
+  static Core::cNoSpriteLayer noSprites;
   Core::SetAnimationSpriteLayer(&noSprites);
   if (!Core::AnimationManager().Load(Core::cAnimationManager::kFile)) {
     std::fprintf(stderr, "maptool: %s not readable, animations are written as none\n",
