@@ -1,0 +1,81 @@
+// The subject object's Yes and No signs, its refusal and its animation step and drawing.
+#include "game/map/core/subject_object.h"
+
+#include "game/map/core/subject_seams.h"
+
+namespace Map {
+
+namespace {
+
+// Advances the sign's clock; a looping sign starts over. True on the step that ends it.
+bool AdvanceSign(cAnimation& sign, i32 dt) {
+  if (!sign.clock.Update(dt)) return false;
+  if (sign.Has(kAnimLoop)) sign.SetTime(0);
+  return true;
+}
+
+bool Runs(const cTimerCounter& clock) { return !clock.Has(kTimerFinished); }
+
+}  // namespace
+
+void cSubjectObject::ShowSign(bool yes) {
+  (yes ? signYes : signNo).SetTime(0);
+  lastSignYes = yes ? 1 : 0;
+}
+
+void cSubjectObject::StopSigns() {
+  signYes.clock.Set(kTimerFinished, true);
+  signNo.clock.Set(kTimerFinished, true);
+  lastSignYes = 0;
+}
+
+void cSubjectObject::ShowRefusal() {
+  signNo.SetTime(0);
+  refusalCount += 1;
+  lastSignYes = 0;
+  if (refusalPlays >= kRefusalSoundsPerWindow) return;
+  refusalSound.Start(0, RoundedPosition().x, 0);
+  refusalPlays += 1;
+  if (!Runs(refusalWindow)) {
+    refusalWindow.period = kRefusalWindowMs;
+    refusalWindow.Rewind();
+  }
+}
+
+void cSubjectObject::UpdateSigns(i32 dt) {
+  if (AdvanceSign(signNo, dt)) {
+    signHold.period = kSignHoldMs;
+    signHold.Rewind();
+  }
+  AdvanceSign(signYes, dt);
+  signHold.Update(dt);
+}
+
+void cSubjectObject::UpdateAnimation(i32 dt) {
+  cObject::UpdateAnimation(dt);
+  UpdateSigns(dt);
+  UpdateAttachedEffect(attachedEffect, f32(dt) / 1000.0f);
+}
+
+void cSubjectObject::DrawSigns(Point at) {
+  if (Runs(signYes.clock)) {
+    signYes.Draw(at);
+  } else if (lastSignYes != 0) {
+    signYes.DrawFrame(at, signYes.FrameCount());
+  } else if (Runs(signNo.clock)) {
+    signNo.Draw(at);
+  } else if (Runs(signHold)) {
+    signNo.DrawFrame(at, signNo.FrameCount());
+  }
+}
+
+void cSubjectObject::Draw(const cMapDrawContext* context) {
+  cObject::Draw(context);
+  if (context != nullptr && context->target != nullptr) {
+    const Point at = RoundedPosition();
+    DrawSigns({at.x + context->offsetX, at.y + context->offsetY});
+  }
+  DrawAttachedEffect(attachedEffect);
+}
+
+}  // namespace Map
