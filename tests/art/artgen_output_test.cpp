@@ -83,6 +83,16 @@ std::vector<Expected> expectedImages() {
       {"anim/sawmill_joy.tga", 64, 4 * 32, 32, AlphaKind::Own},   {"anim/sawmill_logs.tga", 48, 24, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(strips), std::end(strips));
+  // The map objects of the test level, the run-time bonuses and the caustics texture.
+  const Expected mapObjects[] = {
+      {"anim/map_barn.tga", 128, 112, 32, AlphaKind::Own},   {"anim/map_sawmill.tga", 112, 96, 32, AlphaKind::Own},
+      {"anim/map_stone.tga", 40, 32, 32, AlphaKind::Own},    {"anim/map_rock.tga", 48, 36, 32, AlphaKind::Own},
+      {"anim/map_lantern.tga", 16, 2 * 32, 32, AlphaKind::Own},
+      {"anim/map_diamond.tga", 32, 4 * 32, 32, AlphaKind::Own},
+      {"anim/map_diamond_small.tga", 20, 4 * 20, 32, AlphaKind::Own},
+      {"anim/map_chest.tga", 44, 36, 32, AlphaKind::Own},    {"fx/caustic.png", 128, 128, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(mapObjects), std::end(mapObjects));
   for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
                                "MagicCrystals", "Herbs", "Clothes", "Fur"})
     e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});

@@ -15,3 +15,7 @@ void drawScenery(ArtWriter& out);
 // The strips of the named animations: markers, medals, effects, resource icons, workers and
 // the saw mill's layers.
 void drawAnimationStrips(ArtWriter& out);
+// The map objects of the test level and the run-time bonuses (anim/map_*.tga).
+void drawMapObjects(ArtWriter& out);
+// The water caustics texture of the caustic effect (fx/caustic.png).
+void drawCaustic(ArtWriter& out);

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   drawSprites(out);
   drawScenery(out);
   drawAnimationStrips(out);
+  drawMapObjects(out);
+  drawCaustic(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

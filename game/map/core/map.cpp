@@ -248,10 +248,14 @@ void cMap::StartShockWave(Point centre) {
   shockRadius_.Set(kShockWavePeriod, 0.0f, kShockWaveRadius);
 }
 
-bool cMap::LoadObjectFromBinary(cBinaryStream& stream, i32 index) {
+bool cMap::LoadObjectFromBinary(cBinaryStream& stream, i32 index, u32 recordsEnd) {
   if (gObjectFactory == nullptr) return false;
+  if (stream.Offset() >= recordsEnd) {
+    logPrintf("[cMap] map.bin has no record %d: its records end at byte %u\n", index, recordsEnd);
+    return false;
+  }
   cObjectList made;
-  if (!gObjectFactory->CreateFromBinary(stream, made, {0, 0})) {
+  if (!gObjectFactory->CreateFromBinary(stream, made, {0, 0}) || stream.Offset() > recordsEnd) {
     logPrintf("[cMap] map.bin record %d ends early: dropped, no further records read\n", index);
     DestroyObjects(made);
     return false;

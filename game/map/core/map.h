@@ -72,8 +72,9 @@ public:
   void SortDrawOrder();
 
   // Creates the next record's object and its children and adds them; false (nothing added,
-  // logged with the record index) when the record ends early.
-  bool LoadObjectFromBinary(cBinaryStream& stream, i32 index);
+  // logged with the record index) when no record starts before recordsEnd or the record ends
+  // early or beyond it.
+  bool LoadObjectFromBinary(cBinaryStream& stream, i32 index, u32 recordsEnd);
   // The same from a section of a text map; a section without type adds nothing.
   void LoadObjectFromIni(const char* file, const char* section);
   // One step of the level map's load (map_file.cpp): steps below N create an object each, N

@@ -41,7 +41,9 @@ i32 CountLevelObjectsOfType(const char* type) {
 void LoadLevelObject(i32 step, bool binary, const char* iniFile) {
   if (binary) {
     if (gLoad.recordsStopped) return;
-    if (!gLevelMap->LoadObjectFromBinary(gLevelMapStream, step)) gLoad.recordsStopped = true;
+    if (!gLevelMap->LoadObjectFromBinary(gLevelMapStream, step, MapRecordsEnd(gLevelMapStream))) {
+      gLoad.recordsStopped = true;
+    }
     return;
   }
   const char* section = NextMapIniSection();
@@ -79,12 +81,17 @@ i32 ReadMapHeader(cBinaryStream& stream) {
     logPrintf("[cMap] map.bin object count %d below 0: no objects read\n", n);
     return 0;
   }
-  const i32 most = i32((stream.Size() - 4) / kMapMinRecordBytes);
+  const i32 most = i32((MapRecordsEnd(stream) - 4) / kMapMinRecordBytes);
   if (n > most) {
     logPrintf("[cMap] map.bin object count %d cut to %d, all its %u bytes can hold\n", n, most, stream.Size());
     return most;
   }
   return n;
+}
+
+u32 MapRecordsEnd(const cBinaryStream& stream) {
+  const u32 size = stream.Size();
+  return size >= 4 + kMapTailBytes ? size - kMapTailBytes : size;
 }
 
 i32 PrepareLevelMap(bool binary, const char* binPath, const char* iniPath) {
@@ -155,7 +162,7 @@ void LoadMap(i32 number, cMap& map, cMapPathFinder* finder) {
   if (!DebugSwitchOn(DebugSwitch::Game_No_Binary_Load)) {
     const i32 n = ReadMapHeader(stream);
     for (i32 i = 0; i < n; ++i) {
-      if (!map.LoadObjectFromBinary(stream, i)) break;
+      if (!map.LoadObjectFromBinary(stream, i, MapRecordsEnd(stream))) break;
     }
   } else {
     auto sections = std::make_unique<cIniSectionList>();

@@ -27,8 +27,11 @@ inline cBinaryStream& LevelMapStream() { return gLevelMapStream; }
 inline cIniSectionList& MapSectionList() { return gMapSectionList; }
 
 // The object count at the start of a map.bin, read from offset 0 (the stream then stands at
-// 4): below 0, or more records than the file can hold, is logged and cut.
+// 4): below 0, or more records than the bytes before the grid can hold, is logged and cut.
 i32 ReadMapHeader(cBinaryStream& stream);
+// Where the records of a map.bin end: before the grid and the fog block when the file is long
+// enough to hold them, else at its end.
+u32 MapRecordsEnd(const cBinaryStream& stream);
 // Reads the level's map.bin whole (when it exists) and, in text mode, lists map.ini's sections
 // with the cursor before the first; returns and keeps the object count N.
 i32 PrepareLevelMap(bool binary, const char* binPath, const char* iniPath);

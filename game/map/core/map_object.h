@@ -164,6 +164,8 @@ protected:
   cObject(const cObject& other);
 
 private:
+  // Holds the bound box, support, obstacle and fog offsets read from a map within +-2^24.
+  void ClampGeometry();
   void DrawSupportPoints(Point at) const;
   void DrawIdText(Point at) const;
   void DrawFogArea(Point at) const;

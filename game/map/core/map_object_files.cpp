@@ -19,6 +19,11 @@ const char* SlotKey(char (&key)[kKeySize], const char* word, i32 slot, const cha
   return key;
 }
 
+// Geometry read from a map is held within +-2^24 (exact as a float position), so that the sums
+// of a position and its offsets stay far inside 32 bits.
+constexpr i32 kCoordinateLimit = 1 << 24;
+i32 Coordinate(i32 v) { return v < -kCoordinateLimit ? -kCoordinateLimit : (v > kCoordinateLimit ? kCoordinateLimit : v); }
+
 // 1 to 3; a stored 0 (or anything below) is 1.
 i32 ClampSupports(i32 amount) { return amount < 1 ? 1 : (amount > 3 ? 3 : amount); }
 
@@ -62,7 +67,7 @@ bool cObject::LoadBinary(cBinaryStream& s) {
   i32 y = 0;
   s.ReadI32(x);
   s.ReadI32(y);
-  SetPosition({x, y});
+  SetPosition({Coordinate(x), Coordinate(y)});
   s.ReadI32(layer);
   s.ReadI32(boundX);
   s.ReadI32(boundY);
@@ -92,7 +97,16 @@ bool cObject::LoadBinary(cBinaryStream& s) {
   fogAreaRadius = i16(radius);
   fogAreaRadius2 = SecondRadius(fogAreaRadius, i16(radius2));
   s.ReadU32(parentTag);
+  ClampGeometry();
   return LoadAnimsBinary(s) && !s.ReadFailed();
+}
+
+void cObject::ClampGeometry() {
+  for (i32* v : {&boundX, &boundY, &boundXS, &boundYS, &obstacleX, &obstacleY, &obstacleXS, &obstacleYS,
+                 &fogAreaDeltaX, &fogAreaDeltaY}) {
+    *v = Coordinate(*v);
+  }
+  for (Point& p : supports) p = {Coordinate(p.x), Coordinate(p.y)};
 }
 
 bool cObject::LoadAnimsBinary(cBinaryStream& s) {
@@ -101,6 +115,7 @@ bool cObject::LoadAnimsBinary(cBinaryStream& s) {
     s.ReadU32(key);
     s.ReadI32(animDeltas[i].x);
     s.ReadI32(animDeltas[i].y);
+    animDeltas[i] = {Coordinate(animDeltas[i].x), Coordinate(animDeltas[i].y)};
     if (const cAnimation* record = AnimationByKey(key)) anims[i].Assign(*record);
   }
   u8 current = 0;
@@ -113,7 +128,7 @@ bool cObject::LoadIni(const char* file, const char* section) {
   if (file == nullptr || file[0] == '\0' || section == nullptr || section[0] == '\0') return false;
   SetName(section);
   const cIniReader ini{file, section};
-  SetPosition({ini.Int("x"), ini.Int("y")});
+  SetPosition({Coordinate(ini.Int("x")), Coordinate(ini.Int("y"))});
   layer = ini.Int("layer");
   boundX = ini.Int("boundX");
   boundY = ini.Int("boundY");
@@ -139,7 +154,9 @@ bool cObject::LoadIni(const char* file, const char* section) {
     AssignObjectText(parentName, iniGetString(file, section, "parentTagStr", ""), "parentTagStr");
     parentTag = HashString(parentName.Text());
   }
-  return LoadAnimsIni(file, section);
+  const bool loaded = LoadAnimsIni(file, section);
+  ClampGeometry();
+  return loaded;
 }
 
 bool cObject::LoadAnimsIni(const char* file, const char* section) {
@@ -151,8 +168,8 @@ bool cObject::LoadAnimsIni(const char* file, const char* section) {
     if (!IsNullAnimationName(animName)) {
       if (const cAnimation* record = Core::AnimationManager().Get(animName)) anims[i].Assign(*record);
     }
-    animDeltas[i].x = ini.Int(SlotKey(key, "animDelta", i, "x"));
-    animDeltas[i].y = ini.Int(SlotKey(key, "animDelta", i, "y"));
+    animDeltas[i].x = Coordinate(ini.Int(SlotKey(key, "animDelta", i, "x")));
+    animDeltas[i].y = Coordinate(ini.Int(SlotKey(key, "animDelta", i, "y")));
   }
   SetCurrentAnimation(ini.Int("currentAnimation"));
   return true;
