@@ -16,7 +16,6 @@
 #include "game/map/core/map_seams.h"
 #include "game/map/core/object_factory.h"
 #include "game/map/fog/fog.h"
-#include "game/map/paths/path_finder.h"
 
 namespace {
 

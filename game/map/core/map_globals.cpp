@@ -15,7 +15,7 @@
 #include "game/map/paths/path_finder.h"
 #include "game/map/workers/walking_total.h"
 
-cPathFinder* gLevelPathFinder = nullptr;
+cMapPathFinder* gLevelPathFinder = nullptr;
 Map::cObject* gLevelDark = nullptr;
 cAllocator* gLevelArena = nullptr;
 cMap* gWorldMap = nullptr;

@@ -6,6 +6,7 @@
 
 class cAllocator;
 class cMap;
+class cMapPathFinder;
 class cPathFinder;
 struct CTexture;
 namespace Map {
@@ -28,7 +29,7 @@ extern cMenuMapSlots& gMenuMapSlots;
 constexpr i32 kFirstMenuMap = 50;
 constexpr i32 kWorldMap = 55;
 
-extern cPathFinder* gLevelPathFinder;
+extern cMapPathFinder* gLevelPathFinder;
 // The level's darkness; the level map owns it once added.
 extern Map::cObject* gLevelDark;
 extern cAllocator* gLevelArena;

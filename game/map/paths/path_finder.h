@@ -60,12 +60,10 @@ public:
   // with the rectangle, and re-checks the waiting list.
   void BlockRect(Point topLeft, Point bottomRight, i32 id, bool set);
   // Each waiting object that a path from the base object now reaches is told so and leaves the
-  // list, as does each id that no longer names an object of the map.
+  // list, as does each id that no longer names an object of the map (or names one on its way out).
   void RecheckWaiting() override;
-  void SetBaseObjectId(i32 id) { baseObjectId_ = id; }
   i32 BaseObjectId() const { return baseObjectId_; }
   cSmallVector<i32, 30>& WaitingList() { return waiting_; }
-  cMap* GetMap() const { return map_; }
 
   // Paths
 
@@ -94,7 +92,6 @@ public:
   bool IsLineWalkable(Point a, Point b, u8 mask) const;
 
   const cPathCache& Cache() const { return cache_; }
-  const cPathOpenList& OpenList() const { return open_; }
 
   // Debug drawing
 
@@ -138,6 +135,9 @@ private:
   cPathCache cache_;
   cGrowArray<Point> scratch_;
 };
+
+// The level map's path finder; null outside a level.
+cPathFinder* LevelPathFinder();
 
 // True unless the object's subType is "barn", "school", "factory" or "hospital".
 bool IsOrdinaryBuilding(const Map::cObject* object);

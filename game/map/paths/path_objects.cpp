@@ -1,6 +1,7 @@
 // The questions about map objects, the container's calls and the reachability checks.
 #include "game/core/app/static_init.h"
 #include "game/map/core/map.h"
+#include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/object_flags.h"
 #include "game/map/paths/path_finder.h"
@@ -45,6 +46,8 @@ const Map::cObject* LiveObject(const cMap* map, i32 id) {
 }
 
 }  // namespace
+
+cPathFinder* LevelPathFinder() { return dynamic_cast<cPathFinder*>(gLevelPathFinder); }
 
 bool IsOrdinaryBuilding(const Map::cObject* object) {
   if (object == nullptr) return false;

@@ -73,10 +73,15 @@ protected:
   i32 Load(bool binary, const std::string& bin, const std::string& ini, i32 last = 1 << 20) {
     const i32 n = PrepareLevelMap(binary, bin.c_str(), ini.c_str());
     StartLevelMap();
-    gLevelPathFinder = &finder;
-    gLevelMap->SetPathFinder(&finder);
+    UseRecordingFinder();
     for (i32 step = 0; step <= n + 2 && step <= last; ++step) cMap::LoadMapStep(step, binary, ini.c_str());
     return n;
+  }
+  // The level's own path finder gives way to the recording one.
+  void UseRecordingFinder() {
+    if (gLevelPathFinder != &finder) delete gLevelPathFinder;
+    gLevelPathFinder = &finder;
+    gLevelMap->SetPathFinder(&finder);
   }
   void End() {
     gLevelPathFinder = nullptr;
@@ -252,9 +257,8 @@ TEST_F(LevelMapTest, StepsCreateObjectsThenTheGridTheFinishAndTheFog) {
       const SmallMap files = WriteSmallMap(dir, n, **factory_);
       ASSERT_EQ(PrepareLevelMap(binary, files.bin.c_str(), files.ini.c_str()), n);
       StartLevelMap();
-      gLevelPathFinder = &finder;
-      gLevelMap->SetPathFinder(&finder);
       finder = maptest::RecordingFinder();
+      UseRecordingFinder();
       std::vector<i32> counts;
       for (i32 step = 0; step <= n + 3; ++step) {
         cMap::LoadMapStep(step, binary, files.ini.c_str());
@@ -315,8 +319,7 @@ TEST_F(LevelMapTest, BadBinaryMapsAreCutAndLoggedButNeverReadOutside) {
     EXPECT_EQ(n, c.n);
     StartLevelMap();
     finder = maptest::RecordingFinder();
-    gLevelPathFinder = &finder;
-    gLevelMap->SetPathFinder(&finder);
+    UseRecordingFinder();
     for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, true, "");
     EXPECT_EQ(gLevelMap->Count(), c.objects + 2);
     ASSERT_EQ(finder.grid.size(), size_t(kMapGridColumns * kMapGridRows));
@@ -329,7 +332,7 @@ TEST_F(LevelMapTest, BadBinaryMapsAreCutAndLoggedButNeverReadOutside) {
   PrepareLevelMap(false, shifted.c_str(), files.ini.c_str());
   StartLevelMap();
   finder = maptest::RecordingFinder();
-  gLevelPathFinder = &finder;
+  UseRecordingFinder();
   for (i32 step = 0; step <= 5; ++step) cMap::LoadMapStep(step, false, files.ini.c_str());
   EXPECT_EQ(finder.grid[kMapGridColumns + 2], 1);
   EXPECT_EQ(gLevelMap->Count(), 6 + 2);

@@ -1,6 +1,7 @@
 #pragma once
-// Small path grids drawn as text: '.' free, '#' terrain, 'o' an obstacle of object 7, digits an
+// Path test helpers. Small path grids drawn as text: '.' free, '#' terrain, 'o' an obstacle of object 7, digits an
 // obstacle of that object id; 'S', 'G' and 'a'..'e' free cells the tests look up.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ inline void LoadAsciiGrid(cPathFinder& finder, const AsciiGrid& grid) {
       if (c >= '1' && c <= '9') finder.SetCellBlocked(AsciiGrid::Centre({x, y}), c - '0', true);
     }
   }
+}
+
+inline Path PathOf(std::initializer_list<Point> points) {
+  Path path;
+  for (const Point& p : points) path.Append(p);
+  return path;
+}
+
+inline std::string PointsText(const Path& path) {
+  std::string s;
+  for (i32 i = 0; i < path.Count(); ++i) {
+    s += "(" + std::to_string(path.At(i).x) + "," + std::to_string(path.At(i).y) + ")";
+  }
+  return s;
 }
 
 inline std::string CellsText(const std::vector<Point>& cells) {

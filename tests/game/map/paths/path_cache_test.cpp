@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/map/paths/path_cache.h"
+#include "tests/game/map/paths/ascii_grid.h"
 
 namespace {
 
-Path PathOf(std::initializer_list<Point> points) {
-  Path path;
-  for (const Point& p : points) path.Append(p);
-  return path;
-}
+using testsupport::PathOf;
 
 TEST(PathCache, FindsByKeyAndMask) {
   cPathCache cache;

@@ -9,14 +9,7 @@
 namespace {
 
 using testsupport::AsciiGrid;
-
-std::string PointsText(const Path& path) {
-  std::string s;
-  for (i32 i = 0; i < path.Count(); ++i) {
-    s += "(" + std::to_string(path.At(i).x) + "," + std::to_string(path.At(i).y) + ")";
-  }
-  return s;
-}
+using testsupport::PointsText;
 
 class SwitchGuard {
 public:

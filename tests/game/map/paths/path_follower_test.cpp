@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "game/map/paths/path_follower.h"
+#include "tests/game/map/paths/ascii_grid.h"
 
 namespace {
 
-Path PathOf(std::initializer_list<Point> points) {
-  Path path;
-  for (const Point& p : points) path.Append(p);
-  return path;
-}
+using testsupport::PathOf;
 
 TEST(PathFollower, TenPixelsAtWalkingSpeed) {
   cPathFollower f;

@@ -11,14 +11,7 @@
 namespace {
 
 using testsupport::AsciiGrid;
-
-std::string PointsText(const Path& path) {
-  std::string s;
-  for (i32 i = 0; i < path.Count(); ++i) {
-    s += "(" + std::to_string(path.At(i).x) + "," + std::to_string(path.At(i).y) + ")";
-  }
-  return s;
-}
+using testsupport::PointsText;
 
 // 10 x 5 cells; a blocked cell at (8, 2) and terrain at (4, 0) on the top ring.
 const AsciiGrid kLineGrid{{"....#.....", "..........", "........#.", "..........", ".........."}};
