@@ -21,6 +21,9 @@ class cSimpleEffect;
 
 namespace Map {
 
+// The sign drawn over an object: none, one running, or the last frame of one that has ended.
+enum class SignShown : u8 { None, Yes, YesHeld, No, NoHeld };
+
 // What a click or an icon command made of a request.
 enum RequestResult : i32 {
   RequestAccepted = 0,
@@ -108,6 +111,7 @@ public:
   // Restarts the Yes (or No) sign.
   void ShowSign(bool yes);
   void StopSigns();
+  SignShown CurrentSign() const;
   void DrawSigns(Point at);
   // Sends EventOrderUnaffordable and shows the No sign.
   void NoteUnaffordable();

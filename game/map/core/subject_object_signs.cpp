@@ -57,15 +57,30 @@ void cSubjectObject::UpdateAnimation(i32 dt) {
   UpdateAttachedEffect(attachedEffect, f32(dt) / 1000.0f);
 }
 
+SignShown cSubjectObject::CurrentSign() const {
+  if (Runs(signYes.clock)) return SignShown::Yes;
+  if (lastSignYes != 0) return SignShown::YesHeld;
+  if (Runs(signNo.clock)) return SignShown::No;
+  if (Runs(signHold)) return SignShown::NoHeld;
+  return SignShown::None;
+}
+
 void cSubjectObject::DrawSigns(Point at) {
-  if (Runs(signYes.clock)) {
-    signYes.Draw(at);
-  } else if (lastSignYes != 0) {
-    signYes.DrawFrame(at, signYes.FrameCount());
-  } else if (Runs(signNo.clock)) {
-    signNo.Draw(at);
-  } else if (Runs(signHold)) {
-    signNo.DrawFrame(at, signNo.FrameCount());
+  switch (CurrentSign()) {
+    case SignShown::Yes:
+      signYes.Draw(at);
+      break;
+    case SignShown::YesHeld:
+      signYes.DrawFrame(at, signYes.FrameCount());
+      break;
+    case SignShown::No:
+      signNo.Draw(at);
+      break;
+    case SignShown::NoHeld:
+      signNo.DrawFrame(at, signNo.FrameCount());
+      break;
+    case SignShown::None:
+      break;
   }
 }
 
