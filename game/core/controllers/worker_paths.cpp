@@ -9,7 +9,7 @@
 
 namespace {
 
-cPathFinder* LevelFinder() { return gLevelMap != nullptr ? gLevelPathFinder : nullptr; }
+cPathFinder* LevelFinder() { return gLevelMap != nullptr ? LevelPathFinder() : nullptr; }
 
 // Runs f on each boat of the level map that has a dock.
 template <class F>
