@@ -13,9 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     cache.SetFactory(gObjectFactory);
     cache.Load("map.ini");
     cache.Clear();
-    cMapGridCells grid;
-    auto fog = std::make_unique<Map::cFog>();
-    fog->Resize(kMapWidth, kMapHeight);
+    static const cMapGridCells grid;
+    static Map::cFog* const fog = [] {
+      auto* clear = new Map::cFog();
+      clear->Resize(kMapWidth, kMapHeight);
+      for (i32 r = 0; r < clear->Rows(); ++r)
+        for (i32 i = 0; i < 2 * clear->Columns(); ++i) clear->SetVertexAlpha(r, i, 0.0f, false);
+      return clear;
+    }();
     gObjectFactory->SetMenuLoad(true);
     fuzzsupport::check(WriteMapFile("map.bin", *gObjectFactory, "map.ini", grid, *fog), "map.bin written");
     gObjectFactory->SetMenuLoad(false);

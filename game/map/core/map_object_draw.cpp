@@ -58,7 +58,7 @@ void cObject::Draw(const cMapDrawContext* context) {
   if (context == nullptr || context->target == nullptr) return;
   cAnimation& current = GetAnimation(i32(currentAnimation));
   const Point delta = GetAnimDelta(i32(currentAnimation));
-  const Point at = Offset(RoundedPosition(), delta.x + context->offsetX, delta.y + context->offsetY);
+  const Point at = Offset(OffsetRoundedPoint(position, *context), delta.x, delta.y);
   if (context->alpha != 255) {
     current.DrawScaledXYAlpha(at, context->scaleX, context->scaleY, context->alpha);
     return;
@@ -71,7 +71,7 @@ void cObject::Draw(const cMapDrawContext* context) {
 
 void cObject::DrawDebug(const cMapDrawContext* context) {
   if (context == nullptr || context->target == nullptr) return;
-  const Point at = Offset(RoundedPosition(), context->offsetX, context->offsetY);
+  const Point at = OffsetRoundedPoint(position, *context);
   if ((debugBits & ObjectDebugBits::ShowBound) != 0) DrawBoundBox(at);
   if (DebugSwitchOn(DebugSwitch::Game_Map_Show_Object_Support_Point) ||
       (debugBits & ObjectDebugBits::ShowSupportPoints) != 0) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
@@ -49,9 +50,13 @@ i32 WriteMapRecords(cBinaryStream& stream, cObjectFactory& factory, const char* 
 }
 
 void WriteMapGrid(cBinaryStream& stream, const cMapGridCells& grid) {
+  // One write for the whole grid: every write of a stream goes to its file at once.
+  std::vector<u8> cells;
+  cells.reserve(kMapGridBytes);
   for (const auto& row : grid.cells) {
-    for (u8 cell : row) stream.WriteI32(cell);
+    for (u8 cell : row) cells.insert(cells.end(), {cell, 0, 0, 0});
   }
+  stream.WriteBytes(cells.data(), u32(cells.size()));
 }
 
 bool WriteMapFile(const char* binPath, cObjectFactory& factory, const char* iniPath, const cMapGridCells& grid,

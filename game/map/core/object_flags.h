@@ -1,6 +1,7 @@
 #pragma once
 // The flag word of every map object, its debug bits, and what a map object's draw receives.
 #include "engine/sys/types.h"
+#include "game/core/util/geometry.h"
 
 namespace Map {
 
@@ -35,3 +36,9 @@ struct cMapDrawContext {
   f32 scaleY = 1.0f;
   i32 alpha = 255;
 };
+
+// The rounded point moved by the context's offset.
+inline Point OffsetRoundedPoint(const FloatPoint& point, const cMapDrawContext& context) {
+  const Point at = GetRoundedPosition(point);
+  return {at.x + context.offsetX, at.y + context.offsetY};
+}

@@ -1,6 +1,8 @@
 #include "game/map/fog/fog.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/sys/log.h"
 #include "game/core/debug/frame_profiler.h"
@@ -122,9 +124,18 @@ void cFog::LoadFromStream(cBinaryStream& stream) {
 }
 
 void cFog::SaveBinary(cBinaryStream& stream) {
+  // One write for the whole block: every write of a stream goes to its file at once.
+  std::vector<u8> block;
+  block.reserve(size_t(rows) * size_t(columns) * 8);
   for (i32 r = 0; r < rows; ++r) {
-    for (i32 i = 0; i < 2 * columns; ++i) stream.WriteF32(f32(VertexAlpha(r, i)) / alphaScale);
+    for (i32 i = 0; i < 2 * columns; ++i) {
+      const f32 value = f32(VertexAlpha(r, i)) / alphaScale;
+      u32 bits;
+      std::memcpy(&bits, &value, 4);
+      for (int b = 0; b < 4; ++b) block.push_back(u8(bits >> (8 * b)));
+    }
   }
+  stream.WriteBytes(block.data(), u32(block.size()));
 }
 
 }  // namespace Map
