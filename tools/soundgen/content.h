@@ -11,6 +11,8 @@ struct Effect {
 };
 
 std::vector<Effect> sampleEffects();
+// The buildings' work sounds.
+std::vector<Effect> buildingEffects();
 std::vector<Effect> sampleMusic();
 // Small Ogg Vorbis files for the unit tests.
 std::vector<Effect> testFixtures();
