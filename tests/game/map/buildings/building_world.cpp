@@ -1,11 +1,13 @@
 #include "tests/game/map/buildings/building_world.h"
 
 #include "engine/sys/ini.h"
+#include "game/core/economy/resource_names.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/map/buildings/work_sound_list.h"
 #include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
 #include "game/map/core/object_factory.h"
+#include "game/core/util/name_hash.h"
 
 namespace buildingtest {
 
@@ -91,6 +93,7 @@ std::string MillSection(const std::string& name, const std::string& extraKeys) {
 
 Town::Town(std::vector<std::string> grid) : World(std::move(grid)) {
   iniFreeAll();
+  CreateResourceNameTable();
   WorkSoundList().Clear();
   SetCurrentWorkersSkin(0);
   EXPECT_TRUE(Core::AnimationManager().Load(
@@ -126,6 +129,25 @@ Map::cObject* Town::Load(const std::string& section) {
   for (i32 i = 0; i < made.Count(); ++i) map->AddObject(made.At(i));
   for (i32 i = 0; i < made.Count(); ++i) made.At(i)->PostLoadInit();
   return made.Count() > 0 ? made.At(0) : nullptr;
+}
+
+void Town::AdoptObject(Map::cObject* object, const std::string& section) {
+  object->id = factory->NextId();
+  factory->SetNextId(object->id + 1);
+  Map::cObject::Text type;
+  Map::cObject::Text subType;
+  cObjectFactory::ReadSectionWords(kMapFile, section.c_str(), type, subType);
+  object->type.Append(type.Text());
+  object->subType.Append(subType.Text());
+  object->typeKey = HashString(type.Text());
+  object->subTypeKey = HashString(subType.Text());
+  factory->Subscribe(object);
+  object->LoadIni(kMapFile, section.c_str());
+  cObjectList made;
+  made.Append(object);
+  factory->CreateChildren(iniGetString(kMapFile, section.c_str(), "childScript", ""), subType.Text(), made, object);
+  for (i32 i = 0; i < made.Count(); ++i) map->AddObject(made.At(i));
+  for (i32 i = 0; i < made.Count(); ++i) made.At(i)->PostLoadInit();
 }
 
 Map::cBarn* Town::AddRealBarn(int workers) {

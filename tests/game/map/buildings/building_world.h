@@ -6,6 +6,7 @@
 // load or a building place makes them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ public:
   T* LoadAs(const std::string& section) {
     return dynamic_cast<T*>(Load(section));
   }
+  // An object of the test's own class loaded from a section of the map file as the factory
+  // would make it: the next id, the section's words, subscribed, its children, added and set up.
+  template <class T>
+  T* Adopt(std::unique_ptr<T> object, const std::string& section) {
+    T* raw = object.release();
+    AdoptObject(raw, section);
+    return raw;
+  }
   // A barn at (30, 40) with its entrance 20 px below, and n workers of the crew in it.
   Map::cBarn* AddRealBarn(int workers);
   // The child of the object with that subType, or null.
@@ -43,6 +52,9 @@ public:
   int StepUntilState(const Map::cBuilding& building, i32 state, int limit = 4000);
 
   static constexpr const char* kMapFile = "data/test/map.ini";
+
+private:
+  void AdoptObject(Map::cObject* object, const std::string& section);
 };
 
 }  // namespace buildingtest
