@@ -81,9 +81,9 @@ const char* const kIcons =
 
 }  // namespace
 
-std::string MillSection(const std::string& name, const std::string& extraKeys) {
-  return "[" + name +
-         "]\ntype=building\nsubType=sawMill\nx=150\ny=100\nboundXS=30\nboundYS=20\nsupportY=20\n"
+std::string MillSection(const std::string& name, const std::string& extraKeys, i32 x, i32 y) {
+  return "[" + name + "]\ntype=building\nsubType=sawMill\nx=" + std::to_string(x) + "\ny=" + std::to_string(y) +
+         "\nboundXS=30\nboundYS=20\nsupportY=20\n"
          "anim0=MNormal\nanim6=MBroken\nanim7=MSite\nanim8=MFire\nanim9=MUpgrade\n"
          "Person_Repair_Time=1000\nPerson_Repair_Time_Wood=1\nPerson_PutOutFire_Time=1000\n"
          "Person_Uprade_Time=1000\nPerson_Uprade_Time_Wood=1\nPerson_Build_Time=1000\n"

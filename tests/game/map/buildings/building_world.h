@@ -16,9 +16,10 @@
 
 namespace buildingtest {
 
-// The section of the test's map file every building test may use: a saw mill at (150, 100)
-// with its looks in slots 0, 6, 7, 8 and 9, one wood per repair and upgrade.
-std::string MillSection(const std::string& name, const std::string& extraKeys = "");
+// The section of the test's map file every building test may use: a saw mill at (x, y) with its
+// looks in slots 0, 6, 7, 8 and 9, one wood per repair, upgrade and build. The extra keys must
+// not repeat one of these (the first of two equal keys counts).
+std::string MillSection(const std::string& name, const std::string& extraKeys = "", i32 x = 150, i32 y = 100);
 
 class Town : public workertest::World {
 public:
