@@ -235,7 +235,7 @@ TEST_F(BuildingFireSound, AFireStartsItsSoundForThreeSecondsUnlessObjectSoundsAr
 TEST(BuildingFireSources, ABuildingWithSourcesTakesNoClickUntilEachSourceIsOut) {
   Town town;
   town.AddRealBarn(1);
-  town.WriteMap(MillSection("Mill", "fireSourcesMax=2\n"));
+  town.WriteMap(MillSection("Mill", "fireSourcesMax=2\nisBreak=1\n"));
   cBuilding* b = town.LoadAs<cBuilding>("Mill");
   b->OnLightningHit(true);
   EXPECT_EQ(b->inactive, 1);
