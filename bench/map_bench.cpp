@@ -32,14 +32,6 @@ constexpr int kBuildings = 40;
 constexpr int kObstacles = 200;
 constexpr int kScenery = 240;  // with 40 x 3 child icons: 600 objects
 
-class NoSprites final : public Core::cAnimationSpriteLayer {
-public:
-  CSprite* Load(const char*, const char*) override { return nullptr; }
-  void Release(CSprite*) override {}
-  void SetAnim(CSprite*, i32, i32) override {}
-  i32 GetTime(CSprite*) override { return 0; }
-};
-
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string MapText() {
@@ -137,7 +129,7 @@ public:
 
 private:
   std::string folder_, previous_;
-  NoSprites sprites_;
+  Core::cNoSpriteLayer sprites_;
   cEventDispatcher dispatcher_;
 };
 

@@ -64,8 +64,24 @@ std::vector<Expected> expectedImages() {
       {"interface/anim_cloud.jpg", 128, 64, 8, AlphaKind::File},
       {"menu/background.jpg", 1024, 768, 24, AlphaKind::None},
       {"fx/caustics.tga", 200, 150, 24, AlphaKind::File},
+      {"logo/studio.tga", 1024, 768, 32, AlphaKind::Own},
+      {"interface/marker_arrow.tga", 32, 32, 32, AlphaKind::Own},
+      {"interface/strip_clouds.png", 256, 48, 32, AlphaKind::Own},
+      {"interface/float_bubble.png", 64, 64, 32, AlphaKind::Own},
+      {"interface/icon_wood.tga", 40, 40, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(single), std::end(single));
+  for (int f = 1; f <= 10; ++f) {
+    char name[32];
+    std::snprintf(name, sizeof name, "logo/sunrise%02d.jpg", f);
+    e.push_back({name, 1024, 768, 24, AlphaKind::None});
+  }
+  const int frameSizes[4][2] = {{12, 8}, {8, 12}, {8, 8}, {24, 24}};  // left, up, centre, corner
+  const char* const frameParts[4] = {"left", "up", "center", "corner"};
+  for (const char* look : {"frame", "frame_lit"})
+    for (int p = 0; p < 4; ++p)
+      e.push_back({std::string("interface/") + look + "_" + frameParts[p] + ".tga", frameSizes[p][0], frameSizes[p][1], 32,
+                   AlphaKind::Own});
   // The strips of the named animations: frames stacked, own alpha unless told.
   const Expected strips[] = {
       {"anim/hint_arrow.tga", 32, 8 * 32, 32, AlphaKind::Own},    {"anim/medal_bronze.tga", 48, 48, 32, AlphaKind::Own},
@@ -112,6 +128,15 @@ std::vector<Expected> expectedImages() {
   for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
                                "MagicCrystals", "Herbs", "Clothes", "Fur"})
     e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});
+  // The workers' rows of both skins: the walk in eight directions, the others in three facings.
+  for (const char* skin : {"worker1", "worker2"}) {
+    const std::string base = std::string("anim/workers/") + skin + "_";
+    for (int d = 0; d < 8; ++d) e.push_back({base + "move" + std::to_string(d) + ".tga", 32, 4 * 48, 32, AlphaKind::Own});
+    for (const char* row : {"stay", "moveWithWater", "moveWithBag", "dig", "repair", "build", "gather", "axe", "pick",
+                            "happy", "happy2", "pour", "talk", "boat", "ill", "putOutFire"})
+      for (const char* facing : {"front", "back", "side"})
+        e.push_back({base + row + "_" + facing + ".tga", 32, 4 * 48, 32, AlphaKind::Own});
+  }
   return e;
 }
 

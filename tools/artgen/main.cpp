@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   drawWidgets(out);
   drawSprites(out);
   drawScenery(out);
+  drawLogoAndKit(out);
   drawAnimationStrips(out);
+  drawWorkerRows(out);
   drawMapObjects(out);
   drawBuildings(out);
   drawCaustic(out);

@@ -6,21 +6,12 @@
 
 #include "tools/artgen/content.h"
 #include "tools/artgen/shapes.h"
+#include "tools/artgen/strips.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 const Colour kInk = rgb(46, 30, 16);
-
-Canvas strip(int w, int h, int frames, const std::function<void(Canvas&, int f, float top)>& draw) {
-  Canvas c(w, h * frames);
-  for (int f = 0; f < frames; ++f) draw(c, f, static_cast<float>(h * f));
-  return c;
-}
-
-void save(ArtWriter& out, const Canvas& c, const std::string& name) {
-  out.save(c, "anim/" + name + ".tga", Format::Tga32TopDown, Alpha::None);
-}
 
 void shadow(Canvas& c, float cx, float cy, float rx, float ry) {
   c.fill(ellipse(cx, cy, rx, ry), solid(rgb(0, 0, 0, 70)), 3.0f);
@@ -44,7 +35,7 @@ void barn(ArtWriter& out) {
   c.fill(roundedRect(48, 66, 80, 104, 3), solid(rgb(70, 40, 24)));
   c.fill(segment({48, 66}, {80, 104}, 2.5f), solid(rgb(220, 200, 160)));
   c.fill(segment({80, 66}, {48, 104}, 2.5f), solid(rgb(220, 200, 160)));
-  save(out, c, "map_barn");
+  saveAnimationPicture(out, c, "map_barn");
 }
 
 void sawMill(ArtWriter& out) {
@@ -55,7 +46,7 @@ void sawMill(ArtWriter& out) {
   c.fill(star(84, 68, 10, 16, 12), solid(rgb(150, 150, 165)));
   c.fill(circle(84, 68, 3), solid(kInk));
   for (int i = 0; i < 3; ++i) c.fill(roundedRect(16, 74 - i * 6.0f, 56, 80 - i * 6.0f, 3), solid(rgb(160, 110, 60)));
-  save(out, c, "map_sawmill");
+  saveAnimationPicture(out, c, "map_sawmill");
 }
 
 void stone(ArtWriter& out) {
@@ -64,7 +55,7 @@ void stone(ArtWriter& out) {
   Shape s = polygon({{5, 26}, {8, 12}, {18, 5}, {30, 8}, {36, 20}, {31, 27}});
   c.fill(grow(s, 1.2f), solid(kInk));
   c.fill(s, verticalGradient(5, rgb(190, 190, 182), 27, rgb(110, 110, 104)));
-  save(out, c, "map_stone");
+  saveAnimationPicture(out, c, "map_stone");
 }
 
 void rock(ArtWriter& out) {
@@ -74,11 +65,11 @@ void rock(ArtWriter& out) {
   c.fill(grow(r, 1.2f), solid(kInk));
   c.fill(r, verticalGradient(8, rgb(150, 140, 128), 31, rgb(84, 78, 70)));
   c.fill(ellipse(15, 15, 5, 3), solid(rgb(200, 195, 185, 140)), 2.0f);
-  save(out, c, "map_rock");
+  saveAnimationPicture(out, c, "map_rock");
 }
 
 void lantern(ArtWriter& out) {
-  save(out, strip(16, 32, 2, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(16, 32, 2, [](Canvas& c, int f, float top) {
          c.fill(segment({8, top + 30}, {8, top + 14}, 2), solid(kInk));
          c.fill(roundedRect(3, top + 4, 13, top + 16, 2), solid(rgb(60, 50, 40)));
          c.fill(circle(8, top + 10, f == 0 ? 4.0f : 3.2f), solid(rgb(255, 220, 120)), 2.0f);
@@ -88,7 +79,7 @@ void lantern(ArtWriter& out) {
 
 // A cut gem of size s, turning by frame.
 void diamond(ArtWriter& out, const std::string& name, int s) {
-  save(out, strip(s, s, 4, [s](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(s, s, 4, [s](Canvas& c, int f, float top) {
          const float h = s / 2.0f, w = h * (0.55f + 0.4f * std::fabs(std::cos(f * kPi / 4)));
          Shape g = polygon({{h - w, top + h * 0.7f}, {h, top + 2}, {h + w, top + h * 0.7f}, {h, top + s - 2}});
          c.fill(grow(g, 1.0f), solid(rgb(20, 60, 110)));
@@ -105,7 +96,7 @@ void chest(ArtWriter& out) {
   c.fill(roundedRect(4, 6, 40, 16, 5), solid(rgb(140, 86, 40)));
   c.fill(roundedRect(18, 12, 26, 20, 1), solid(rgb(230, 190, 70)));
   c.stroke(roundedRect(5, 6, 39, 32, 3), 1.5f, solid(kInk));
-  save(out, c, "map_chest");
+  saveAnimationPicture(out, c, "map_chest");
 }
 
 }  // namespace

@@ -7,24 +7,12 @@
 
 #include "game/core/anim/animation_manager.h"
 #include "game/core/anim/sprite_layer.h"
+#include "game/core/economy/resource_names.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_writer.h"
 #include "game/map/core/object_factory.h"
 #include "game/map/fog/fog.h"
 #include "tools/maptool/map_text.h"
-
-namespace {
-
-// Animations are named, never drawn: no sprite is loaded.
-class cNoSprites final : public Core::cAnimationSpriteLayer {
-public:
-  CSprite* Load(const char*, const char*) override { return nullptr; }
-  void Release(CSprite*) override {}
-  void SetAnim(CSprite*, i32, i32) override {}
-  i32 GetTime(CSprite*) override { return 0; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -33,7 +21,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const std::string out = argc == 3 ? argv[2] : folder + "/map.bin";
-  static cNoSprites noSprites;
+  // Animations are named, never drawn: no sprite is loaded.
+  static Core::cNoSpriteLayer noSprites;
   Core::SetAnimationSpriteLayer(&noSprites);
   if (!Core::AnimationManager().Load(Core::cAnimationManager::kFile)) {
     std::fprintf(stderr, "maptool: %s not readable, animations are written as none\n",
@@ -48,6 +37,8 @@ int main(int argc, char** argv) {
   if (!ReadFogText((folder + "/fog.txt").c_str(), fog)) {
     std::fprintf(stderr, "maptool: no %s/fog.txt, the fog is clear\n", folder.c_str());
   }
+  // Operation costs are keyed by resource names, as in the game after its start-up.
+  CreateResourceNameTable();
   // Objects are made as the menu maps are: no event subscriptions, no children.
   cObjectFactory factory;
   factory.SetMenuLoad(true);

@@ -8,6 +8,7 @@ struct cAppFlow {
   void (*loadLevelNow)() = nullptr;      // the current level, loaded at once
   void (*showLevelLoading)() = nullptr;  // the current level, through the level-loading screen
   void (*shutdownGameFlow)() = nullptr;  // profiles saved, level left, start-up undone
+  void (*showAppLoading)() = nullptr;    // the start-up loading screen, after the logo
 };
 
 void SetAppFlow(const cAppFlow& flow);

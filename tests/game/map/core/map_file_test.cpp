@@ -83,9 +83,12 @@ protected:
     gLevelPathFinder = &finder;
     gLevelMap->SetPathFinder(&finder);
   }
+  // The recording finder is taken back; the level's own goes with the level.
   void End() {
-    gLevelPathFinder = nullptr;
-    gLevelMap->SetPathFinder(nullptr);
+    if (gLevelPathFinder == &finder) {
+      gLevelPathFinder = nullptr;
+      gLevelMap->SetPathFinder(nullptr);
+    }
     EndLevelMap();
   }
   std::vector<std::string> Dumps() {

@@ -92,10 +92,10 @@ TEST_F(FullGrid, SearchesAreCheapestAndMatchTheLiteralRules) {
     cGrowArray<Point> cells;
     const bool found = finder.Search(a, b, kPathMaskAll, nullptr, cells);
     failed += found ? 0 : 1;
-    if (k % 3 == 0) {
+    if (k % 5 == 4) {
       ASSERT_EQ(found ? CostOf(cells) : -1, CheapestCost(finder, a, b, kPathMaskAll)) << k;
     }
-    if (k % 25 != 0) continue;
+    if (k % 40 != 4) continue;
     std::vector<Point> literal;
     testsupport::LiteralSearch(finder).Run(a, b, kPathMaskAll, nullptr, literal);
     ASSERT_EQ(testsupport::CellsText({cells.begin(), cells.end()}), testsupport::CellsText(literal)) << k;

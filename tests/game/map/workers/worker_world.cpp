@@ -47,7 +47,7 @@ std::vector<std::string> WorldAnimations() {
   return {
       R"(<Animation id="Object_Sign_Yes" path="yes.tga" frames="4" period="400" isLoop="0"/>)",
       R"(<Animation id="Object_Sign_No" path="no.tga" frames="4" period="400" isLoop="0"/>)",
-      R"(<Animation id="Dust" path="dust.tga" frames="3" period="300" isLoop="0"/>)",
+      R"(<Animation id="Dust" path="dust.tga" frames="3" period="600" isLoop="0"/>)",
       R"(<Animation id="WStay" path="stay.tga" frames="4" period="800" isLoop="1"/>)",
       R"(<Animation id="WStay2" path="stay2.tga" frames="4" period="800" isLoop="1"/>)",
       R"(<Animation id="WMove" path="move.tga" frames="4" period="700" isLoop="1"/>)",
@@ -64,6 +64,16 @@ std::vector<std::string> WorldAnimations() {
 }
 
 std::vector<std::string> OpenGrid() { return std::vector<std::string>(20, std::string(30, '.')); }
+
+std::vector<std::string> GridWithPocket(i32 left, i32 top) {
+  std::vector<std::string> rows = OpenGrid();
+  for (i32 y = top - 1; y <= top + 5; ++y) {
+    for (i32 x = left - 1; x <= left + 5; ++x) {
+      if (y == top - 1 || y == top + 5 || x == left - 1 || x == left + 5) rows[size_t(y)][size_t(x)] = '#';
+    }
+  }
+  return rows;
+}
 
 void TestBarn::OnEvent(const cGameEvent& event) {
   cObject::OnEvent(event);
