@@ -1,7 +1,7 @@
 #pragma once
 // Where the buildings meet kinds that are built apart from them: copies of the named effect
-// prototypes and the production settings of a resource building made on a building place.
-// Each answers null or does nothing until its own code fills it in building_seams.cpp.
+// prototypes (null until the effect registry fills it in building_seams.cpp) and the production
+// settings of a resource building made on a building place.
 #include "engine/sys/types.h"
 
 namespace FxManager {

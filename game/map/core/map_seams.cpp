@@ -1,5 +1,7 @@
 #include "game/map/core/map_seams.h"
 
+#include "game/map/bonuses/bonus.h"
+
 Icon::cHintInfo* CreateObjectHintWindow() { return nullptr; }
 void DestroyObjectHintWindow(Icon::cHintInfo*) {}
 
@@ -10,5 +12,13 @@ void LoadMapEffects() {}
 void ResetLevelEffects() {}
 void ReleaseMapEffects() {}
 
-bool SetSpawnedBonusLife(Map::cObject*, i32) { return false; }
-void UpdateSpawnedBonusEffect(Map::cObject*) {}
+bool SetSpawnedBonusLife(Map::cObject* object, i32 lifeMs) {
+  auto* bonus = dynamic_cast<Map::cBonus*>(object);
+  if (bonus == nullptr) return false;
+  bonus->SetLifeTime(lifeMs);
+  return true;
+}
+
+void UpdateSpawnedBonusEffect(Map::cObject* object) {
+  if (auto* bonus = dynamic_cast<Map::cBonus*>(object)) bonus->UpdateEffectPosition();
+}

@@ -3,12 +3,14 @@
 #include "game/core/app/static_init.h"
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
+#include "game/map/bonuses/bonus.h"
 #include "game/map/buildings/barn.h"
 #include "game/map/buildings/building.h"
 #include "game/map/buildings/building_fire.h"
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_table.h"
 #include "game/map/buildings/menu_building.h"
+#include "game/map/buildings/resource_building.h"
 #include "game/map/core/map_object.h"
 #include "game/map/workers/person.h"
 
@@ -104,11 +106,12 @@ const cObjectKind kBonus[] = {
     {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, NotBuilt},
     {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents, NotBuilt},
     {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents, NotBuilt},
-    {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, NotBuilt},
+    {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 
-// The kinds whose classes come later make a plain building in the meantime: no production.
+// The kinds whose classes come later make a plain building in the meantime.
 constexpr cObjectCreator PlainBuilding = MakeObjectCreator<Map::cBuilding>();
+constexpr cObjectCreator Producer = MakeObjectCreator<Map::cResourceBuilding>();
 
 constexpr cObjectEventList BuildingEvents{{EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
                                            EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted,
@@ -127,16 +130,16 @@ const cObjectKind kBuilding[] = {
       9},
      PlainBuilding},
     {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::beeGarden, "beeGarden", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::cottonFarm, "cottonFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::grainFarm, "grainFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::cowFarm, "cowFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::goatFarm, "goatFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::sheepFarm, "sheepFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
-    {&K::weavery, "weavery", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::beeGarden, "beeGarden", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::cottonFarm, "cottonFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::grainFarm, "grainFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::cowFarm, "cowFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::goatFarm, "goatFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::sheepFarm, "sheepFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
+    {&K::weavery, "weavery", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {Any, nullptr, "Map::cObject", Alloc::Heap, BuildingEvents, PlainObject},
 };
 const cObjectKind kBuildingFire[] = {

@@ -73,7 +73,7 @@ TEST(BuildingRecords, BothFormsKeepEveryFieldAndTheBinaryBlockSkipsItsReservedWo
   Town town;
   town.WriteMap(MillSection("Mill", "isBreak=1\nupgradeLevel=2\nupgradeLevelMax=3\nfireSourcesMax=2\n"
                                     "isStateNormalAfterFire=1\nstate=6\n"));
-  cBuilding* mill = town.LoadAs<cBuilding>("Mill");
+  cBuilding* mill = town.LoadPlain("Mill");
   ASSERT_NE(mill, nullptr);
   EXPECT_EQ(Fields(*mill), (std::vector<i32>{1, 2, 3, 2, 1, 6}));
 

@@ -321,7 +321,7 @@ TEST(BuildingStatus, TheStatusFollowsTheRecordTheReachTheStockAndTheWorkers) {
     Town town(c.walled ? WalledGrid() : workertest::OpenGrid());
     town.AddRealBarn(c.worker ? 1 : 0);
     town.WriteMap(MillSection("Mill", "Person_Warm_Time_Wood=1\n", 250));
-    cBuilding* b = town.LoadAs<cBuilding>("Mill");
+    cBuilding* b = town.LoadPlain("Mill");
     b->state = c.state;
     b->record.state = c.record;
     if (c.wood) town.store.Add(ResourceWood, 1, false, {});
@@ -392,7 +392,7 @@ TEST(BuildingJoy, AJoyPlaysWithItsSoundAndTheFirstSilentOneMarksTheCelebration) 
   for (const Case& c : cases) {
     Town town;
     town.WriteMap(MillSection("Mill"));
-    cBuilding* b = town.LoadAs<cBuilding>("Mill");
+    cBuilding* b = town.LoadPlain("Mill");
     SetObjectSoundsOn(c.soundsOn);
     b->PlayWorkerJoy(1000, c.silent);
     SetObjectSoundsOn(true);
@@ -414,7 +414,7 @@ TEST(BuildingJoy, AJoyPlaysWithItsSoundAndTheFirstSilentOneMarksTheCelebration) 
   }
   Town town;
   town.WriteMap(MillSection("Mill"));
-  cBuilding* b = town.LoadAs<cBuilding>("Mill");
+  cBuilding* b = town.LoadPlain("Mill");
   b->workSet.Play("WorkerOperation", 0);
   b->StopWork();
   EXPECT_TRUE(b->workSet.clock.Has(kTimerFinished));

@@ -201,7 +201,7 @@ TEST(BuildingStates, TheArrivingWorkerStartsTheWorkOfTheState) {
     SCOPED_TRACE(std::to_string(c.state) + " worker " + std::to_string(c.worker));
     Town town;
     town.WriteMap(MillSection("Mill"));
-    cBuilding* b = town.LoadAs<cBuilding>("Mill");
+    cBuilding* b = town.LoadPlain("Mill");
     ASSERT_NE(b, nullptr);
     b->state = c.state;
     b->record.type = c.type;

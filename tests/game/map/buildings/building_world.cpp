@@ -36,6 +36,9 @@ std::vector<std::string> TownAnimations() {
            R"(<Animation id="PlaceD" path="place_d.tga"/>)",
            R"(<Animation id="FireBurn" path="burn.tga" frames="4" period="400" isLoop="1"/>)",
            R"(<Animation id="FireDie" path="die.tga" frames="4" period="800" isLoop="0"/>)",
+           R"(<Animation id="MWait" path="wait.tga" frames="2" period="400" isLoop="1"/>)",
+           R"(<Animation id="MBonus" path="bonus.tga" isLoop="1"/>)",
+           R"(<Animation id="BonusEffectADD" path="flash.tga" frames="5" period="500" isLoop="0"/>)",
        }) {
     all.push_back(element);
   }
@@ -53,8 +56,24 @@ std::string MillScript(const char* idle) {
          "[LFlameFront]\nanim=MFlame\nlayer=2\ntimeMin=0\ntimeMax=1\nisCycle=1\n"
          "[FireDying]\nperiod=400\n1=LFlameFront\n"
          "[WorkerJoy]\nperiod=800\n1=LJoy\nsounds=SJoy\n[LJoy]\nanim=MJoy\nlayer=3\ntimeMin=0\ntimeMax=1\nisCycle=1\n"
-         "[SJoy]\nsound0=JoyCheer\nanim0=0\nframe0=0\nnum0=1\n";
+         "[SJoy]\nsound0=JoyCheer\nanim0=0\nframe0=0\nnum0=1\n"
+         "[WorkerWait1]\nperiod=600\n1=LWait\n[WorkerWait2]\nperiod=900\n1=LWait\n"
+         "[LWait]\nanim=MWait\nlayer=4\ntimeMin=0\ntimeMax=1\nisCycle=1\n";
 }
+
+// The bonuses a building produces and the test's score bonus, with their icon lists.
+const char* const kBonuses =
+    "[Wood]\ntype=bonus\nsubType=wood\nresource=Wood\nresourceValue=1\nboundXS=10\nboundYS=10\nsupportY=20\n"
+    "anim0=MBonus\nPerson_Get_Resource_Time=500\nchildScript=data/bonus/icons.ini\n"
+    "[Stone]\ntype=bonus\nsubType=stone\nresource=Stone\nresourceValue=1\nboundXS=10\nboundYS=10\nsupportY=20\n"
+    "anim0=MBonus\nPerson_Get_Resource_Time=500\nchildScript=data/bonus/icons.ini\n"
+    "[Diamond]\ntype=bonus\nsubType=diamond\nscore=100\nboundXS=10\nboundYS=10\nsupportY=20\nanim0=MBonus\n"
+    "Person_Get_Resource_Time=500\nchildScript=data/bonus/icons.ini\n"
+    "[Honey]\ntype=building\nsubType=waterTower\nchildScript=data/buildings/icons.ini\n";
+
+const char* const kBonusIcons =
+    "[wood]\nisList=1\n1=BHint\n[stone]\nisList=1\n1=BHint\n[diamond]\nisList=1\n1=BHint\n"
+    "[BHint]\ntype=icon\nsubType=hint\ny=-20\n";
 
 const char* const kKinds =
     "[sawMill]\nsoundScript=data/buildings/sounds.ini\nanimScript=data/buildings/anim/mill.ini\n"
@@ -66,7 +85,11 @@ const char* const kKinds =
     "type=building\nsubType=barn\nx=0\ny=0\nsupportY=20\nchildScript=data/buildings/icons.ini\n"
     "[waterTower]\ntype=building\nsubType=waterTower\nx=0\ny=-20\nboundXS=20\nboundYS=30\nanim0=MNormal\n"
     "anim7=MSite\nchildScript=data/buildings/icons.ini\n"
-    "[cowFarm]\ntype=creature\nsubType=cow\nchildScript=data/buildings/icons.ini\n";
+    "[cowFarm]\ntype=creature\nsubType=cow\nchildScript=data/buildings/icons.ini\n"
+    "[grainFarm]\nsoundScript=data/buildings/sounds.ini\nanimScript=data/buildings/anim/mill.ini\n"
+    "type=building\nsubType=grainFarm\nx=0\ny=0\nboundXS=20\nboundYS=20\nsupportY=20\nanim0=MNormal\nanim7=MSite\n"
+    "resource=Wood\nresourceValue=1\nresourcePeriod=1000\nPerson_Build_Time=500\n"
+    "childScript=data/buildings/icons.ini\n";
 
 const char* const kIcons =
     "[sawMill]\nisList=1\n1=Broken\n2=Hint\n3=UpLevel\n"
@@ -77,7 +100,10 @@ const char* const kIcons =
     "[Broken]\ntype=icon\nsubType=broken\ny=-30\n"
     "[Hint]\ntype=icon\nsubType=hint\ny=-40\n"
     "[UpLevel]\ntype=icon\nsubType=upgradeLevel\nx=20\ny=-20\n"
-    "[BarnWorkers]\ntype=icon\nsubType=barnWorkers\nx=-20\ny=-20\n";
+    "[BarnWorkers]\ntype=icon\nsubType=barnWorkers\nx=-20\ny=-20\n"
+    "[grainFarm]\nisList=1\n1=Hint\n2=ResPoint\n3=Focus\n"
+    "[ResPoint]\ntype=icon\nsubType=resourcePoint\n"
+    "[Focus]\ntype=icon\nsubType=focusMarker\n";
 
 }  // namespace
 
@@ -102,13 +128,17 @@ Town::Town(std::vector<std::string> grid) : World(std::move(grid)) {
   dir.write("data/buildings/anim/mill.ini", MillScript("MIdle"));
   dir.write("data/buildings/anim/mill2.ini", MillScript("MIdle2"));
   dir.write("data/buildings/sounds.ini",
-            "[sawMill]\nsound0=Saw\nsound2=Warm\n[barn]\nsound1=Door\n[waterTower]\nsound0=Pump\n");
+            "[sawMill]\nsound0=Saw\nsound2=Warm\n[barn]\nsound1=Door\n[waterTower]\nsound0=Pump\n"
+            "[grainFarm]\nsound1=Thresh\n");
   dir.write("data/buildings/icons.ini", kIcons);
   dir.write("data/buildings/place.ini", "[Place]\nanim0=PlaceA\nanim1=PlaceB\nanim2=PlaceC\nanim3=PlaceD\n");
   dir.write("data/obstacles/icons.ini", "[source]\nisList=1\n1=FHint\n[FHint]\ntype=icon\nsubType=hint\ny=-20\n");
   factory->Templates()->SetFactory(&*factory);
   factory->Templates()->Load("data/buildings/icons.ini");
   factory->Templates()->Load("data/obstacles/icons.ini");
+  dir.write("data/bonus/bonuses.ini", kBonuses);
+  dir.write("data/bonus/icons.ini", kBonusIcons);
+  factory->Templates()->Load("data/bonus/icons.ini");
 }
 
 Town::~Town() {

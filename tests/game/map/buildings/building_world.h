@@ -1,7 +1,8 @@
 #pragma once
 // Building tests: the workers' small level with the buildings' own content written into its
 // folder: a kinds file with the animation scripts of both skins and the work sounds, the
-// child-icon lists, the building place's look, and the animations they name. Objects come from
+// child-icon lists, the building place's look, the bonuses that buildings produce ("Wood",
+// "Stone", a score "Diamond", and "Honey" that makes a building), and the animations they name. Objects come from
 // a map file of the test through the factory, subscribed and with their children, as a level
 // load or a building place makes them.
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ public:
     T* raw = object.release();
     AdoptObject(raw, section);
     return raw;
+  }
+  // A section loaded as the building base itself, whatever its kind makes (a saw mill produces).
+  Map::cBuilding* LoadPlain(const std::string& section) {
+    return Adopt(std::make_unique<Map::cBuilding>(), section);
   }
   // A barn at (30, 40) with its entrance 20 px below, and n workers of the crew in it.
   Map::cBarn* AddRealBarn(int workers);

@@ -5,6 +5,8 @@
 
 #include "game/core/economy/score_bonus_spawner.h"
 #include "game/core/util/name_hash.h"
+#include "game/core/util/random_lcg.h"
+#include "game/map/bonuses/bonus.h"
 #include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
@@ -60,11 +62,36 @@ TEST_F(MapGlobals, StartUpLevelAndEnd) {
   ASSERT_EQ(places.Count(), 1);
   EXPECT_EQ(gScoreBonusMap->GetObjectPosition(places.At(0)), (FloatPoint{380.0f, 180.0f}));
   const i32 before = gLevelMap->Count();
-  // Until bonuses are built, the first object of a bonus section is no bonus: nothing is kept.
-  EXPECT_EQ(gScoreBonusMap->SpawnBonusByName("Diamond1", {10, 10}, places.At(0), kScoreBonusLife), 0);
+  // A score bonus at the point, with the place's support points and the life time, running.
+  const i32 id = gScoreBonusMap->SpawnBonusByName("Diamond1", {10, 10}, places.At(0), kScoreBonusLife);
+  auto* diamond = dynamic_cast<Map::cBonus*>(gLevelMap->FindObject(id));
+  ASSERT_NE(diamond, nullptr);
+  const Map::cObject* place = gLevelMap->FindObject(places.At(0));
+  EXPECT_EQ(diamond->RoundedPosition(), (Point{10, 10}));
+  EXPECT_EQ(diamond->score, 100);
+  for (i32 i = 0; i < Map::cObject::kSupportPoints; ++i) EXPECT_EQ(diamond->GetSupportPoint(i), place->GetSupportPoint(i));
+  EXPECT_EQ(diamond->LifeTime(), kScoreBonusLife);
+  EXPECT_FALSE(diamond->lifeTimer.Has(kTimerFinished));
+  EXPECT_GT(gLevelMap->Count(), before);  // the bonus and its child icons
+  const i32 spawned = gLevelMap->Count();
   EXPECT_EQ(SpawnBonusByName("", {0, 0}, nullptr, 0), -1);
   EXPECT_EQ(SpawnBonusByName("NoSuchBonus", {0, 0}, nullptr, 0), 0);
-  EXPECT_EQ(gLevelMap->Count(), before);
+  EXPECT_EQ(gLevelMap->Count(), spawned);
+
+  // The score-bonus spawner drops its diamonds on the level's score place.
+  cScoreBonusSpawner spawner;
+  RandomLcgSeed(5);
+  spawner.SetPeriod(25, 25);
+  for (int i = 0; i < 10; ++i) spawner.Update(25);
+  int drops = 0;
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) {
+    const auto* bonus = dynamic_cast<const Map::cBonus*>(gLevelMap->At(i));
+    if (bonus == nullptr || bonus == diamond || bonus->RoundedPosition() != (Point{380, 180})) continue;
+    EXPECT_GT(bonus->score, 0);
+    EXPECT_EQ(bonus->LifeTime(), kScoreBonusLife);
+    ++drops;
+  }
+  EXPECT_GE(drops, 8);  // ten drops; a bonus chest is no plain bonus yet
 
   EndLevelMap();
   EXPECT_EQ(gLevelMap, nullptr);
