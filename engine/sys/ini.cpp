@@ -315,11 +315,9 @@ const wchar16* iniGetTranslated(const char* file, const char* section, const cha
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   const wchar16* value = iniGetStringW(file, section, key, kEmpty16);
   if (value[0] != u'#') return value;
-  char name[260];
-  int n = 0;
-  for (; value[n] && n < 259; ++n) name[n] = static_cast<char>(value[n] & 0xFF);
-  name[n] = 0;
-  return iniGetKeyW(kTranslationFile, name);
+  std::string name;
+  for (int n = 0; value[n]; ++n) name += static_cast<char>(value[n] & 0xFF);
+  return iniGetKeyW(kTranslationFile, name.c_str());
 }
 
 void iniSetString(const char* file, const char* section, const char* key, const char* value) {

@@ -12,11 +12,9 @@ namespace {
 SysShell g_shell;
 plat::SingleInstance g_instance;
 
-constexpr size_t kNameMax = 255;
-
 void applyConfig(const SysConfig& c) {
   SysShell& s = g_shell;
-  s.name = c.name.substr(0, kNameMax);
+  s.name = c.name;
   s.windowName.clear();
   for (unsigned char ch : s.name) s.windowName += static_cast<char16_t>(ch);
   s.xs = c.xs;
@@ -53,7 +51,7 @@ int sysOpenWindow(const SysConfig& config) {
   s.x = sysCentre(s.x, s.xs, screenWidth);
   s.y = sysCentre(s.y, s.ys, screenHeight);
   if (g_instance.acquire(s.name, [] { plat::windowRequestShow(); }) == plat::InstanceResult::Other) return 1;
-  std::string title = strLatin1ToUtf8(s.name.c_str(), kNameMax);
+  std::string title = strLatin1ToUtf8(s.name.c_str(), s.name.size());
   plat::WindowDesc desc;
   desc.titleUtf8 = title.c_str();
   desc.x = s.x;

@@ -8,7 +8,7 @@
 
 // The settings of game.ini [main] (the window keys with the user's profgame.ini first).
 struct SysConfig {
-  std::string name;  // 8-bit, at most 255 characters
+  std::string name;  // 8-bit, kept whole
   i32 xs = 0, ys = 0, x = 0, y = 0;
   i32 fullScreen = 0;
   i32 alwaysActive = 0;
