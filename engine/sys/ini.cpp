@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/sys/file.h"
@@ -25,6 +27,7 @@ struct cIniCacheSlot {
   std::string text8;
   std::u16string text16;  // the BOM first
   std::vector<Section> sections;
+  bool changed = false;  // written inside a save scope and not saved yet
 };
 
 namespace {
@@ -39,6 +42,8 @@ const char* const kTranslationFile = "data\\translation.ini";
 
 std::recursive_mutex g_lock;
 std::vector<std::unique_ptr<cIniCacheSlot>> g_slots;  // the newest last
+int g_saveScopes = 0;                                  // open save scopes (nested)
+std::set<std::string> g_reportedFailures;              // "file: cause" lines already logged
 
 union ResultBuffer {
   char text[kBufferBytes];
@@ -73,28 +78,69 @@ void loadSlot(cIniCacheSlot& slot) {
   memFree(data);
 }
 
+// The file's bytes: the text as read, UTF-16 little endian with its BOM.
+std::string slotBytes(const cIniCacheSlot& slot) {
+  if (!slot.utf16) return slot.text8;
+  std::string bytes;
+  bytes.reserve(slot.text16.size() * 2);
+  for (char16_t c : slot.text16) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// One file's save: its name and bytes, then the outcome.
+struct SlotSave {
+  std::string name;
+  std::string bytes;
+  std::string problem;
+  bool ok = false;
+  explicit SlotSave(cIniCacheSlot& slot) : name(slot.name), bytes(slotBytes(slot)) { slot.changed = false; }
+  void run() { ok = fileSaveSafe(name.c_str(), bytes.data(), bytes.size(), &problem); }
+  // A failure is logged once per file and cause.
+  void report() const {
+    if (ok) return;
+    const std::string failure = name + ": " + problem;
+    if (g_reportedFailures.insert(failure).second) logProblem("Can't save ini file %s\n", failure.c_str());
+  }
+};
+
+void writeSlot(cIniCacheSlot& slot) {
+  SlotSave save(slot);
+  save.run();
+  save.report();
+}
+
+// A change of the slot's text: saved at once, or at the end of the open save scope.
 void saveSlot(cIniCacheSlot& slot) {
   slot.sections.clear();
-  std::string bytes;
-  if (slot.utf16) {
-    bytes.reserve(slot.text16.size() * 2);
-    for (char16_t c : slot.text16) {
-      bytes.push_back(static_cast<char>(c & 0xFF));
-      bytes.push_back(static_cast<char>(c >> 8));
-    }
-  } else {
-    bytes = slot.text8;
-  }
-  if (!fileSaveSafe(slot.name.c_str(), bytes.data(), bytes.size()))
-    logPrintf("Can't save ini file %s\n", slot.name.c_str());
+  if (g_saveScopes > 0) slot.changed = true;
+  else writeSlot(slot);
+}
+
+// Saves every changed file; several at once side by side, so that their waits for the disk
+// overlap.
+void flushChanged() {
+  std::vector<SlotSave> saves;
+  for (auto& slot : g_slots)
+    if (slot->changed) saves.emplace_back(*slot);
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < saves.size(); ++i) helpers.emplace_back([&save = saves[i]] { save.run(); });
+  if (!saves.empty()) saves[0].run();
+  for (std::thread& helper : helpers) helper.join();
+  for (const SlotSave& save : saves) save.report();
 }
 
 cIniCacheSlot* openLocked(const char* file) {
-  if (!sysIsDebug()) {
-    for (auto it = g_slots.rbegin(); it != g_slots.rend(); ++it)
-      if (pathCompare((*it)->name.c_str(), file) == 0) return it->get();
+  // In debug mode every open reads the disk, except for a file whose changes wait to be saved.
+  const bool debug = sysIsDebug();
+  for (auto it = g_slots.rbegin(); it != g_slots.rend(); ++it)
+    if ((!debug || (*it)->changed) && pathCompare((*it)->name.c_str(), file) == 0) return it->get();
+  if (static_cast<int>(g_slots.size()) == kCacheSlots) {
+    if (g_slots.front()->changed) writeSlot(*g_slots.front());
+    g_slots.erase(g_slots.begin());
   }
-  if (static_cast<int>(g_slots.size()) == kCacheSlots) g_slots.erase(g_slots.begin());
   g_slots.push_back(std::make_unique<cIniCacheSlot>());
   cIniCacheSlot* slot = g_slots.back().get();
   slot->name = file;
@@ -207,7 +253,10 @@ void setKey(cIniCacheSlot& slot, std::basic_string<C>& text, const char* section
   int position = findSection(slot, text, section);
   if (position < 0) {
     endLastLine(text, start);
-    text += widen<C>("[" + std::string(section) + "]\r\n");
+    std::string header = "[";
+    header += section;
+    header += "]\r\n";
+    text += widen<C>(header);
     position = findSection(slot, text, section);
     if (position < 0) return;
   }
@@ -361,7 +410,19 @@ void iniDeleteSection(const char* file, const char* section) {
 
 void iniFreeAll() {
   std::lock_guard<std::recursive_mutex> guard(g_lock);
+  flushChanged();
   g_slots.clear();
+}
+
+void iniBeginSaveScope() {
+  std::lock_guard<std::recursive_mutex> guard(g_lock);
+  ++g_saveScopes;
+}
+
+void iniEndSaveScope() {
+  std::lock_guard<std::recursive_mutex> guard(g_lock);
+  if (g_saveScopes == 0) return;
+  if (--g_saveScopes == 0) flushChanged();
 }
 
 void iniToUtf16(cIniCacheSlot* slot) {

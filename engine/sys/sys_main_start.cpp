@@ -57,11 +57,14 @@ void sysDone() {
   SysShell& s = sysShell();
   if (!s.name.empty()) {
     joySetAbsent();
-    profGameSetInt(kMain, "FullScreen", s.fullScreen);
-    profGameSetInt(kMain, "x", s.x);
-    profGameSetInt(kMain, "y", s.y);
-    profGameSetInt(kMain, "xs", s.xs);
-    profGameSetInt(kMain, "ys", s.ys);
+    {
+      const IniSaveScope together;
+      profGameSetInt(kMain, "FullScreen", s.fullScreen);
+      profGameSetInt(kMain, "x", s.x);
+      profGameSetInt(kMain, "y", s.y);
+      profGameSetInt(kMain, "xs", s.xs);
+      profGameSetInt(kMain, "ys", s.ys);
+    }
     sysCloseWindow();
   }
   timerDone();

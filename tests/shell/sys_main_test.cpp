@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/sys/sys_main.h"
+#include "platform/fs.h"
 #include "platform/video/headless/video_headless.h"
 #include "support/temp_dir.h"
 
@@ -36,9 +37,12 @@ int runShell(void* argument) {
   setenv("HV_HEADLESS", "1", 1);
   plat::headlessSetScreenSize(1600, 900);
   g_calls.clear();
+  const std::uint64_t saved = plat::fsReplacedFiles();
   int code = sysMain(closingGame());
   if (code != 0) return 91;
-  return g_calls == "IffS" ? 0 : 92;
+  if (g_calls != "IffS") return 92;
+  // The window keys written at exit are saved together: profgame.ini is replaced once.
+  return plat::fsReplacedFiles() - saved == 1 ? 0 : 93;
 }
 
 std::string findUserFile(const RunFolder& run, const char* name) {
