@@ -231,6 +231,29 @@ std::string fsUserDataFolder() {
   return folder;
 }
 
+std::string fsReadableFileProblem(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "file not found" : std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a file";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char byte = 0;
+  ssize_t n = ::read(fd, &byte, 1);
+  int error = errno;
+  ::close(fd);
+  if (n < 0) return std::strerror(error);
+  if (n == 0) return "file is empty";
+  return {};
+}
+
+std::string fsAbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  std::string folder(PATH_MAX, '\0');
+  if (!::getcwd(folder.data(), folder.size())) return path;
+  folder.resize(std::strlen(folder.c_str()));
+  return join(folder, path);
+}
+
 void fsForgetListings() {
   std::lock_guard<std::mutex> guard(g_listingLock);
   g_listings.clear();

@@ -26,6 +26,11 @@ std::uint64_t fsReplacedFiles();
 bool fsMakeFolders(const std::string& path);
 // $XDG_DATA_HOME when absolute, else $HOME/.local/share; absolute, without a trailing slash.
 std::string fsUserDataFolder();
+// Why path cannot be read as a file ("file not found", "is a folder", "file is empty", the
+// system's cause); empty when it can.
+std::string fsReadableFileProblem(const std::string& path);
+// path made absolute against the current folder (as given when that is unknown).
+std::string fsAbsolutePath(const std::string& path);
 // Forgets every cached folder listing.
 void fsForgetListings();
 

@@ -21,9 +21,10 @@ int messageBox(const char* text, const char* caption, unsigned /*flags*/) {
   std::lock_guard<std::mutex> guard(lock);
   text = text ? text : "";
   caption = caption ? caption : "";
-  if (isHeadless() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) != 0)
-    std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
-  return kMessageBoxOk;
+  if (!isHeadless() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) == 0)
+    return kMessageBoxOk;
+  std::fprintf(stderr, "[message box] %s: %s\n", caption, text);
+  return kMessageBoxPrinted;
 }
 
 }  // namespace plat

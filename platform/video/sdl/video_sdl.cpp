@@ -2,6 +2,7 @@
 // the presentation of finished frames through a streaming texture.
 #include <SDL.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/text.h"
@@ -24,9 +25,27 @@ std::uintptr_t mouseKeyFlags(std::uint32_t buttons) {
   return flags;
 }
 
+// SDL falls back to drivers that show nothing when no display answers: such a driver counts
+// only when the environment asked for a driver by name.
+bool showsAWindow() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  for (const char* invisible : {"offscreen", "dummy", "evdev"})
+    if (std::strcmp(driver, invisible) == 0) return false;
+  return true;
+}
+
 class SdlVideoDevice final : public VideoDevice {
 public:
-  SdlVideoDevice() { ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+  SdlVideoDevice() {
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (ok_ && !showsAWindow()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      ok_ = false;
+    }
+  }
   ~SdlVideoDevice() override {
     destroyWindow();
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
