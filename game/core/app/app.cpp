@@ -7,9 +7,11 @@
 #include "engine/sys/sys.h"
 #include "engine/sys/timer.h"
 #include "engine/ui/ui_wnd.h"
+#include "game/core/anim/animation_manager.h"
 #include "game/core/app/app.h"
 #include "game/core/app/app_cursor.h"
 #include "game/core/app/app_flow.h"
+#include "game/core/app/game_sound.h"
 #include "game/core/app/app_icon.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/app/app_screen.h"
@@ -45,7 +47,9 @@ void GameInit() {
     GameLogOpen(nullptr);
   CreateScreenRoot();
   callFlow(GetAppFlow().initGameSound);
-  RandomLcgSeed(static_cast<u32>(timerGetTime()));
+  const u32 now = static_cast<u32>(timerGetTime());
+  RandomLcgSeed(now);
+  PresentationRandom().Seed(~now);
   sysShowCursor(0);
   if (DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
     callFlow(GetAppFlow().onAppInit);
@@ -72,7 +76,7 @@ bool GameFrame() {
   if (!GetCurrentScreen()) return true;
   cLoadingThreadSync& sync = LoadingThreadSync();
   if (sync.running) {
-    std::lock_guard<std::mutex> lock(sync.renderMutex);
+    std::lock_guard<std::recursive_mutex> lock(sync.renderMutex);
     RenderFrame();
   } else {
     RenderFrame();
@@ -90,11 +94,14 @@ void GameShutdown() {
   callFlow(GetAppFlow().shutdownGameFlow);
   DeleteScreenRoot();
   sndReleaseMusic();
-  sndUnloadScript("data/snd/sounds.ini");
-  sndUnloadScript("data/snd/music.ini");
+  sndUnloadScript(kGameSoundScript);
+  sndUnloadScript(kGameMusicScript);
   sndDone();
   GameLogFlush();
   iniFreeAll();
+  // grDone deletes every sprite: the registry lets go of its own first, so that nothing at exit
+  // releases them again.
+  if (Core::cAnimationManager* registry = Core::cAnimationManager::Live()) registry->DropSprites();
   grDone();
   AppFrameState().profilerFont = nullptr;
 }

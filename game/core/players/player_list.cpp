@@ -5,8 +5,6 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/user.h"
 
-cPlayerList gPlayerList;
-
 namespace {
 
 constexpr const char* kSection = "Players";
