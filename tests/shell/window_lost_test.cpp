@@ -2,6 +2,7 @@
 // game shuts down, the settings are saved and the program ends with 0. Runs on a display of its
 // own (Xvfb, installed by tools/setup.sh).
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,8 @@ struct ShellRun {
   std::string title;
 };
 
+int g_running[2] = {-1, -1};  // the child's first frame tells the parent its window is up
+
 // The shell with a game that runs until its window closes.
 int runUntilClosed(void* argument) {
   auto* run = static_cast<ShellRun*>(argument);
@@ -100,6 +103,10 @@ int runUntilClosed(void* argument) {
   static bool shutDown = false;
   GameCallbacks game{[] {},
                      [] {
+                       if (frames == 0) {
+                         const char up = 'u';
+                         if (write(g_running[1], &up, 1) != 1) _exit(93);
+                       }
                        plat::clockSleep(5);
                        if (++frames > 12000) _exit(91);  // a minute without the close request
                        return false;
@@ -125,8 +132,14 @@ TEST(WindowLost, DestroyedOrKilledFromOutsideIsACloseRequest) {
     run.display = display.name();
     run.title = "WindowLost" + std::to_string(getpid());
     run.dir.write("game.ini", "[main]\nname=" + run.title + "\npath=WindowLost\nxs=320\nys=200\nx=10\ny=20\n");
+    ASSERT_EQ(pipe(g_running), 0);
     const pid_t child = fork();
     if (child == 0) _exit(runUntilClosed(&run));
+    close(g_running[1]);
+    pollfd running{g_running[0], POLLIN, 0};
+    const bool up = poll(&running, 1, 30000) == 1;
+    close(g_running[0]);
+    EXPECT_TRUE(up) << c.what << ": the game never ran";
     Display* x = XOpenDisplay(display.name().c_str());
     ASSERT_NE(x, nullptr) << c.what;
     Window window = 0;

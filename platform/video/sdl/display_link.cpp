@@ -32,10 +32,10 @@ int onIOError(Display*) {
 
 void onIOErrorExit(Display*, void*) { g_lost = true; }
 
-// A request about the window that another client destroyed fails: the window is gone.
+// A request about the window fails once another client destroyed it (BadWindow, BadDrawable,
+// or the GLX error of a buffer swap): the window is gone.
 int onError(Display* display, XErrorEvent* error) {
-  const bool windowGone = error->resourceid == g_window && (error->error_code == BadWindow ||
-                                                            error->error_code == BadDrawable);
+  const bool windowGone = g_window != 0 && error->resourceid == g_window;
   if (windowGone) lose("The window was destroyed from outside");
   if (windowGone || g_lost) return 0;
   return g_otherErrors ? g_otherErrors(display, error) : 0;
