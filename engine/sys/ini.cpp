@@ -44,6 +44,7 @@ std::recursive_mutex g_lock;
 std::vector<std::unique_ptr<cIniCacheSlot>> g_slots;  // the newest last
 int g_saveScopes = 0;                                  // open save scopes (nested)
 std::set<std::string> g_reportedFailures;              // "file: cause" lines already logged
+std::set<std::string> g_reportedCuts;                  // "file [section] key" of values cut
 
 union ResultBuffer {
   char text[kBufferBytes];
@@ -188,12 +189,19 @@ auto withText(cIniCacheSlot& slot, Action action) {
   return slot.utf16 ? action(slot.text16) : action(slot.text8);
 }
 
-// The value at position up to its line end, one leading double quote skipped, cut to limit.
+// The value at position up to its line end, one leading double quote skipped, cut to limit; a
+// cut is logged once per file, section and key.
 template <typename C>
-std::basic_string_view<C> valueAt(const std::basic_string<C>& text, int position, int limit) {
+std::basic_string_view<C> valueAt(const cIniCacheSlot& slot, const std::basic_string<C>& text, int position, int limit,
+                                  const char* section, const char* key) {
   if (position < static_cast<int>(text.size()) && text[position] == C('"')) ++position;
   int end = endOfLine(text, position);
-  if (end - position > limit) end = position + limit;
+  if (end - position > limit) {
+    const std::string where = slot.name + " [" + (section ? section : "") + "] " + key;
+    if (g_reportedCuts.insert(where).second)
+      logPrintf("Ini value of %d characters cut to %d: %s\n", end - position, limit, where.c_str());
+    end = position + limit;
+  }
   return std::basic_string_view<C>(text).substr(position, end - position);
 }
 
@@ -201,7 +209,7 @@ const char* readString(cIniCacheSlot& slot, const char* section, const char* key
   return withText(slot, [&](auto& text) -> const char* {
     int position = findValue(slot, text, section, key);
     if (position < 0) return nullptr;
-    auto value = valueAt(text, position, kBufferBytes - 1);
+    auto value = valueAt(slot, text, position, kBufferBytes - 1, section, key);
     char* out = nextBuffer().text;
     for (size_t i = 0; i < value.size(); ++i) out[i] = static_cast<char>(unit16(value[i]) & 0xFF);
     out[value.size()] = 0;
@@ -213,7 +221,7 @@ const char16_t* readStringW(cIniCacheSlot& slot, const char* section, const char
   return withText(slot, [&](auto& text) -> const char16_t* {
     int position = findValue(slot, text, section, key);
     if (position < 0) return nullptr;
-    auto value = valueAt(text, position, kBufferBytes / 2 - 1);
+    auto value = valueAt(slot, text, position, kBufferBytes / 2 - 1, section, key);
     char16_t* out = nextBuffer().wide;
     for (size_t i = 0; i < value.size(); ++i) out[i] = unit16(value[i]);
     out[value.size()] = 0;
