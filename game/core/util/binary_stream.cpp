@@ -5,16 +5,7 @@
 #include "engine/sys/file.h"
 #include "engine/sys/log.h"
 #include "engine/sys/mem.h"
-
-namespace {
-void PutU32(u8* out, u32 v) {
-  out[0] = u8(v);
-  out[1] = u8(v >> 8);
-  out[2] = u8(v >> 16);
-  out[3] = u8(v >> 24);
-}
-u32 GetU32(const u8* in) { return u32(in[0]) | u32(in[1]) << 8 | u32(in[2]) << 16 | u32(in[3]) << 24; }
-}  // namespace
+#include "game/core/util/little_endian.h"
 
 bool cBinaryStream::OpenWrite(const char* name) {
   Close();
@@ -54,6 +45,14 @@ void cBinaryStream::Close() {
   file_ = nullptr;
   offset_ = 0;
   size_ = 0;
+  readFailed_ = false;
+}
+
+bool cBinaryStream::Seek(u32 offset) {
+  if (offset > size_) return false;
+  offset_ = offset;
+  readFailed_ = false;
+  return true;
 }
 
 void cBinaryStream::WriteBytes(const void* bytes, u32 n) {
@@ -88,7 +87,7 @@ void cBinaryStream::WriteColor(u32 argb) {
 
 void cBinaryStream::WriteU32(u32 value) {
   u8 bytes[4];
-  PutU32(bytes, value);
+  PutLittleEndian32(bytes, value);
   WriteBytes(bytes, 4);
 }
 
@@ -109,6 +108,7 @@ void cBinaryStream::WriteI32s(const i32* values, u32 n) {
 bool cBinaryStream::Take(u32 n, const u8*& bytes) {
   if (data_ == nullptr || n > size_ - offset_) {
     offset_ = size_;
+    readFailed_ = true;
     return false;
   }
   bytes = data_ + offset_;
@@ -120,7 +120,7 @@ bool cBinaryStream::ReadU32(u32& out) {
   const u8* bytes = nullptr;
   out = 0;
   if (!Take(4, bytes)) return false;
-  out = GetU32(bytes);
+  out = GetLittleEndian32(bytes);
   return true;
 }
 
