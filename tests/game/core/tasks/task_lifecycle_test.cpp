@@ -12,6 +12,7 @@
 #include "game/core/players/player_list.h"
 #include "game/core/tasks/level_task_factory.h"
 #include "game/core/tasks/level_task_list.h"
+#include "game/core/tasks/task_hooks.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {
@@ -25,6 +26,7 @@ protected:
     writeBalance(100, "tBonusTime=10000\ntLevelTime=20000\ntDarkTime=3000");
     writeFile("dataTest/maps/100/task.ini", "[Fire]\ntype=fire\norder=2\nobjectsMax=1\n[Boat]\ntype=ship\norder=1\n");
     Task::CreateLevelTaskFactory();
+    Task::InstallLevelTaskHooks();
   }
   void TearDown() override {
     LevelTest::TearDown();
