@@ -21,6 +21,7 @@
 #include "game/core/players/profile.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
+#include "game/map/buildings/building_hooks.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void GameInit() {
   if (grInit(1024, 768, 32, sysIsFullScreen(), nullptr) != 0) std::exit(EXIT_FAILURE);
   ReadDebugSwitches(nullptr);
   Game::InstallControllerHooks();
+  Map::InstallBuildingHooks();
   Task::InstallLevelTaskHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
