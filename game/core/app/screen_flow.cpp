@@ -44,7 +44,7 @@ bool LevelCanBePlayed(i32 level) {
 
 // Without the menus the successor is loaded at once; one that cannot be played ends the game.
 bool IsLastLevel(i32 level) {
-  if (level >= kLastGameLevel) return true;
+  if (level == kLastGameLevel) return true;
   return DebugSwitchOn(DebugSwitch::Game_No_Menu) && !LevelCanBePlayed(level + 1);
 }
 
