@@ -88,7 +88,7 @@ void cGameModel::OnEvent(const cGameEvent& e) {
     case EventResourceAdded:
       if (IsResource(e.resource)) result.resourceSeen[e.resource] = 1;
       break;
-    case EventNoFreeWorker:
+    case EventObjectUnreachable:
     case EventOrderUnaffordable:
     case EventUpgradeUnaffordable:
     case EventBonusClickRefused:

@@ -6,6 +6,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
 #include "game/map/fog/fog.h"
+#include "game/map/workers/walking_total.h"
 
 namespace Game {
 
@@ -95,6 +96,6 @@ void SetLevelFogTotemsDone() {
 
 bool LevelFogAwaitsTotems() { return Map::gFog != nullptr && Map::gFog->litTotems == Map::gFog->expectedTotems; }
 
-f32 LevelWalkedDistance() { return gWalkedDistance; }
+f32 LevelWalkedDistance() { return Map::gWalkingTotal; }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include "game/core/level/game_model.h"
 #include "game/core/level/player_command.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/workers/walking_total.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"
@@ -212,7 +213,7 @@ TEST_F(ModelResult, TimeUsedAndTimeBonus) {
 }
 
 TEST_F(ModelResult, PartsFromTasksStockWalkAndEvents) {
-  gWalkedDistance = 10.25f;
+  Map::gWalkingTotal = 10.25f;
   Game::LevelHooks().tasks.exists = [] { return true; };
   Game::LevelHooks().effects.startFireworks = [] { Note("fireworks"); };
   cResourceStore store;
@@ -224,7 +225,7 @@ TEST_F(ModelResult, PartsFromTasksStockWalkAndEvents) {
   model_->levelScore.tasksCompleted = 2;
   play(false, 1000);
   gResourceStore = nullptr;
-  gWalkedDistance = 0.0f;
+  Map::gWalkingTotal = 0.0f;
   const cLevelResult& r = model_->result;
   EXPECT_EQ(r.eventScore, 0) << "a fresh model for the play";
   EXPECT_EQ(r.tasksScore, 0);
