@@ -14,6 +14,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_queries.h"
+#include "game/map/core/subject_object.h"
 #include "game/map/paths/path_finder.h"
 
 namespace Game {
@@ -127,11 +128,13 @@ Map::cObject* NearestReachable(const ObjectList& candidates, Point from, cPathFi
   return reached.empty() ? nullptr : reached.front().object;
 }
 
+// The order's cost row holds what the stock lacks while the object is requested.
 void HintForOrder(i32 objectId) {
-  Map::cObject* object = Find(objectId);
-  bool (*shortfall)(Map::cObject*, cResourceVector&) = HintQueries().orderShortfall;
-  cResourceVector missing;
-  if (object != nullptr && shortfall != nullptr && shortfall(object, missing)) HintForMissingResources(missing);
+  auto* subject = dynamic_cast<Map::cSubjectObject*>(Find(objectId));
+  if (subject == nullptr) return;
+  cResourceVector gain, missing;
+  subject->CanPayOperation(gain, missing);
+  HintForMissingResources(missing);
 }
 
 void HintForUpgrade(i32 objectId) {
@@ -156,10 +159,9 @@ void HintForHarvestOption(i32 resource) {
 }
 
 void HintForVegetableFields() {
-  bool (*notRequested)(Map::cObject*) = HintQueries().notRequested;
-  if (notRequested == nullptr) return;
   ForEachOfType("vegetableField", "", [&](Map::cObject* object) {
-    if (notRequested(object) && ShowHint(object->id, false)) Pulse(object);
+    auto* field = dynamic_cast<Map::cSubjectObject*>(object);
+    if (field != nullptr && field->requested == 0 && ShowHint(object->id, false)) Pulse(object);
   });
 }
 
@@ -237,7 +239,7 @@ void HintForMissingResources(const cResourceVector& missing) {
 
 void ShowRefusedOrderHint(const cGameEvent& e) {
   switch (e.id) {
-    case EventNoFreeWorker: HintTowardsBlocker(e.objectId); break;
+    case EventObjectUnreachable: HintTowardsBlocker(e.objectId); break;
     case EventOrderUnaffordable: HintForOrder(e.objectId); break;
     case EventUpgradeUnaffordable: HintForUpgrade(e.objectId); break;
     case EventBonusClickRefused: HintForHarvestOption(e.resource); break;

@@ -21,6 +21,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
+#include "game/map/core/subject_object.h"
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
 #include "tests/game/core/level/level_fixture.h"
@@ -51,6 +52,18 @@ bool FakeRequest(Map::cObject* marker, i32 id, bool forced) {
 class LackingObserver : public Game::cObserver {
 public:
   void OnEvent(const cGameEvent& e) override { Note("lacking " + std::to_string(e.resource)); }
+};
+
+// An object whose order lacks two workers and, for the subType "wantsWood", five wood.
+class Order : public Map::cSubjectObject {
+public:
+  bool CanPayOperation(cResourceVector& gain, cResourceVector& cost) override {
+    gain = cResourceVector{};
+    cost = cResourceVector{};
+    cost[ResourceWorker] = 2;
+    if (subTypeKey == HashString("wantsWood")) cost[ResourceWood] = 5;
+    return false;
+  }
 };
 
 // A level of 1024 x 768 with a barn at (100, 380) (its entrance 20 px below), a terrain pocket
@@ -91,12 +104,6 @@ protected:
       owner = o->parentId;
       return true;
     };
-    q.orderShortfall = [](Map::cObject* o, cResourceVector& missing) {
-      missing = cResourceVector{};
-      missing[ResourceWorker] = 2;
-      if (o->subTypeKey == HashString("wantsWood")) missing[ResourceWood] = 5;
-      return true;
-    };
     Game::InstallHintHooks();
   }
   void TearDown() override {
@@ -108,8 +115,9 @@ protected:
     Game::HintQueries() = Game::cHintQueries{};
     LevelTest::TearDown();
   }
-  Map::cObject* add(const char* type, const char* subType, Point at) {
-    auto* o = new Map::cObject;
+  template <class T = Map::cObject>
+  T* add(const char* type, const char* subType, Point at) {
+    auto* o = new T;
     o->id = map_.Count() + 1;
     o->typeKey = HashString(type);
     o->subTypeKey = HashString(subType);
@@ -161,7 +169,7 @@ protected:
 using Lines = std::vector<std::string>;
 
 TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) {
-  Map::cObject* order = add("building", "wantsWood", {800, 600});
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
   Map::cObject* walled = add("building", "sawMill", {200, 500});
   walledOff(walled);
   Map::cObject* far = add("building", "sawMill", {700, 380});
@@ -179,7 +187,7 @@ TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) 
 }
 
 TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
-  Map::cObject* order = add("building", "wantsWood", {800, 600});
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
   walledOff(add("building", "sawMill", {200, 500}));
   Map::cObject* walledBonus = add("bonus", "wood", {600, 200});
   walledOff(walledBonus);
@@ -190,7 +198,7 @@ TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
 }
 
 TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
-  Map::cObject* order = add("building", "wantsWood", {800, 600});
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
   Map::cObject* mill = add("building", "sawMill", {300, 380});
   Map::cObject* own = add("bonus", "wood", {700, 380});
   own->parentId = mill->id;
@@ -200,7 +208,7 @@ TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
 }
 
 TEST_F(Hints, MissingOnlyWorkersGivesNoHint) {
-  Map::cObject* order = add("building", "wantsNothing", {800, 600});
+  Map::cObject* order = add<Order>("building", "wantsNothing", {800, 600});
   Map::cObject* mill = add("building", "sawMill", {300, 380});
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_EQ(Journal(), Lines{});
@@ -212,7 +220,7 @@ TEST_F(Hints, ABonusUnderTheFogIsNeitherPulsedNorPointedAt) {
   Game::LevelHooks().fogCovers = [](Point at) { return at.x >= 400; };
   auto fog = std::make_unique<Map::cFog>();
   Map::gFog = fog.get();
-  Map::cObject* order = add("building", "wantsWood", {200, 600});
+  Map::cObject* order = add<Order>("building", "wantsWood", {200, 600});
   Map::cObject* hidden = add("bonus", "wood", {450, 380});
   Map::cObject* seen = add("bonus", "wood", {300, 600});
   refuse(EventOrderUnaffordable, order->id);
@@ -250,7 +258,7 @@ TEST_F(Hints, TheBlockerNearestByBothLegsWithoutTheUnreachableOnes) {
   Map::cObject* top = rock(470, 350, 540, 360);
   Map::cObject* bottom = rock(470, 440, 540, 450);
   Map::cObject* right = rock(530, 360, 540, 440);
-  refuse(EventNoFreeWorker, target->id);
+  refuse(EventObjectUnreachable, target->id);
   EXPECT_EQ(Journal(), Lines{"arrow " + std::to_string(top->id) + " armed"});
   EXPECT_TRUE(top->Has(Highlighted));
   for (Map::cObject* o : {pocketRock, bottom, right, target}) EXPECT_FALSE(o->Has(Highlighted)) << o->id;
@@ -259,7 +267,6 @@ TEST_F(Hints, TheBlockerNearestByBothLegsWithoutTheUnreachableOnes) {
 TEST_F(Hints, HarvestOptionsFieldsAndWells) {
   Game::cHintQueries& q = Game::HintQueries();
   q.harvestOptionResource = [](Map::cObject* o) { return o->position.x > 500 ? i32(ResourceHoney) : 12; };
-  q.notRequested = [](Map::cObject* o) { return o->position.y < 500; };
   q.unfilledAltarWell = [](Map::cObject* o) { return o->position.x != 10; };
   add("bonus", "harvestOption", {300, 100});
   Map::cObject* honey = add("bonus", "harvestOption", {600, 100});
@@ -273,8 +280,10 @@ TEST_F(Hints, HarvestOptionsFieldsAndWells) {
   EXPECT_EQ(Journal(), Lines{"arrow " + std::to_string(honey->id) + " armed"});
   EXPECT_TRUE(honey->Has(Highlighted));
   Journal().clear();
-  Map::cObject* field = add("vegetableField", "", {300, 300});
-  Map::cObject* ordered = add("vegetableField", "", {300, 600});
+  Map::cObject* field = add<Map::cSubjectObject>("vegetableField", "", {300, 300});
+  Map::cSubjectObject* ordered = add<Map::cSubjectObject>("vegetableField", "", {300, 600});
+  ordered->requested = 1;
+  add("vegetableField", "", {300, 400});
   refuse(EventShamanOrdered, -1);
   refuse(EventShamanOrdered, -1);
   EXPECT_EQ(Journal(), (Lines{"arrow " + std::to_string(field->id) + " armed", "arrow " + std::to_string(field->id) + " shown"}));
