@@ -49,5 +49,7 @@ void LeaveLevel();
 
 // The workers skin of the loaded level's balance (read by buildings).
 i32 CurrentWorkersSkin();
+// A new current skin: the end-of-level change of clothes, and tests.
+void SetCurrentWorkersSkin(i32 skin);
 // The skin whose animation group is loaded; -1 before the first level. Kept across levels.
 i32 LoadedSkinGroup();

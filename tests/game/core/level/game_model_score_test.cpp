@@ -15,6 +15,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"
+#include "game/map/workers/walking_total.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {
