@@ -15,6 +15,7 @@
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_queries.h"
 #include "game/map/core/subject_object.h"
+#include "game/map/buildings/building.h"
 #include "game/map/paths/path_finder.h"
 
 namespace Game {
@@ -138,12 +139,13 @@ void HintForOrder(i32 objectId) {
 }
 
 void HintForUpgrade(i32 objectId) {
-  Map::cObject* object = Find(objectId);
-  bool (*upgradeCost)(Map::cObject*, cResourceVector&) = HintQueries().upgradeCost;
-  cResourceVector cost;
-  if (object == nullptr || upgradeCost == nullptr || !upgradeCost(object, cost)) return;
+  auto* building = dynamic_cast<Map::cBuilding*>(Find(objectId));
+  if (building == nullptr) return;
   cResourceVector missing;
-  if (gResourceStore != nullptr) missing = cResourceVector::SubtractClamped(cost, gResourceStore->Amounts());
+  if (gResourceStore != nullptr) {
+    const cResourceVector cost = building->params.costs.Row(OperationUpgrade);
+    missing = cResourceVector::SubtractClamped(cost, gResourceStore->Amounts());
+  }
   HintForMissingResources(missing);
 }
 

@@ -15,8 +15,6 @@ namespace Game {
 // What the hints ask of object kinds made elsewhere. An unset query answers as for an object
 // that is not of its kind.
 struct cHintQueries {
-  // The building's upgrade cost; false when the object is no building.
-  bool (*upgradeCost)(Map::cObject* object, cResourceVector& cost) = nullptr;
   // A bonus's resource kind and the id of the object it belongs to (-1 none); false for others.
   bool (*bonusOf)(Map::cObject* object, i32& resource, i32& ownerId) = nullptr;
   // The resource a resource building produces; 12 for every other object.

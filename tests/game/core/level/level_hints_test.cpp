@@ -21,6 +21,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
+#include "game/map/buildings/building.h"
 #include "game/map/core/subject_object.h"
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
@@ -235,19 +236,17 @@ TEST_F(Hints, ABonusUnderTheFogIsNeitherPulsedNorPointedAt) {
 }
 
 TEST_F(Hints, AnUpgradeLacksWhatTheStockCannotCover) {
-  Game::HintQueries().upgradeCost = [](Map::cObject*, cResourceVector& cost) {
-    cost = cResourceVector{};
-    cost[ResourceWood] = 10;
-    cost[ResourceStone] = 3;
-    return true;
-  };
   cResourceStore store;
   gResourceStore = &store;
   store.Add(ResourceStone, 5, 0, {0, 0});
-  Map::cObject* building = add("building", "barnToUpgrade", {800, 600});
+  Map::cBuilding* building = add<Map::cBuilding>("building", "barnToUpgrade", {800, 600});
+  building->params.costs.At(OperationUpgrade, ResourceWood) = 10;
+  building->params.costs.At(OperationUpgrade, ResourceStone) = 3;
+  add<Order>("building", "wantsWood", {800, 500});
   refuse(EventUpgradeUnaffordable, building->id);
+  refuse(EventUpgradeUnaffordable, building->id + 1);
   gResourceStore = nullptr;
-  EXPECT_EQ(Journal(), Lines{"lacking 2"});
+  EXPECT_EQ(Journal(), Lines{"lacking 2"}) << "covered stone is not hinted; a non-building is passed over";
 }
 
 TEST_F(Hints, TheBlockerNearestByBothLegsWithoutTheUnreachableOnes) {
