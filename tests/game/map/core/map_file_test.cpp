@@ -122,7 +122,7 @@ TEST_F(LevelMapTest, SampleLevelGivesTheSameObjectsFromBothFiles) {
   const std::string bin = "dataTest/maps/101/map.bin";
   const std::string ini = "dataTest/maps/101/map.ini";
   const i32 records = Load(true, bin, ini);
-  EXPECT_EQ(records, 10);
+  EXPECT_EQ(records, 12);
   const std::vector<std::string> fromBinary = Dumps();
   const std::vector<int> binaryGrid = finder.grid;
   std::vector<u8> binaryFog;
@@ -130,7 +130,7 @@ TEST_F(LevelMapTest, SampleLevelGivesTheSameObjectsFromBothFiles) {
   End();
   finder = maptest::RecordingFinder();
   const i32 sections = Load(false, bin, ini);
-  EXPECT_EQ(sections, 14);  // "Include" and the place's three offers are sections too
+  EXPECT_EQ(sections, 18);  // "Include" and the places' five offers are sections too
   EXPECT_EQ(Dumps(), fromBinary);
   EXPECT_EQ(finder.grid, binaryGrid);
   EXPECT_EQ(finder.grid, GridOf(testsupport::readFile("dataTest/maps/101/grid.txt").c_str()));
@@ -272,7 +272,9 @@ TEST_F(LevelMapTest, StepsCreateObjectsThenTheGridTheFinishAndTheFog) {
           EXPECT_EQ(finder.grid[0], 0);
           EXPECT_EQ(finder.rechecks, 0);
         }
-        if (step == n + 1) EXPECT_EQ(finder.rechecks, 1);
+        if (step == n + 1) {
+          EXPECT_EQ(finder.rechecks, 1);
+        }
       }
       // Each rock comes with its focus marker; the fog and the hint marker come last.
       std::vector<i32> expect;
