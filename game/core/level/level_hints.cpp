@@ -72,9 +72,10 @@ bool IsBonusOf(Map::cObject* object, i32 resource, i32& ownerId) {
   return bonusOf != nullptr && bonusOf(object, kind, ownerId) && kind == resource;
 }
 
+// Only resource buildings produce; every other building answers none.
 bool Produces(Map::cObject* object, i32 resource) {
-  i32 (*produced)(Map::cObject*) = HintQueries().producedResource;
-  return produced != nullptr && produced(object) == resource;
+  auto* building = dynamic_cast<Map::cBuilding*>(object);
+  return building != nullptr && building->GetProducedResource() == resource;
 }
 
 bool OffersResource(Map::cObject* object, i32 resource) {

@@ -17,8 +17,6 @@ namespace Game {
 struct cHintQueries {
   // A bonus's resource kind and the id of the object it belongs to (-1 none); false for others.
   bool (*bonusOf)(Map::cObject* object, i32& resource, i32& ownerId) = nullptr;
-  // The resource a resource building produces; 12 for every other object.
-  i32 (*producedResource)(Map::cObject* object) = nullptr;
   // True when the object is a money changer that offers the resource.
   bool (*moneyChangerOffers)(Map::cObject* object, i32 resource) = nullptr;
   // The resource a harvest-option bonus unlocks; 12 for every other object.

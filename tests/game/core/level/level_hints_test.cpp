@@ -67,6 +67,12 @@ public:
   }
 };
 
+// A building that produces wood.
+class Mill : public Map::cBuilding {
+public:
+  i32 GetProducedResource() override { return ResourceWood; }
+};
+
 // A level of 1024 x 768 with a barn at (100, 380) (its entrance 20 px below), a terrain pocket
 // around (300, 200), and objects added by the tests.
 class Hints : public LevelTest {
@@ -98,7 +104,6 @@ protected:
     Game::cHintQueries& q = Game::HintQueries();
     q = Game::cHintQueries{};
     q.requestArrow = FakeRequest;
-    q.producedResource = [](Map::cObject* o) { return o->subTypeKey == HashString("sawMill") ? i32(ResourceWood) : 12; };
     q.bonusOf = [](Map::cObject* o, i32& resource, i32& owner) {
       if (o->typeKey != HashString("bonus")) return false;
       resource = o->subTypeKey == HashString("wood") ? ResourceWood : ResourceStone;
@@ -171,10 +176,10 @@ using Lines = std::vector<std::string>;
 
 TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) {
   Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
-  Map::cObject* walled = add("building", "sawMill", {200, 500});
+  Map::cObject* walled = add<Mill>("building", "sawMill", {200, 500});
   walledOff(walled);
-  Map::cObject* far = add("building", "sawMill", {700, 380});
-  Map::cObject* near = add("building", "sawMill", {450, 380});
+  Map::cObject* far = add<Mill>("building", "sawMill", {700, 380});
+  Map::cObject* near = add<Mill>("building", "sawMill", {450, 380});
   Map::cObject* bonus = add("bonus", "wood", {150, 380});
   Map::cObject* stone = add("bonus", "stone", {160, 300});
   refuse(EventOrderUnaffordable, order->id);
@@ -189,7 +194,7 @@ TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) 
 
 TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
   Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
-  walledOff(add("building", "sawMill", {200, 500}));
+  walledOff(add<Mill>("building", "sawMill", {200, 500}));
   Map::cObject* walledBonus = add("bonus", "wood", {600, 200});
   walledOff(walledBonus);
   add("bonus", "wood", {700, 600});
@@ -200,7 +205,7 @@ TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
 
 TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
   Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
-  Map::cObject* mill = add("building", "sawMill", {300, 380});
+  Map::cObject* mill = add<Mill>("building", "sawMill", {300, 380});
   Map::cObject* own = add("bonus", "wood", {700, 380});
   own->parentId = mill->id;
   refuse(EventOrderUnaffordable, order->id);
@@ -210,7 +215,7 @@ TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
 
 TEST_F(Hints, MissingOnlyWorkersGivesNoHint) {
   Map::cObject* order = add<Order>("building", "wantsNothing", {800, 600});
-  Map::cObject* mill = add("building", "sawMill", {300, 380});
+  Map::cObject* mill = add<Mill>("building", "sawMill", {300, 380});
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_EQ(Journal(), Lines{});
   EXPECT_FALSE(mill->Has(Highlighted));
