@@ -11,6 +11,7 @@
 #include "game/core/app/app.h"
 #include "game/core/app/app_cursor.h"
 #include "game/core/app/app_flow.h"
+#include "game/core/app/game_sound.h"
 #include "game/core/app/app_icon.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/app/app_screen.h"
@@ -46,7 +47,9 @@ void GameInit() {
     GameLogOpen(nullptr);
   CreateScreenRoot();
   callFlow(GetAppFlow().initGameSound);
-  RandomLcgSeed(static_cast<u32>(timerGetTime()));
+  const u32 now = static_cast<u32>(timerGetTime());
+  RandomLcgSeed(now);
+  PresentationRandom().Seed(~now);
   sysShowCursor(0);
   if (DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
     callFlow(GetAppFlow().onAppInit);
@@ -91,8 +94,8 @@ void GameShutdown() {
   callFlow(GetAppFlow().shutdownGameFlow);
   DeleteScreenRoot();
   sndReleaseMusic();
-  sndUnloadScript("data/snd/sounds.ini");
-  sndUnloadScript("data/snd/music.ini");
+  sndUnloadScript(kGameSoundScript);
+  sndUnloadScript(kGameMusicScript);
   sndDone();
   GameLogFlush();
   iniFreeAll();

@@ -17,6 +17,8 @@ cHeapTotals ReadHeapTotals() {
   return totals;
 }
 
+void ResetHeapStatistics() { g_previous = cHeapTotals{}; }
+
 void DumpHeapTotals(const char* label, bool delta, const cHeapTotals& totals) {
   char text[256];
   text[0] = '\0';

@@ -14,5 +14,7 @@ struct cHeapTotals {
 cHeapTotals ReadHeapTotals();
 // Logs "[Heap][ label ][Total] blocks: %d, size:%d, overhead:%d" (sizes in thousands of bytes).
 void DumpHeapStatistics(const char* label, bool delta);
+// Forgets the previous totals: the next change is counted from zero.
+void ResetHeapStatistics();
 // The same with given totals (the previous totals are kept for the next call).
 void DumpHeapTotals(const char* label, bool delta, const cHeapTotals& totals);

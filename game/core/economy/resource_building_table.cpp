@@ -1,7 +1,5 @@
 #include "game/core/economy/resource_building_table.h"
 
-#include <memory>
-
 #include "engine/sys/ini.h"
 #include "game/core/util/fixed_string.h"
 #include "game/core/economy/resource_names.h"
@@ -20,22 +18,20 @@ constexpr Produce kProduce[] = {
     {"weavery", ResourceClothes},
 };
 
-std::unique_ptr<cNameTrie>& Table() {
-  static std::unique_ptr<cNameTrie> table;
-  return table;
-}
+// Freed by Destroy, at the latest by the exit tear-down.
+cNameTrie* g_table = nullptr;
 
 }  // namespace
 
 void cResourceBuildingTable::Insert(const char* name, i32 resource) {
   if (name == nullptr || name[0] == '\0') return;
-  if (Table() == nullptr) Table() = std::make_unique<cNameTrie>();
-  Table()->Set(name, u32(resource));
+  if (g_table == nullptr) g_table = new cNameTrie;
+  g_table->Set(name, u32(resource));
 }
 
 const cNameTrieNode* cResourceBuildingTable::Find(const char* name) {
-  if (Table() == nullptr) return nullptr;
-  return Table()->Find(name);
+  if (g_table == nullptr) return nullptr;
+  return g_table->Find(name);
 }
 
 i32 cResourceBuildingTable::ProducedResource(const char* name) {
@@ -48,7 +44,10 @@ void cResourceBuildingTable::Fill() {
   for (const Produce& p : kProduce) Insert(p.kind, p.resource);
 }
 
-void cResourceBuildingTable::Destroy() { Table().reset(); }
+void cResourceBuildingTable::Destroy() {
+  delete g_table;
+  g_table = nullptr;
+}
 
 const wchar16* GetBuildingDisplayName(const char* name) {
   cFixedString<100> key;

@@ -1,7 +1,5 @@
 #include "game/core/economy/resource_names.h"
 
-#include <memory>
-
 #include "engine/sys/ini.h"
 #include "game/core/util/fixed_string.h"
 #include "game/core/app/translate.h"
@@ -17,7 +15,8 @@ struct ResourceNameTable {
   cFixedString<52> names[kResourceCount];
 };
 
-std::unique_ptr<ResourceNameTable> g_table;
+// Freed by DestroyResourceNameTable, at the latest by the exit tear-down.
+ResourceNameTable* g_table = nullptr;
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -31,11 +30,15 @@ bool SameIgnoringCase(const char* a, const char* b) {
 }  // namespace
 
 void CreateResourceNameTable() {
-  g_table = std::make_unique<ResourceNameTable>();
+  delete g_table;
+  g_table = new ResourceNameTable;
   for (i32 i = 0; i < kResourceCount; ++i) g_table->names[i].Append(kNames[i]);
 }
 
-void DestroyResourceNameTable() { g_table.reset(); }
+void DestroyResourceNameTable() {
+  delete g_table;
+  g_table = nullptr;
+}
 
 bool HasResourceNameTable() { return g_table != nullptr; }
 

@@ -4,8 +4,6 @@
 
 #include "engine/sys/user.h"
 
-cPlayerList gPlayerList;
-
 namespace {
 
 constexpr const char* kSection = "Players";

@@ -42,8 +42,8 @@ class cPlayerList {
   cPlayerProfile m_profile;
 };
 
-// The program's player list.
-extern cPlayerList gPlayerList;
+// The program's player list (one of the start-up objects).
+extern cPlayerList& gPlayerList;
 
 // True for 1 to 8 units that survive the 8-bit ini files: no control characters, nothing above
 // 0xFF, no brackets, no leading blank or double quote.

@@ -74,4 +74,41 @@ TEST(RandomLcg, ShuffleSwapsEachPositionWithADrawnOne) {
   for (i32 i = 0; i < 4; ++i) EXPECT_EQ(list.At(i), expected[i]);
 }
 
+// A draw of the kind a widget or effect makes with the generator it is handed.
+i32 drawSome(cRandomLcg& random) { return random.RandInt(1000) + random.RandRange(-5, 5) + i32(random.RandFloat(100.0f)); }
+
+TEST(RandomLcg, PresentationDrawsLeaveTheGameStateAlone) {
+  struct Case {
+    u32 gameSeed;
+    u32 presentationSeed;
+    i32 presentationDraws;
+  };
+  const Case cases[] = {{1, 1, 1}, {12345, 99, 50}, {777, 777, 1000}};
+  for (const Case& c : cases) {
+    RandomLcgSeed(c.gameSeed);
+    const i32 first = RandomLcgNext();
+    const u32 state = RandomLcgState();
+    PresentationRandom().Seed(c.presentationSeed);
+    for (i32 i = 0; i < c.presentationDraws; ++i) drawSome(PresentationRandom());
+    EXPECT_EQ(RandomLcgState(), state) << c.gameSeed;
+    RandomLcgSeed(c.gameSeed);
+    EXPECT_EQ(RandomLcgNext(), first);
+    EXPECT_NE(PresentationRandom().State(), c.presentationSeed);
+  }
+}
+
+TEST(RandomLcg, BothInstancesDrawTheSameSequenceFromOneSeed) {
+  for (u32 seed : {1u, 12345u, 0xFFFFFFFFu}) {
+    RandomLcgSeed(seed);
+    PresentationRandom().Seed(seed);
+    for (i32 i = 0; i < 20; ++i) EXPECT_EQ(drawSome(RandomLcg()), drawSome(PresentationRandom())) << seed;
+    EXPECT_EQ(RandomLcg().State(), PresentationRandom().State());
+    // The free functions draw the game instance.
+    EXPECT_EQ(RandomLcgNext(), PresentationRandom().Next());
+    EXPECT_EQ(RandInt(500), PresentationRandom().RandInt(500));
+    EXPECT_EQ(RandomLcgState(), RandomLcg().State());
+    EXPECT_NE(&RandomLcg(), &PresentationRandom());
+  }
+}
+
 }  // namespace
