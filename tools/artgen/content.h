@@ -12,3 +12,5 @@ void drawWidgets(ArtWriter& out);
 void drawSprites(ArtWriter& out);
 // The menu background and the water caustics texture.
 void drawScenery(ArtWriter& out);
+// The particle sheet, the wave ring and the medal star of the effects.
+void drawEffectArt(ArtWriter& out);

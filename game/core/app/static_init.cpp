@@ -19,6 +19,7 @@
 #include "game/core/economy/resource_names.h"
 #include "game/core/players/player_list.h"
 #include "game/core/util/name_hash.h"
+#include "game/fx/particles/random_mt.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
 // menu-map slots join here.
 // 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
-// 10. The particle generator's seeding joins here.
+// 10. The particle generator, seeded from the system's random source.
+cStartupStep g_particleSeed{"particle generator seed", RandomMT::Seed, nullptr};
 // 11. The player list (no players, none current) with the current profile's start values.
 cStartupObject<cPlayerList> g_playerList{"player list"};
 // 12 and 13. The map file stream and the three key-quest flags join here.
