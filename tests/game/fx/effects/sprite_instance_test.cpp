@@ -81,7 +81,9 @@ TEST_F(SpriteInstanceTest, WithoutASpriteNothingIsLoadedOrDrawn) {
   for (const char* name : {static_cast<const char*>(nullptr), "", missing.c_str()}) {
     cSpriteInstance s(name);
     // A file that fails to load leaves the engine's empty record, 0 x 0.
-    if (name == nullptr || *name == '\0') EXPECT_EQ(s.Sprite(), nullptr);
+    if (name == nullptr || *name == '\0') {
+      EXPECT_EQ(s.Sprite(), nullptr);
+    }
     EXPECT_EQ(s.SourceWidth(), 0.0f);
     EXPECT_EQ(s.SourceHeight(), 0.0f);
     rec->clear();
