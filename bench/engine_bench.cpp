@@ -25,46 +25,6 @@ constexpr int kGlyphW = 8, kGlyphH = 16, kGlyphColumns = 25;
 constexpr int kTextLines = 40, kLineChars = 50;  // 2,000 glyphs
 constexpr u32 kTint = 0xE0FFD8B0;
 
-void put16(std::string& s, int v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-
-// A top-down 32-bit TGA from a texel function (0xAARRGGBB).
-template <class Texel>
-void writeTga(const std::string& path, int w, int h, Texel texel) {
-  std::string f(12, '\0');
-  f[2] = 2;
-  put16(f, w);
-  put16(f, h);
-  f += static_cast<char>(32);
-  f += static_cast<char>(0x28);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      u32 c = texel(x, y);
-      for (int b = 0; b < 4; ++b) f += static_cast<char>((c >> (8 * b)) & 0xFF);
-    }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return;
-  std::fwrite(f.data(), 1, f.size(), out);
-  std::fclose(out);
-}
-
-// Content files in a temporary folder, removed afterwards.
-class ContentFolder {
-public:
-  ContentFolder() {
-    char pattern[] = "/tmp/hv_bench_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "/tmp";
-  }
-  ~ContentFolder() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-  std::string path_;
-};
-
 // Eight 64 x 256 strips of four 64 x 64 frames (soft discs, a colour per frame).
 std::vector<CSprite*> loadSheets(const ContentFolder& dir) {
   std::vector<CSprite*> out;

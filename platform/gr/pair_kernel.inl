@@ -204,18 +204,45 @@ struct PairKernel {
     rows.row(a.y, a.x0, a.count, a.dst, a.room);
   }
 
+  // The rows of one draw through one Rows: run(rows) walks them. False when no pixel can pass.
+  template <int P, class Run>
+  [[gnu::always_inline]] static void withRows(const ShadeState& st, const TriSetup& tri, Run&& run) {
+    int least = 0;
+    if constexpr (((P >> 4) & 1) != 0) {
+      least = K::template leastPassing<P>(st, tri);
+      if (least == 0) return withRows<P & ~16>(st, tri, run);
+      if (least > 255) return;
+    }
+    const Rows<P> rows(st.stage[0], tri, least);
+    run(rows);
+  }
+
   // Both triangles of a quad with one plane set, in one pass over the rows.
   template <int P>
   static void quad(const TriangleJob& j) {
-    int least = 0;
-    if constexpr (((P >> 4) & 1) != 0) {
-      least = K::template leastPassing<P>(*j.st, *j.tri);
-      if (least == 0) return quad<P & ~16>(j);
-      if (least > 255) return;
-    }
-    const Rows<P> rows(j.st->stage[0], *j.tri, least);
-    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-      rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+    withRows<P>(*j.st, *j.tri, [&](const auto& rows) {
+      forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+        rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+      });
+    });
+  }
+
+  // One triangle's spans.
+  template <int P>
+  static void triangle(const TriangleJob& j) {
+    withRows<P>(*j.st, *j.tri, [&](const auto& rows) {
+      forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+        rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+      });
+    });
+  }
+
+  // A rectangle's rows.
+  template <int P>
+  static void rect(const RectJob& j) {
+    withRows<P>(*j.st, *j.tri, [&](const auto& rows) {
+      for (int y = j.y0; y < j.y1; ++y)
+        rows.row(y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, j.width - j.x0);
     });
   }
 };
