@@ -3,12 +3,10 @@
 // written straight into the stream, for the engine layer's share of the time.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_content.h"
 #include "bench/gr_scene.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/font.h"
@@ -20,51 +18,36 @@ namespace bench {
 namespace {
 
 constexpr int kBlits = 400;
-constexpr int kSheets = 8, kFrames = 4;
 constexpr int kGlyphW = 8, kGlyphH = 16, kGlyphColumns = 25;
 constexpr int kTextLines = 40, kLineChars = 50;  // 2,000 glyphs
-constexpr u32 kTint = 0xE0FFD8B0;
+constexpr u32 kTint = kSheetTint;
 
-// Eight 64 x 256 strips of four 64 x 64 frames (soft discs, a colour per frame).
+// The eight strips as sprites of four frames over 400 ms.
 std::vector<CSprite*> loadSheets(const ContentFolder& dir) {
   std::vector<CSprite*> out;
-  for (int i = 0; i < kSheets; ++i) {
-    std::string name = dir.file("sheet" + std::to_string(i) + ".tga");
-    writeTga(name, kSpriteSize, kSpriteSize * kFrames, [i](int x, int y) {
-      int dx = x - 32, dy = y % kSpriteSize - 32, r2 = dx * dx + dy * dy;
-      u32 a = r2 >= 1024 ? 0u : static_cast<u32>(255 - r2 * 255 / 1024);
-      return a << 24 | static_cast<u32>(40 * i) << 16 | static_cast<u32>(60 * (y / kSpriteSize)) << 8 | 0x80u;
-    });
+  for (const std::string& name : writeSheets(dir)) {
     CSprite* s = grLoadSprite(name.c_str(), nullptr, 0);
-    grSetSpriteAnim(s, 400, kFrames);
+    grSetSpriteAnim(s, kSheetTime, kSheetFrames);
     out.push_back(s);
   }
   return out;
 }
 
+u32 glyphTexel(int x, int y, int) {
+  bool ink = (x % kGlyphW) > 0 && (x % kGlyphW) < 7 && ((x + y) % 3) != 0;
+  return (ink ? 0xFF000000u : 0u) | 0xFFFFFFu;
+}
+
 // 95 glyphs (codes 32 to 126) of 8 x 16 in rows of 25, and their metrics file.
 CGraphFont* loadFont(const ContentFolder& dir) {
   std::string image = dir.file("text.tga");
-  writeTga(image, kGlyphColumns * kGlyphW, 4 * kGlyphH, [](int x, int y) {
-    bool ink = (x % kGlyphW) > 0 && (x % kGlyphW) < 7 && ((x + y) % 3) != 0;
-    return (ink ? 0xFF000000u : 0u) | 0xFFFFFFu;
-  });
+  writeTga(image, kGlyphColumns * kGlyphW, 4 * kGlyphH, glyphTexel, 0);
   std::string metrics = "0 16 95\n";
   for (int i = 0; i < 95; ++i)
     metrics += std::to_string(32 + i) + " " + std::to_string(i % kGlyphColumns * kGlyphW) + " " +
                std::to_string(i / kGlyphColumns * kGlyphH) + " 0 7 1\n";
-  std::FILE* out = std::fopen(dir.file("text.fh").c_str(), "wb");
-  if (out) {
-    std::fwrite(metrics.data(), 1, metrics.size(), out);
-    std::fclose(out);
-  }
+  dir.writeText("text.fh", metrics);
   return grLoadFont(image.c_str(), nullptr);
-}
-
-void setRate(benchmark::State& state, double pixelsPerFrame) {
-  state.counters["Mpix/s"] = benchmark::Counter(pixelsPerFrame * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["ms/frame"] =
-      benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void engine_sprites(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_content.h"
 #include "bench/gr_scene.h"
 #include "engine/gr/gr.h"
 #include "engine/gr/grprim.h"
@@ -37,11 +38,14 @@ class ParticleScene {
 public:
   ParticleScene() {
     const std::string sheet = dir_.file("particles.tga");
-    writeTga(sheet, 128, 64, [](int x, int y) {
-      const int dx = x % 32 - 16, dy = y % 32 - 16, r2 = dx * dx + dy * dy;
-      const u32 a = r2 >= 256 ? 0u : static_cast<u32>(255 - r2 * 255 / 256);
-      return a << 24 | 0xFFE0C0u;
-    });
+    writeTga(
+        sheet, 128, 64,
+        [](int x, int y, int) {
+          const int dx = x % 32 - 16, dy = y % 32 - 16, r2 = dx * dx + dy * dy;
+          const u32 a = r2 >= 256 ? 0u : static_cast<u32>(255 - r2 * 255 / 256);
+          return a << 24 | 0xFFE0C0u;
+        },
+        0);
     RandomMT::SeedByValue(2024u);
     for (int i = 0; i < kEmitters; ++i) {
       auto sprite = std::make_unique<cSpriteInstance>(sheet.c_str());

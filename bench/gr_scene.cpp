@@ -1,9 +1,6 @@
 #include "bench/gr_scene.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 
 #include "engine/gr/gr.h"
@@ -136,40 +133,5 @@ std::vector<std::pair<int, int>> spritePositions(int count, int margin) {
   for (int i = 0; i < count; ++i) out.emplace_back(x(rng), y(rng));
   return out;
 }
-
-namespace {
-
-void put16(std::string& s, int v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-
-}  // namespace
-
-void writeTga(const std::string& path, int w, int h, const std::function<u32(int x, int y)>& texel) {
-  std::string f(12, '\0');
-  f[2] = 2;
-  put16(f, w);
-  put16(f, h);
-  f += static_cast<char>(32);
-  f += static_cast<char>(0x28);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      u32 c = texel(x, y);
-      for (int b = 0; b < 4; ++b) f += static_cast<char>((c >> (8 * b)) & 0xFF);
-    }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return;
-  std::fwrite(f.data(), 1, f.size(), out);
-  std::fclose(out);
-}
-
-ContentFolder::ContentFolder() {
-  char pattern[] = "/tmp/hv_bench_XXXXXX";
-  const char* made = mkdtemp(pattern);
-  path_ = made ? made : "/tmp";
-}
-
-ContentFolder::~ContentFolder() { std::filesystem::remove_all(path_); }
 
 }  // namespace bench

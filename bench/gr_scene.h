@@ -2,9 +2,7 @@
 // The graphics layer on the software device with a window-less host, and the sprites and
 // frames the benchmarks draw.
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/gr/gr_sprite.h"
@@ -52,19 +50,5 @@ void drawRotated(CSprite* s, u32 mode, float cx, float cy, float degrees, float 
 void drawFog(int phase);
 // Deterministic positions.
 std::vector<std::pair<int, int>> spritePositions(int count, int margin);
-
-// A top-down 32-bit TGA from a texel function (0xAARRGGBB).
-void writeTga(const std::string& path, int w, int h, const std::function<u32(int x, int y)>& texel);
-
-// Content files in a temporary folder, removed afterwards.
-class ContentFolder {
-public:
-  ContentFolder();
-  ~ContentFolder();
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-  std::string path_;
-};
 
 }  // namespace bench

@@ -66,6 +66,26 @@ std::vector<Expected> expectedImages() {
       {"fx/caustics.tga", 200, 150, 24, AlphaKind::File},
   };
   e.insert(e.end(), std::begin(single), std::end(single));
+  // The strips of the named animations: frames stacked, own alpha unless told.
+  const Expected strips[] = {
+      {"anim/hint_arrow.tga", 32, 8 * 32, 32, AlphaKind::Own},    {"anim/medal_bronze.tga", 48, 48, 32, AlphaKind::Own},
+      {"anim/medal_silver.tga", 48, 48, 32, AlphaKind::Own},      {"anim/medal_gold.tga", 48, 48, 32, AlphaKind::Own},
+      {"anim/build_dust.tga", 64, 6 * 48, 32, AlphaKind::Own},    {"anim/frozen_ice.tga", 96, 48, 32, AlphaKind::Own},
+      {"anim/meteor_hit.tga", 96, 8 * 96, 32, AlphaKind::Own},    {"anim/bonus_glow.tga", 64, 4 * 64, 32, AlphaKind::Own},
+      {"anim/dust.tga", 48, 3 * 32, 24, AlphaKind::File},         {"anim/sign_yes.tga", 32, 32, 32, AlphaKind::Own},
+      {"anim/sign_no.tga", 32, 32, 32, AlphaKind::Own},           {"anim/op_bar.tga", 64, 12, 32, AlphaKind::Own},
+      {"anim/op_bar_full.tga", 60, 8, 32, AlphaKind::Own},        {"anim/op_bar_green.tga", 60, 8, 32, AlphaKind::Own},
+      {"anim/totem_light.tga", 48, 6 * 64, 32, AlphaKind::Own},   {"anim/book_page.tga", 128, 8 * 96, 32, AlphaKind::Own},
+      {"anim/rain_drop.tga", 4, 16, 32, AlphaKind::Own},          {"anim/snow_flake.tga", 12, 12, 32, AlphaKind::Own},
+      {"anim/worker1_idle.tga", 32, 4 * 48, 32, AlphaKind::Own},  {"anim/worker2_idle.tga", 32, 4 * 48, 32, AlphaKind::Own},
+      {"anim/sawmill_saw.tga", 40, 4 * 40, 32, AlphaKind::Own},   {"anim/sawmill_worker.tga", 32, 4 * 48, 32, AlphaKind::Own},
+      {"anim/sawmill_smoke.tga", 32, 6 * 48, 32, AlphaKind::Own}, {"anim/sawmill_fire.tga", 48, 6 * 64, 32, AlphaKind::Own},
+      {"anim/sawmill_joy.tga", 64, 4 * 32, 32, AlphaKind::Own},   {"anim/sawmill_logs.tga", 48, 24, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(strips), std::end(strips));
+  for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
+                               "MagicCrystals", "Herbs", "Clothes", "Fur"})
+    e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});
   return e;
 }
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
+#include "game/core/anim/animation_manager.h"
 #include "game/core/app/static_init.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/resource_building_table.h"
@@ -24,6 +26,9 @@ int main() {
   for (const wchar16* name : {u"Ann", u"Bo", u"Cy", u"Di", u"Ed", u"Flo", u"Gus", u"Hal"}) gPlayerList.Add(name);
   if (gPlayerList.Count() != 8) return 2;
   cResourceBuildingTable::Fill();
+  // Records past the 700 reserved, which the registry's tear-down frees.
+  for (i32 i = 0; i < 800; ++i) Core::AnimationManager().AddRecord(("Anim" + std::to_string(i)).c_str(), "always");
+  Core::AnimationManager().SortRecords();
   CreateResourceNameTable();
   // A static default element, created during the run: released before the start-up objects.
   cGrowArray<cGrowArray<i32>> nested;

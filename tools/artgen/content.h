@@ -12,5 +12,8 @@ void drawWidgets(ArtWriter& out);
 void drawSprites(ArtWriter& out);
 // The menu background and the water caustics texture.
 void drawScenery(ArtWriter& out);
+// The strips of the named animations: markers, medals, effects, resource icons, workers and
+// the saw mill's layers.
+void drawAnimationStrips(ArtWriter& out);
 // The particle sheet, the wave ring and the medal star of the effects.
 void drawEffectArt(ArtWriter& out);

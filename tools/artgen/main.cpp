@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   drawWidgets(out);
   drawSprites(out);
   drawScenery(out);
+  drawAnimationStrips(out);
   drawEffectArt(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);

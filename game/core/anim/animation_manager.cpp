@@ -10,7 +10,7 @@
 #include "engine/sys/file.h"
 #include "engine/sys/log.h"
 #include "game/core/anim/sprite_layer.h"
-#include "game/core/anim/xml_depth.h"
+#include "game/core/anim/xml_check.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
@@ -76,11 +76,6 @@ cAnimationManager::~cAnimationManager() { gLive = nullptr; }
 
 cAnimationManager* cAnimationManager::Live() { return gLive; }
 
-cAnimationManager& AnimationManager() {
-  static cAnimationManager registry;
-  return registry;
-}
-
 bool cAnimationManager::Load(const char* file) {
   Clear();
   std::FILE* stream = file != nullptr && *file != '\0' ? fileOpen(file, kFileRead) : nullptr;
@@ -89,6 +84,11 @@ bool cAnimationManager::Load(const char* file) {
     return false;
   }
   const std::vector<char> bytes = ReadAll(stream);
+  if (const i64 bad = XmlFirstBadByte(bytes.data(), bytes.size()); bad >= 0) {
+    fileClose(stream);
+    logPrintf("ERROR: animations file %s: not UTF-8 text at byte %lld\n", file, static_cast<long long>(bad));
+    return false;
+  }
   if (XmlElementDepth(bytes.data(), bytes.size()) > kMaxDepth) {
     fileClose(stream);
     logPrintf("ERROR: animations file %s: elements nested deeper than %d\n", file, kMaxDepth);

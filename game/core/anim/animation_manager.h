@@ -93,7 +93,7 @@ private:
   cGrowArray<cAnimationRecord> records_;
 };
 
-// The one registry of the run (built on first use).
+// The one registry of the run, one of the start-up objects (static_init.cpp).
 cAnimationManager& AnimationManager();
 
 }  // namespace Core

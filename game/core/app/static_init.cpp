@@ -13,6 +13,7 @@
 #include <cstring>
 #include <span>
 
+#include "game/core/anim/animation_manager.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/heap_statistics.h"
 #include "game/core/economy/resource_building_table.h"
@@ -175,8 +176,9 @@ cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
 cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitches{}; }, nullptr};
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
-// 5 to 8. The animation registry, the work-sound list, the map section list and the three
-// menu-map slots join here.
+// 5. The animation registry, with room for 700 records.
+cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
+// 6 to 8. The work-sound list, the map section list and the three menu-map slots join here.
 // 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator, seeded from the system's random source.
@@ -190,6 +192,8 @@ cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, null
 }  // namespace
 
 cPlayerList& gPlayerList = g_playerList.value;
+
+Core::cAnimationManager& Core::AnimationManager() { return g_animationRegistry.value; }
 
 u32 TipObjectKey(i32 tip) { return tip >= 1 && tip <= kTipCount ? g_tipKeys[tip - 1] : 0; }
 

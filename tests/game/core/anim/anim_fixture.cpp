@@ -10,7 +10,7 @@ FakeSpriteLayer::~FakeSpriteLayer() {
   for (Made* m : made) delete m;
 }
 
-CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
+bool RenderMutexHeld() {
   bool held = false;
   std::thread other([&held] {
     std::recursive_mutex& m = LoadingThreadSync().renderMutex;
@@ -18,7 +18,11 @@ CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
     else held = true;
   });
   other.join();
-  loadsUnderLock.push_back(held);
+  return held;
+}
+
+CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
+  loadsUnderLock.push_back(RenderMutexHeld());
   ++loads;
   for (const std::string& p : missing)
     if (p == path) return nullptr;
@@ -32,6 +36,7 @@ CSprite* FakeSpriteLayer::Load(const char* path, const char* alphaPath) {
 }
 
 void FakeSpriteLayer::Release(CSprite* sprite) {
+  releasesUnderLock.push_back(RenderMutexHeld());
   ++releases;
   for (Made* m : made)
     if (&m->sprite == sprite) {
@@ -51,6 +56,48 @@ i32 FakeSpriteLayer::GetTime(CSprite* sprite) { return sprite != nullptr ? grSpr
 int FakeSpriteLayer::Alive() const {
   int n = 0;
   for (const Made* m : made) n += m->released ? 0 : 1;
+  return n;
+}
+
+FakeSoundPort::~FakeSoundPort() {
+  for (Record* r : records) delete r;
+}
+
+cSound* FakeSoundPort::Get(const char* name) {
+  bool known = false;
+  for (const std::string& b : bank) known = known || b == name;
+  if (!known) return nullptr;
+  records.push_back(new Record{name});
+  return reinterpret_cast<cSound*>(records.back());
+}
+
+FakeSoundPort::Record& FakeSoundPort::Of(cSound* sound) {
+  for (Record* r : records)
+    if (reinterpret_cast<cSound*>(r) == sound) return *r;
+  ADD_FAILURE() << "not a sound of the port";
+  static Record none;
+  return none;
+}
+
+void FakeSoundPort::Start(cSound* sound) {
+  Record& r = Of(sound);
+  r.starts += 1;
+  r.playing = true;
+}
+void FakeSoundPort::Stop(cSound* sound) {
+  Record& r = Of(sound);
+  r.stops += 1;
+  r.playing = false;
+}
+void FakeSoundPort::Release(cSound* sound) { Of(sound).releases += 1; }
+bool FakeSoundPort::IsPlaying(cSound* sound) { return Of(sound).playing; }
+void FakeSoundPort::SetLevel(cSound* sound, f32 level) { Of(sound).levels.push_back(level); }
+void FakeSoundPort::SetPan(cSound* sound, f32 pan) { Of(sound).pans.push_back(pan); }
+void FakeSoundPort::PlayAt(const char* name, i32 x, f32 level) { autoPlays.push_back({name, x, level}); }
+
+int FakeSoundPort::StartsOf(const std::string& name) const {
+  int n = 0;
+  for (const Record* r : records) n += r->name == name ? r->starts : 0;
   return n;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/anim/animation_manager.h"
+#include "game/core/anim/sound_port.h"
 #include "game/core/anim/sprite_layer.h"
 #include "support/temp_dir.h"
 #include "tests/sprites/sprite_fixture.h"
@@ -32,10 +33,46 @@ public:
   std::vector<std::string> missing;
   std::vector<Made*> made;
   int loads = 0, releases = 0;
-  // Whether another thread found the render mutex held during each load.
-  std::vector<bool> loadsUnderLock;
+  // Whether another thread found the render mutex held during each load and release.
+  std::vector<bool> loadsUnderLock, releasesUnderLock;
   int Alive() const;
 };
+
+// Sounds as numbered records: what each was asked to do, and automatic plays by name.
+class FakeSoundPort : public Core::cAnimationSoundPort {
+public:
+  struct Record {
+    std::string name;
+    int starts = 0, stops = 0, releases = 0;
+    std::vector<f32> levels, pans;
+    bool playing = false;
+  };
+  struct AutoPlay {
+    std::string name;
+    i32 x;
+    f32 level;
+  };
+  ~FakeSoundPort() override;
+  cSound* Get(const char* name) override;
+  void Start(cSound* sound) override;
+  void Stop(cSound* sound) override;
+  void Release(cSound* sound) override;
+  bool IsPlaying(cSound* sound) override;
+  void SetLevel(cSound* sound, f32 level) override;
+  void SetPan(cSound* sound, f32 pan) override;
+  void PlayAt(const char* name, i32 x, f32 level) override;
+
+  // Names the bank knows; Get of another gives null.
+  std::vector<std::string> bank;
+  std::vector<Record*> records;
+  std::vector<AutoPlay> autoPlays;
+  Record& Of(cSound* sound);
+  // Starts of all records made for a name.
+  int StartsOf(const std::string& name) const;
+};
+
+// Whether another thread finds the render mutex held.
+bool RenderMutexHeld();
 
 // The animations file of a test, its lines wrapped in a root element.
 std::string AnimationsXml(const std::vector<std::string>& elements);

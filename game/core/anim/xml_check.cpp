@@ -1,4 +1,4 @@
-#include "game/core/anim/xml_depth.h"
+#include "game/core/anim/xml_check.h"
 
 #include <cctype>
 #include <cstring>
@@ -116,4 +116,26 @@ private:
 i32 XmlElementDepth(const char* text, size_t size) {
   if (text == nullptr) return 0;
   return cDepthScan(text, size).Run();
+}
+
+i64 XmlFirstBadByte(const char* text, size_t size) {
+  if (text == nullptr) return -1;
+  const auto* b = reinterpret_cast<const unsigned char*>(text);
+  size_t i = 0;
+  while (i < size) {
+    const unsigned lead = b[i];
+    size_t more;
+    if (lead == 0) return i64(i);
+    if (lead < 0x80) more = 0;
+    else if (lead >= 0xC2 && lead <= 0xDF) more = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF) more = 2;
+    else if (lead >= 0xF0 && lead <= 0xF4) more = 3;
+    else return i64(i);
+    if (size - i - 1 < more) return i64(i);
+    for (size_t k = 1; k <= more; ++k) {
+      if ((b[i + k] & 0xC0) != 0x80) return i64(i);
+    }
+    i += more + 1;
+  }
+  return -1;
 }
