@@ -64,6 +64,9 @@ std::vector<Expected> expectedImages() {
       {"interface/anim_cloud.jpg", 128, 64, 8, AlphaKind::File},
       {"menu/background.jpg", 1024, 768, 24, AlphaKind::None},
       {"fx/caustics.tga", 200, 150, 24, AlphaKind::File},
+      {"fx/particles.png", 128, 64, 32, AlphaKind::Own},
+      {"fx/wave.png", 64, 64, 32, AlphaKind::Own},
+      {"fx/star.png", 24, 24, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(single), std::end(single));
   // The strips of the named animations: frames stacked, own alpha unless told.
