@@ -132,7 +132,7 @@ private:
   std::vector<std::unique_ptr<cParticleEmitter>> emitters_;
 };
 
-void drawQuads(const std::vector<Quad>& quads, CSprite* sprite) {
+[[gnu::noinline]] void drawQuads(const std::vector<Quad>& quads, CSprite* sprite) {
   for (const Quad& q : quads)
     grDrawQuad(q.mode, q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], sprite, q.u[0], q.v[0], q.u[1],
                q.v[1], q.u[2], q.v[2], q.u[3], q.v[3], q.colour, q.colour, q.colour, q.colour, 0, 0, 0, 0, 0);
