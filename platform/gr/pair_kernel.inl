@@ -60,12 +60,19 @@ struct PairSampler {
   // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
   // 0 <= y <= height - 2, so neither clamping nor wrapping changes a coordinate. The high halves
   // of s and t are x and y; their low halves meet the zero halves of the multipliers.
-  [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, V* lo,
-                                           V* hi) const {
+  // oneRow: every lane lies on one texture row (t does not change along the span), so a level
+  // that can loads the run of texels instead of each pair.
+  [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, bool oneRow,
+                                           V* lo, V* hi) const {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00, c10, c01, c11;
-    S::gatherPairs(base, idx, &c00, &c10);
-    S::gatherPairs(next, idx, &c01, &c11);
+    bool loaded = false;
+    if constexpr (requires { S::runPairs(base, next, idx, &c00, &c10, &c01, &c11); })
+      loaded = oneRow && S::runPairs(base, next, idx, &c00, &c10, &c01, &c11);
+    if (!loaded) {
+      S::gatherPairs(base, idx, &c00, &c10);
+      S::gatherPairs(next, idx, &c01, &c11);
+    }
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
   }
   // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
@@ -117,7 +124,7 @@ struct PairKernel {
           ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
           dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
           below_(S::set1x16(static_cast<std::int16_t>(least - 1))),
-          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))) {
+          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))), oneRow_(pt_.dx == 0) {
       V mod = K::fastMod(P, tri.diffuse);
       modLo_ = S::lo8(mod);
       modHi_ = S::hi8(mod);
@@ -164,7 +171,7 @@ struct PairKernel {
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
       auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, &tl, &th);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
         else sampler_.sample(s, t, base, &tl, &th);
         V pass;
         if constexpr (kTest) {
@@ -209,6 +216,7 @@ struct PairKernel {
     const Plane ps_, pt_;
     const V rampS_, rampT_, ds_, dt_, below_, opaque_;
     V modLo_, modHi_;
+    const bool oneRow_;
     bool allInside_ = false;
   };
 
