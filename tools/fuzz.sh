@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and libFuzzer, replays the inputs that once crashed, then
-# fuzzes all targets at once, each for a fixed budget from its seeds and the corpus kept from
-# earlier runs (and the seeds the content tools write, build-fuzz/fuzz_seeds/<reader>/):
+# fuzzes all targets at once, each for a fixed budget from its seeds (tests/fuzz/seeds/<reader>/
+# and those the build makes in build-fuzz/seeds/<reader>/) and the corpus kept from earlier runs:
 # tools/fuzz.sh [seconds per target] [reader...]
 # Any crash, leak, timeout, memory blow-up or sanitizer report fails the run.
 set -euo pipefail
@@ -38,8 +38,8 @@ run_one() {
   local reader=$1 seconds=$2 root=$3 out=$4 scratch=$5
   local bin=$root/build-fuzz/tests/fuzz/${reader}_fuzz
   local dir=$out/$reader corpus=$root/build-fuzz/corpus/$reader
-  local seeds=$root/tests/fuzz/seeds/$reader regressions=$root/tests/data/fuzz/$reader
-  local generated=$root/build-fuzz/fuzz_seeds/$reader
+  local seeds=$root/tests/fuzz/seeds/$reader built=$root/build-fuzz/seeds/$reader
+  local regressions=$root/tests/data/fuzz/$reader
   local options=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$dir/crashes/")
   mkdir -p "$dir/crashes" "$corpus" "$scratch/$reader"
   export TMPDIR=$scratch/$reader
@@ -56,7 +56,7 @@ run_one() {
   fi
   local sources=("$corpus")
   [ -d "$seeds" ] && sources+=("$seeds")
-  [ -d "$generated" ] && sources+=("$generated")
+  [ -d "$built" ] && sources+=("$built")
   local status=0
   "$bin" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "${sources[@]}" \
     >"$dir/fuzz.log" 2>&1 || status=$?

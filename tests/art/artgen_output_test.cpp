@@ -67,8 +67,24 @@ std::vector<Expected> expectedImages() {
       {"fx/particles.png", 128, 64, 32, AlphaKind::Own},
       {"fx/wave.png", 64, 64, 32, AlphaKind::Own},
       {"fx/star.png", 24, 24, 32, AlphaKind::Own},
+      {"logo/studio.tga", 1024, 768, 32, AlphaKind::Own},
+      {"interface/marker_arrow.tga", 32, 32, 32, AlphaKind::Own},
+      {"interface/strip_clouds.png", 256, 48, 32, AlphaKind::Own},
+      {"interface/float_bubble.png", 64, 64, 32, AlphaKind::Own},
+      {"interface/icon_wood.tga", 40, 40, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(single), std::end(single));
+  for (int f = 1; f <= 10; ++f) {
+    char name[32];
+    std::snprintf(name, sizeof name, "logo/sunrise%02d.jpg", f);
+    e.push_back({name, 1024, 768, 24, AlphaKind::None});
+  }
+  const int frameSizes[4][2] = {{12, 8}, {8, 12}, {8, 8}, {24, 24}};  // left, up, centre, corner
+  const char* const frameParts[4] = {"left", "up", "center", "corner"};
+  for (const char* look : {"frame", "frame_lit"})
+    for (int p = 0; p < 4; ++p)
+      e.push_back({std::string("interface/") + look + "_" + frameParts[p] + ".tga", frameSizes[p][0], frameSizes[p][1], 32,
+                   AlphaKind::Own});
   // The strips of the named animations: frames stacked, own alpha unless told.
   const Expected strips[] = {
       {"anim/hint_arrow.tga", 32, 8 * 32, 32, AlphaKind::Own},    {"anim/medal_bronze.tga", 48, 48, 32, AlphaKind::Own},
@@ -86,6 +102,16 @@ std::vector<Expected> expectedImages() {
       {"anim/sawmill_joy.tga", 64, 4 * 32, 32, AlphaKind::Own},   {"anim/sawmill_logs.tga", 48, 24, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(strips), std::end(strips));
+  // The map objects of the test level, the run-time bonuses and the caustics texture.
+  const Expected mapObjects[] = {
+      {"anim/map_barn.tga", 128, 112, 32, AlphaKind::Own},   {"anim/map_sawmill.tga", 112, 96, 32, AlphaKind::Own},
+      {"anim/map_stone.tga", 40, 32, 32, AlphaKind::Own},    {"anim/map_rock.tga", 48, 36, 32, AlphaKind::Own},
+      {"anim/map_lantern.tga", 16, 2 * 32, 32, AlphaKind::Own},
+      {"anim/map_diamond.tga", 32, 4 * 32, 32, AlphaKind::Own},
+      {"anim/map_diamond_small.tga", 20, 4 * 20, 32, AlphaKind::Own},
+      {"anim/map_chest.tga", 44, 36, 32, AlphaKind::Own},    {"fx/caustic.png", 128, 128, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(mapObjects), std::end(mapObjects));
   for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
                                "MagicCrystals", "Herbs", "Clothes", "Fur"})
     e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});

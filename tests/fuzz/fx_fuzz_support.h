@@ -1,15 +1,12 @@
 #pragma once
-// The effect fuzz targets' shared set-up: the graphics layer on the recording fake device, and a
-// small picture in the target's folder.
-#include <cstdlib>
+// The effect fuzz targets' shared set-up: the recording graphics and a small picture in the
+// target's folder.
 #include <memory>
 #include <vector>
 
-#include "engine/gr/gr.h"
-#include "engine/gr/gr_host.h"
 #include "engine/gr/res_list.h"
 #include "fuzz_support.h"
-#include "platform/gr/fake_device.h"
+#include "recording_graphics.h"
 
 namespace fxfuzz {
 
@@ -25,24 +22,9 @@ inline std::vector<u8> Tga(int w, int h) {
   return out;
 }
 
+// The recording graphics, and a 32 x 32 picture "a.tga" in the target's folder.
 inline std::shared_ptr<plat::gr::FakeRecorder> StartGraphics() {
-  static int window = 0;
-  auto recorder = std::make_shared<plat::gr::FakeRecorder>();
-  grHost host;
-  host.engineWindow = []() -> void* { return &window; };
-  host.windowHasFocus = [] { return true; };
-  host.setFullScreenFlag = [](int) {};
-  host.setWindowStyle = [](int) {};
-  host.sizeWindow = [](int, int, int) {};
-  host.clientWidth = [] { return 1024; };
-  host.present = [](const std::uint32_t*, int, int, int) { return true; };
-  host.trace = [](const char*) {};
-  host.errorLog = [](const char*) {};
-  host.messageBox = [](const char*, const char*) {};
-  host.exitProcess = [](int code) { std::_Exit(code); };
-  host.library = [recorder] { return plat::gr::createFakeApi(recorder, {}); };
-  grSetHost(std::move(host));
-  if (grInit(1024, 768, 32, 0, nullptr) != 0) std::abort();
+  auto recorder = fuzzsupport::startRecordingGraphics();
   const std::vector<u8> picture = Tga(32, 32);
   fuzzsupport::writeFile("a.tga", picture.data(), picture.size());
   return recorder;

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "engine/gr/gr.h"
-#include "engine/gr/gr_host.h"
 #include "engine/gr/res_list.h"
 #include "engine/gr/sprite_list.h"
 #include "engine/sys/ini.h"
 #include "fuzz_support.h"
-#include "platform/gr/fake_device.h"
+#include "recording_graphics.h"
 
 namespace {
 
@@ -39,23 +38,7 @@ void writeContent() {
 }
 
 std::shared_ptr<plat::gr::FakeRecorder> startGraphics() {
-  static int window = 0;
-  auto recorder = std::make_shared<plat::gr::FakeRecorder>();
-  grHost host;
-  host.engineWindow = []() -> void* { return &window; };
-  host.windowHasFocus = [] { return true; };
-  host.setFullScreenFlag = [](int) {};
-  host.setWindowStyle = [](int) {};
-  host.sizeWindow = [](int, int, int) {};
-  host.clientWidth = [] { return 1024; };
-  host.present = [](const std::uint32_t*, int, int, int) { return true; };
-  host.trace = [](const char*) {};
-  host.errorLog = [](const char*) {};
-  host.messageBox = [](const char*, const char*) {};
-  host.exitProcess = [](int code) { std::_Exit(code); };
-  host.library = [recorder] { return plat::gr::createFakeApi(recorder, {}); };
-  grSetHost(std::move(host));
-  if (grInit(1024, 768, 32, 0, nullptr) != 0) std::abort();
+  auto recorder = fuzzsupport::startRecordingGraphics();
   writeContent();
   return recorder;
 }

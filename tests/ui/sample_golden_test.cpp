@@ -48,7 +48,7 @@ struct SampleRun {
   std::shared_ptr<grtest::HostRecord> host;
 };
 
-enum Result { kMatch = 0, kDiffers = 1, kNoGolden = 2, kLoadProblem = 3, kNoWindow = 4 };
+enum Result { kMatch = kGoldenMatch, kLoadProblem = 3, kNoWindow = 4 };
 
 int renderAndCompare(void* argument) {
   SampleRun& run = *static_cast<SampleRun*>(argument);
@@ -71,22 +71,7 @@ int renderAndCompare(void* argument) {
     for (const std::string& m : run.host->messages) std::fprintf(stderr, "%s\n", m.c_str());
     return kLoadProblem;
   }
-  int w = 0, h = 0, pitch = 0;
-  const std::uint32_t* pixels = grDevice()->backBuffer(&w, &h, &pitch);
-  const std::string golden = std::string(HV_TEST_DATA) + "/ui/sample_widgets.png";
-  if (std::getenv("HV_UPDATE_GOLDEN")) return grtest::writePng(golden, pixels, w, h, pitch) ? kMatch : kNoGolden;
-  std::unique_ptr<cFileImage> expected = arttest::decodeImage(golden);
-  if (!expected) return kNoGolden;
-  std::vector<unsigned> want = arttest::argbPixels(*expected, nullptr);
-  if (static_cast<int>(want.size()) != w * h) return kDiffers;
-  int differing = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) differing += ((pixels[y * pitch + x] ^ want[y * w + x]) & 0xFFFFFF) != 0;
-  if (differing == 0) return kMatch;
-  std::string actual = run.folder + "/actual.png";
-  grtest::writePng(actual, pixels, w, h, pitch);
-  std::fprintf(stderr, "%d pixels differ; the frame is in %s\n", differing, actual.c_str());
-  return kDiffers;
+  return compareWithGolden(std::string(HV_TEST_DATA) + "/ui/sample_widgets.png", run.folder);
 }
 
 class SampleWindow : public grtest::GrTest {

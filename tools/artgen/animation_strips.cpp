@@ -7,22 +7,12 @@
 
 #include "tools/artgen/content.h"
 #include "tools/artgen/shapes.h"
+#include "tools/artgen/strips.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
 const Colour kInk = rgb(40, 24, 10);
-
-// A strip of `frames` frames of w x h; draw paints frame f with its top row at y = top.
-Canvas strip(int w, int h, int frames, const std::function<void(Canvas&, int f, float top)>& draw) {
-  Canvas c(w, h * frames);
-  for (int f = 0; f < frames; ++f) draw(c, f, static_cast<float>(h * f));
-  return c;
-}
-
-void save(ArtWriter& out, const Canvas& c, const std::string& name) {
-  out.save(c, "anim/" + name + ".tga", Format::Tga32TopDown, Alpha::None);
-}
 
 // A soft white puff of smoke or dust.
 void puff(Canvas& c, float cx, float cy, float r, Colour colour) {
@@ -57,7 +47,7 @@ void worker(Canvas& c, float cx, float top, Colour shirt, float lift, float bob)
 }
 
 void hintArrow(ArtWriter& out) {
-  save(out, strip(32, 32, 8, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(32, 32, 8, [](Canvas& c, int f, float top) {
          const float y = top + 4 + 4 * std::sin(2 * kPi * f / 8);
          Shape arrow = polygon({{10, y}, {22, y}, {22, y + 12}, {28, y + 12}, {16, y + 24}, {4, y + 12}, {10, y + 12}});
          c.fill(grow(arrow, 1.5f), solid(kInk));
@@ -80,12 +70,12 @@ void medals(ArtWriter& out) {
     c.fill(circle(24, 30, 16), solid(m.dark));
     c.fill(circle(24, 30, 13.5f), radialGradient(19, 25, 18, m.light, m.dark));
     c.fill(star(24, 30, 5, 8, 3.5f), solid(shade(m.light, 0.3f)));
-    save(out, c, m.name);
+    saveAnimationPicture(out, c, m.name);
   }
 }
 
 void buildDust(ArtWriter& out) {
-  save(out, strip(64, 48, 6, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(64, 48, 6, [](Canvas& c, int f, float top) {
          const float t = (f + 1) / 6.0f;
          for (int i = 0; i < 5; ++i) {
            const float a = kPi * (0.1f + 0.2f * i);
@@ -104,11 +94,11 @@ void frozen(ArtWriter& out) {
     c.fill(grow(block, 1.0f), solid(rgb(90, 140, 190, 220)));
     c.fill(block, verticalGradient(48 - h - 6, rgb(240, 250, 255, 230), 48, rgb(150, 200, 240, 200)));
   }
-  save(out, c, "frozen_ice");
+  saveAnimationPicture(out, c, "frozen_ice");
 }
 
 void meteorHit(ArtWriter& out) {
-  save(out, strip(96, 96, 8, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(96, 96, 8, [](Canvas& c, int f, float top) {
          const float t = (f + 1) / 8.0f;
          c.fill(circle(48, top + 48, 8 + 38 * t), radialGradient(48, top + 48, 8 + 38 * t, rgb(255, 240, 180, int(255 * (1 - t))),
                                                                    rgb(255, 90, 20, 0)));
@@ -123,7 +113,7 @@ void meteorHit(ArtWriter& out) {
 }
 
 void bonusGlow(ArtWriter& out) {
-  save(out, strip(64, 64, 4, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(64, 64, 4, [](Canvas& c, int f, float top) {
          const float r = 20 + 6 * std::sin(2 * kPi * f / 4);
          c.fill(circle(32, top + 32, r + 8), radialGradient(32, top + 32, r + 8, rgb(255, 250, 200, 230), rgb(255, 200, 60, 0)));
          c.fill(star(32, top + 32, 8, r + 6, r * 0.4f), solid(rgb(255, 255, 230, 120)), 3.0f);
@@ -133,7 +123,7 @@ void bonusGlow(ArtWriter& out) {
 
 // Dust of a worker's steps: three frames over a period they do not divide, with an alpha file.
 void dust(ArtWriter& out) {
-  Canvas c = strip(48, 32, 3, [](Canvas& c, int f, float top) {
+  Canvas c = drawStrip(48, 32, 3, [](Canvas& c, int f, float top) {
     for (int i = 0; i < 3; ++i) puff(c, 12 + 12.0f * i, top + 24 - 3.0f * f, 5 + 2.0f * f, rgb(200, 180, 140, 220 - 50 * f));
   });
   out.save(c, "anim/dust.tga", Format::Tga24TopDown, Alpha::File);
@@ -145,20 +135,20 @@ void signs(ArtWriter& out) {
   yes.fill(circle(16, 16, 12), solid(rgb(90, 200, 80)));
   yes.fill(segment({9, 16}, {14, 22}, 4), solid(rgb(255, 255, 255)));
   yes.fill(segment({14, 22}, {24, 10}, 4), solid(rgb(255, 255, 255)));
-  save(out, yes, "sign_yes");
+  saveAnimationPicture(out, yes, "sign_yes");
   Canvas no(32, 32);
   no.fill(circle(16, 16, 14), solid(rgb(120, 20, 20)));
   no.fill(circle(16, 16, 12), solid(rgb(220, 60, 50)));
   no.fill(segment({10, 10}, {22, 22}, 4), solid(rgb(255, 255, 255)));
   no.fill(segment({22, 10}, {10, 22}, 4), solid(rgb(255, 255, 255)));
-  save(out, no, "sign_no");
+  saveAnimationPicture(out, no, "sign_no");
 }
 
 void operationBars(ArtWriter& out) {
   Canvas back(64, 12);
   back.fill(roundedRect(0.5f, 0.5f, 63.5f, 11.5f, 5), solid(kInk));
   back.fill(roundedRect(2, 2, 62, 10, 4), solid(rgb(90, 70, 50)));
-  save(out, back, "op_bar");
+  saveAnimationPicture(out, back, "op_bar");
   struct Fill {
     const char* name;
     Colour light, dark;
@@ -166,12 +156,12 @@ void operationBars(ArtWriter& out) {
   for (const Fill& f : fills) {
     Canvas c(60, 8);
     c.fill(roundedRect(0, 0, 60, 8, 3.5f), verticalGradient(0, f.light, 8, f.dark));
-    save(out, c, f.name);
+    saveAnimationPicture(out, c, f.name);
   }
 }
 
 void totemLight(ArtWriter& out) {
-  save(out, strip(48, 64, 6, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(48, 64, 6, [](Canvas& c, int f, float top) {
          c.fill(circle(24, top + 40, 22), radialGradient(24, top + 40, 22, rgb(255, 180, 60, 140), rgb(255, 120, 20, 0)));
          flame(c, 24, top + 60, 44 + 6 * std::sin(2 * kPi * f / 6), 2 * kPi * f / 6);
        }),
@@ -179,7 +169,7 @@ void totemLight(ArtWriter& out) {
 }
 
 void bookPage(ArtWriter& out) {
-  save(out, strip(128, 96, 8, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(128, 96, 8, [](Canvas& c, int f, float top) {
          const float t = f / 7.0f, edge = 64 + 60 * std::cos(kPi * t), lift = 10 * std::sin(kPi * t);
          Shape page = polygon({{64, top + 4}, {edge, top + 4 - lift}, {edge, top + 92 - lift}, {64, top + 92}});
          c.fill(grow(page, 1.0f), solid(rgb(120, 90, 60)));
@@ -191,14 +181,14 @@ void bookPage(ArtWriter& out) {
 void weather(ArtWriter& out) {
   Canvas drop(4, 16);
   drop.fill(segment({2, 1}, {2, 15}, 2), verticalGradient(0, rgb(200, 220, 255, 40), 16, rgb(220, 235, 255, 220)));
-  save(out, drop, "rain_drop");
+  saveAnimationPicture(out, drop, "rain_drop");
   Canvas flake(12, 12);
   for (int i = 0; i < 3; ++i) {
     const float a = kPi * i / 3;
     flake.fill(segment({6 - 5 * std::cos(a), 6 - 5 * std::sin(a)}, {6 + 5 * std::cos(a), 6 + 5 * std::sin(a)}, 1.4f),
                solid(rgb(255, 255, 255, 230)));
   }
-  save(out, flake, "snow_flake");
+  saveAnimationPicture(out, flake, "snow_flake");
 }
 
 // One token per resource, in resource order.
@@ -217,20 +207,20 @@ void resourceIcons(ArtWriter& out) {
     c.fill(circle(12, 12, 9.5f), radialGradient(9, 8, 13, shade(i.colour, 0.35f), i.colour));
     if (i.points > 0) c.fill(star(12, 12.5f, i.points, 6.5f, 3), solid(shade(i.colour, -0.3f)));
     else c.fill(circle(12, 12, 3.5f), solid(shade(i.colour, -0.3f)));
-    save(out, c, std::string("res_") + i.name);
+    saveAnimationPicture(out, c, std::string("res_") + i.name);
   }
 }
 
 void workers(ArtWriter& out) {
   const Colour shirts[2] = {rgb(70, 120, 200), rgb(200, 70, 60)};
   for (int skin = 0; skin < 2; ++skin)
-    save(out, strip(32, 48, 4, [&](Canvas& c, int f, float top) { worker(c, 15, top, shirts[skin], 0, f % 2); }),
+    saveAnimationPicture(out, drawStrip(32, 48, 4, [&](Canvas& c, int f, float top) { worker(c, 15, top, shirts[skin], 0, f % 2); }),
          "worker" + std::to_string(skin + 1) + "_idle");
 }
 
 // The saw mill's layers: the spinning blade, the sawing worker, smoke, fire, joy and logs.
 void sawMill(ArtWriter& out) {
-  save(out, strip(40, 40, 4, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(40, 40, 4, [](Canvas& c, int f, float top) {
          const float a = kPi / 2 * f / 4;
          std::vector<Point> teeth;
          for (int i = 0; i < 24; ++i) {
@@ -241,21 +231,21 @@ void sawMill(ArtWriter& out) {
          c.fill(circle(20, top + 20, 4), solid(rgb(90, 60, 40)));
        }),
        "sawmill_saw");
-  save(out, strip(32, 48, 4, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(32, 48, 4, [](Canvas& c, int f, float top) {
          worker(c, 15, top, rgb(120, 150, 60), f == 1 || f == 2 ? 1.0f : 0.2f, 0);
        }),
        "sawmill_worker");
-  save(out, strip(32, 48, 6, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(32, 48, 6, [](Canvas& c, int f, float top) {
          const float t = f / 6.0f;
          puff(c, 16 + 3 * std::sin(2 * kPi * t), top + 40 - 26 * t, 5 + 5 * t, rgb(200, 200, 205, int(220 * (1 - t * 0.7f))));
        }),
        "sawmill_smoke");
-  save(out, strip(48, 64, 6, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(48, 64, 6, [](Canvas& c, int f, float top) {
          flame(c, 16, top + 62, 40 + 8 * std::sin(2 * kPi * f / 6), 2 * kPi * f / 6);
          flame(c, 32, top + 62, 48 + 8 * std::cos(2 * kPi * f / 6), 2 * kPi * f / 6 + 1.3f);
        }),
        "sawmill_fire");
-  save(out, strip(64, 32, 4, [](Canvas& c, int f, float top) {
+  saveAnimationPicture(out, drawStrip(64, 32, 4, [](Canvas& c, int f, float top) {
          for (int i = 0; i < 4; ++i) {
            const float x = 8 + 16.0f * i, y = top + 16 + 8 * std::sin(kPi * (f + i) / 2);
            c.fill(star(x, y, 4, 6, 2), solid(rgb(255, 240, 140, 230)), 1.5f);
@@ -269,7 +259,7 @@ void sawMill(ArtWriter& out) {
     logs.fill(circle(cx + 10, cy, 6), solid(rgb(220, 180, 120)));
     logs.stroke(circle(cx + 10, cy, 3), 1, solid(rgb(160, 110, 60)));
   }
-  save(out, logs, "sawmill_logs");
+  saveAnimationPicture(out, logs, "sawmill_logs");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/artgen/art_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,7 @@ struct Texel {
 std::vector<Texel> texelsOf(const Canvas& c) {
   const int w = c.width(), h = c.height();
   std::vector<Texel> t(static_cast<size_t>(w) * h);
-  std::vector<bool> coloured(t.size());
+  std::vector<u8> coloured(t.size(), 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float* p = c.pixel(x, y);
@@ -31,10 +32,13 @@ std::vector<Texel> texelsOf(const Canvas& c) {
       q.a = toByte(p[3]);
       if (p[3] <= 0) continue;
       q.r = toByte(p[0] / p[3]), q.g = toByte(p[1] / p[3]), q.b = toByte(p[2] / p[3]);
-      coloured[static_cast<size_t>(y) * w + x] = true;
+      coloured[static_cast<size_t>(y) * w + x] = 1;
     }
-  for (int pass = 0; pass < 4; ++pass) {
-    std::vector<bool> next = coloured;
+  // A pass that colours nothing leaves the later ones nothing to do (an opaque picture needs none).
+  size_t uncoloured = static_cast<size_t>(std::count(coloured.begin(), coloured.end(), u8(0)));
+  for (int pass = 0; pass < 4 && uncoloured > 0; ++pass) {
+    const size_t before = uncoloured;
+    std::vector<u8> next = coloured;
     std::vector<Texel> out = t;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -51,26 +55,32 @@ std::vector<Texel> texelsOf(const Canvas& c) {
         if (n == 0) continue;
         out[i].r = static_cast<u8>((r + n / 2) / n), out[i].g = static_cast<u8>((g + n / 2) / n);
         out[i].b = static_cast<u8>((b + n / 2) / n);
-        next[i] = true;
+        next[i] = 1;
+        --uncoloured;
       }
     t = std::move(out);
     coloured = std::move(next);
+    if (uncoloured == before) break;
   }
   return t;
 }
 
 // `channels` bytes per pixel: 1 grey (luma), 3 RGB, 4 RGBA; 0 alpha alone.
 std::vector<u8> bytesOf(const Canvas& c, int channels) {
-  std::vector<u8> out;
-  out.reserve(static_cast<size_t>(c.width()) * c.height() * (channels ? channels : 1));
-  for (const Texel& p : texelsOf(c)) {
+  const std::vector<Texel> texels = texelsOf(c);
+  const size_t per = channels == 3 || channels == 4 ? static_cast<size_t>(channels) : 1;
+  std::vector<u8> out(texels.size() * per);
+  u8* o = out.data();
+  for (const Texel& p : texels) {
     if (channels == 0) {
-      out.push_back(p.a);
+      *o++ = p.a;
     } else if (channels == 1) {
-      out.push_back(static_cast<u8>((p.r * 299 + p.g * 587 + p.b * 114 + 500) / 1000));
+      *o++ = static_cast<u8>((p.r * 299 + p.g * 587 + p.b * 114 + 500) / 1000);
     } else {
-      out.insert(out.end(), {p.r, p.g, p.b});
-      if (channels == 4) out.push_back(p.a);
+      *o++ = p.r;
+      *o++ = p.g;
+      *o++ = p.b;
+      if (channels == 4) *o++ = p.a;
     }
   }
   return out;

@@ -12,8 +12,14 @@ void drawWidgets(ArtWriter& out);
 void drawSprites(ArtWriter& out);
 // The menu background and the water caustics texture.
 void drawScenery(ArtWriter& out);
+// The opening logos (a still one and a frame sequence) and the game widget kit's pictures.
+void drawLogoAndKit(ArtWriter& out);
 // The strips of the named animations: markers, medals, effects, resource icons, workers and
 // the saw mill's layers.
 void drawAnimationStrips(ArtWriter& out);
+// The map objects of the test level and the run-time bonuses (anim/map_*.tga).
+void drawMapObjects(ArtWriter& out);
+// The water caustics texture of the caustic effect (fx/caustic.png).
+void drawCaustic(ArtWriter& out);
 // The particle sheet, the wave ring and the medal star of the effects.
 void drawEffectArt(ArtWriter& out);

@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
   drawWidgets(out);
   drawSprites(out);
   drawScenery(out);
+  drawLogoAndKit(out);
   drawAnimationStrips(out);
+  drawMapObjects(out);
+  drawCaustic(out);
   drawEffectArt(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);

@@ -258,7 +258,10 @@ void cAnimationManager::DropSprites() {
 }
 
 void cAnimationManager::Clear() {
-  DropSprites();
+  // A sprite that handles still draw stays with them (the graphics layer frees it at its end).
+  for (cAnimationRecord& record : records_) {
+    if (record.refCount.load() <= 0) record.DropSprite();
+  }
   records_.Clear();
 }
 

@@ -50,8 +50,8 @@ public:
   // The instance while it lives, else null (handles destroyed at exit ask this).
   static cAnimationManager* Live();
 
-  // Replaces the records by those of the file; false (registry empty, error logged) for a
-  // missing, malformed or too deeply nested file.
+  // Replaces the records by those of the file (after Clear); false (registry empty, error
+  // logged) for a missing, malformed, too deeply nested or not UTF-8 file.
   bool Load(const char* file = kFile);
   bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute* firstAttribute) override;
   // Appends a record with that id and group (texts within their limits); returns its index.
@@ -77,7 +77,7 @@ public:
 
   // Releases every sprite, keeping the records and counts (the game's shutdown, before grDone).
   void DropSprites();
-  // Releases every sprite and empties the registry.
+  // Empties the registry, releasing the sprites no handle holds.
   void Clear();
 
   i32 Count() const { return records_.Count(); }

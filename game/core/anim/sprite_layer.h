@@ -17,6 +17,16 @@ public:
   virtual i32 GetTime(CSprite* sprite) = 0;
 };
 
+// Loads no sprite at all: for programs that name animations without drawing them (the map
+// tool, benchmarks of loading).
+class cNoSpriteLayer final : public cAnimationSpriteLayer {
+public:
+  CSprite* Load(const char*, const char*) override { return nullptr; }
+  void Release(CSprite*) override {}
+  void SetAnim(CSprite*, i32, i32) override {}
+  i32 GetTime(CSprite*) override { return 0; }
+};
+
 cAnimationSpriteLayer& AnimationSpriteLayer();
 // Installs a layer; null restores the engine's. The caller keeps ownership.
 void SetAnimationSpriteLayer(cAnimationSpriteLayer* layer);

@@ -8,7 +8,7 @@ public:
   virtual ~cAppCursor() = default;
   // Advances the current shape's animation by one 25 ms step.
   virtual void Update() = 0;
-  // Draws the first animation slot with its hot spot at (px, py).
+  // Draws the current shape with its top-left corner at (px, py).
   virtual void DrawShape(i32 px, i32 py) = 0;
 
   i32 x = 0, y = 0;

@@ -7,6 +7,7 @@ struct cAppFlow {
   void (*onAppInit)() = nullptr;         // every start-up stage at once
   void (*loadLevelNow)() = nullptr;      // the current level, loaded at once
   void (*shutdownGameFlow)() = nullptr;  // profiles saved, level left, start-up undone
+  void (*showAppLoading)() = nullptr;    // the start-up loading screen, after the logo
 };
 
 void SetAppFlow(const cAppFlow& flow);

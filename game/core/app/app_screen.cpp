@@ -50,6 +50,10 @@ void QuitProgram() {
   gRoot = nullptr;
 }
 
+void RetireWindow(UIWnd* window) {
+  if (window) gRetired.push_back(window);
+}
+
 void DeleteRetiredWindows() {
   while (!gRetired.empty()) {
     std::vector<UIWnd*> batch;

@@ -14,5 +14,8 @@ void DeleteScreenRoot();
 void SetCurrentScreen(UIWnd* screen);
 // Takes every screen and the root away; the next frame ends the program.
 void QuitProgram();
+// Hands over a window taken out of its tree (an open dialog that has reported): it is deleted
+// with the windows taken off the root, after the call under way has returned. Null is ignored.
+void RetireWindow(UIWnd* window);
 // Deletes the windows taken off the root, in the order they were taken off.
 void DeleteRetiredWindows();

@@ -19,7 +19,11 @@
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/players/player_list.h"
+#include "game/core/util/binary_stream.h"
+#include "game/core/util/ini_section_list.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/core/map_file.h"
+#include "game/map/core/map_globals.h"
 #include "game/fx/particles/random_mt.h"
 
 namespace {
@@ -178,20 +182,29 @@ cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitc
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
 // 5. The animation registry, with room for 700 records.
 cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
-// 6 to 8. The work-sound list, the map section list and the three menu-map slots join here.
+// 6. The work-sound list joins here.
+// 7. The text map's section list (its offsets reserved to 50).
+cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
+// 8. The three menu-map slots, each without map and path finder.
+cStartupObject<cMenuMapSlots> g_menuMapSlots{"menu-map slots"};
 // 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
 // 10. The particle generator, seeded from the system's random source.
 cStartupStep g_particleSeed{"particle generator seed", RandomMT::Seed, nullptr};
 // 11. The player list (no players, none current) with the current profile's start values.
 cStartupObject<cPlayerList> g_playerList{"player list"};
-// 12 and 13. The map file stream and the three key-quest flags join here.
+// 12. The level's map file, closed at exit.
+cStartupObject<cBinaryStream> g_mapFileStream{"map file stream"};
+// 13. The three key-quest flags join here.
 // 14. The object type keys.
 cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, nullptr};
 
 }  // namespace
 
 cPlayerList& gPlayerList = g_playerList.value;
+cIniSectionList& gMapSectionList = g_mapSectionList.value;
+cMenuMapSlots& gMenuMapSlots = g_menuMapSlots.value;
+cBinaryStream& gLevelMapStream = g_mapFileStream.value;
 
 Core::cAnimationManager& Core::AnimationManager() { return g_animationRegistry.value; }
 

@@ -54,6 +54,14 @@ void cBinaryStream::Close() {
   file_ = nullptr;
   offset_ = 0;
   size_ = 0;
+  readFailed_ = false;
+}
+
+bool cBinaryStream::Seek(u32 offset) {
+  if (offset > size_) return false;
+  offset_ = offset;
+  readFailed_ = false;
+  return true;
 }
 
 void cBinaryStream::WriteBytes(const void* bytes, u32 n) {
@@ -107,6 +115,7 @@ void cBinaryStream::WriteI32s(const i32* values, u32 n) {
 bool cBinaryStream::Take(u32 n, const u8*& bytes) {
   if (data_ == nullptr || n > size_ - offset_) {
     offset_ = size_;
+    readFailed_ = true;
     return false;
   }
   bytes = data_ + offset_;

@@ -2,7 +2,8 @@
 // One binary file, either written piece by piece (each write goes to the file) or read whole into
 // memory and parsed from there. Little-endian 32-bit integers; strings as a length byte, the
 // bytes and a NUL (at most 127 characters); colours as red, green, blue, alpha.
-// Every read is checked against the data: a read past the end yields 0 or "" and ends the data.
+// Every read is checked against the data: a read past the end yields 0 or "", ends the data and
+// marks the stream failed until the next Seek or open.
 #include <cstdio>
 
 #include "engine/sys/types.h"
@@ -31,6 +32,11 @@ public:
   u32 Offset() const { return offset_; }
   u32 Remaining() const { return size_ - offset_; }
   bool AtEnd() const { return offset_ >= size_; }
+  // A read ran past the end of the data since the last open or Seek.
+  bool ReadFailed() const { return readFailed_; }
+  // Moves the read offset to offset (at most the size) and clears the failure; false, and
+  // nothing changed, when offset lies beyond the data.
+  bool Seek(u32 offset);
 
   void WriteString(const char* text);
   void WriteColor(u32 argb);
@@ -62,4 +68,5 @@ private:
   char text_[256];
   u32 offset_ = 0;
   u32 size_ = 0;
+  bool readFailed_ = false;
 };

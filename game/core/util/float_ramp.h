@@ -9,9 +9,12 @@ struct cFloatRamp {
   f32 to = 0.0f;
   f32 rate = 0.0f;  // units per ms
 
-  // A negative duration runs from b to a. The duration must not be 0.
+  // A negative duration runs from b to a. A duration of 0 gives rate 0.
   void Set(i32 duration, f32 a, f32 b);
   // True on the step on which the period ends; the ramp then starts over.
   bool Update(i32 dt);
+  // One run that is not started over: current grows by rate × dt unless the timer is finished,
+  // then the timer advances; true on the step on which the period ends.
+  bool Advance(i32 dt);
   void Restart();
 };

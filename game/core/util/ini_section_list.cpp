@@ -16,6 +16,14 @@ const char* cIniSectionList::Name(i32 i) const {
   return names_ + offsets_.At(i);
 }
 
+const char* cIniSectionList::SourceFile(i32 i) const {
+  if (i < 0 || i >= offsets_.Count()) return "";
+  for (i32 k = sourceCount_ - 1; k >= 0; --k) {
+    if (i >= sources_[k].first) return sources_[k].file.c_str();
+  }
+  return "";
+}
+
 i32 cIniSectionList::ListNames(i32 used) {
   i32 at = used;
   while (at < kNamesSize && names_[at] != '\0') {
@@ -28,11 +36,13 @@ i32 cIniSectionList::ListNames(i32 used) {
 
 void cIniSectionList::Load(const char* file) {
   offsets_.Clear();
+  sourceCount_ = 0;
   if (file == nullptr || file[0] == '\0' || !fileExists(file)) return;
   // The last byte stays NUL so that every listed name is terminated; an unreadable file lists nothing.
   names_[0] = '\0';
   names_[kNamesSize - 1] = '\0';
   iniGetSections(file, names_, kNamesSize - 1);
+  sources_[sourceCount_++] = {0, file};
   i32 used = ListNames(0);
   for (i32 k = 0; k < kMaxIncludes; ++k) {
     const char key[2] = {char('0' + k), '\0'};
@@ -42,6 +52,7 @@ void cIniSectionList::Load(const char* file) {
     if (used >= kNamesSize - 1) continue;
     names_[used] = '\0';
     iniGetSections(include, names_ + used, kNamesSize - 1 - used);
+    sources_[sourceCount_++] = {offsets_.Count(), include};
     used = ListNames(used);
   }
 }

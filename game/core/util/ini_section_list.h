@@ -1,6 +1,8 @@
 #pragma once
 // The section names of an ini file followed by those of up to nine files named by keys "0" to
 // "8" of its "Include" section, in one 10,000-byte buffer.
+#include <string>
+
 #include "engine/sys/types.h"
 #include "game/core/util/grow_array.h"
 
@@ -17,11 +19,20 @@ public:
   i32 Count() const { return offsets_.Count(); }
   // Section i; "" for a bad index.
   const char* Name(i32 i) const;
+  // The file that holds section i (the listed file or one of its includes); "" for a bad index.
+  const char* SourceFile(i32 i) const;
 
 private:
+  struct cSource {
+    i32 first = 0;  // index of the file's first section
+    std::string file;
+  };
+
   // Lists the names written at names_ + used; returns the offset just after the last one.
   i32 ListNames(i32 used);
 
   char names_[kNamesSize];
   cGrowArray<u32> offsets_;
+  cSource sources_[1 + kMaxIncludes];
+  i32 sourceCount_ = 0;
 };

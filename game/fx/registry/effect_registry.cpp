@@ -165,6 +165,11 @@ bool AreWalkingFireTotemsLit() {
 
 void SetWalkingFireHooks(const cWalkingFireHooks& hooks) { g_walkingFire = hooks; }
 
+void ResetWalkingFire() {
+  if (g_registry.totemWalkingFire != nullptr && g_walkingFire.reset != nullptr)
+    g_walkingFire.reset(*g_registry.totemWalkingFire);
+}
+
 void SetTotemFireStageLookup(TotemFireStageLookup lookup) { g_fireStage = lookup; }
 
 }  // namespace FxManager

@@ -51,13 +51,17 @@ void DrawTaskFlyers();
 // fire stage is below 5; missing objects and non-totems are passed over.
 bool AreWalkingFireTotemsLit();
 
-// What the walking totem fire provides: its making and the ids of its registered totems.
+// What the walking totem fire provides: its making, its reset and the ids of its registered
+// totems.
 struct cWalkingFireHooks {
   cSimpleEffect* (*create)() = nullptr;
+  void (*reset)(cSimpleEffect& fire) = nullptr;
   i32 (*totemCount)(const cSimpleEffect& fire) = nullptr;
   i32 (*totemId)(const cSimpleEffect& fire, i32 index) = nullptr;
 };
 void SetWalkingFireHooks(const cWalkingFireHooks& hooks);
+// The walking fire's reset, when it exists.
+void ResetWalkingFire();
 
 // What the level map provides: the fire stage of the totem with that map object id, or -1 when
 // there is no such object or it is not a totem.

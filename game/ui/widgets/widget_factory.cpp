@@ -1,5 +1,61 @@
 #include "game/ui/widgets/widget_factory.h"
 
-#include "engine/ui/ui_factory.h"
+#include <new>
 
-UIWnd* CreateWidgetByType(const char* type) { return CreateEngineWidget(type); }
+#include "engine/ui/ui_factory.h"
+#include "game/core/app/app_text.h"
+#include "game/ui/widgets/anim_wnd.h"
+#include "game/ui/widgets/arrows_marker.h"
+#include "game/ui/widgets/box_layout.h"
+#include "game/ui/widgets/color_text.h"
+#include "game/ui/widgets/fade.h"
+#include "game/ui/widgets/floating_button.h"
+#include "game/ui/widgets/frame.h"
+#include "game/ui/widgets/icon_with_number.h"
+#include "game/ui/widgets/rolling_sprite.h"
+#include "game/ui/widgets/table_layout.h"
+#include "game/ui/widgets/typing_text.h"
+#include "game/ui/widgets/wnd_mouse_test.h"
+
+namespace {
+
+template <class Widget>
+UIWnd* make() {
+  return new (std::nothrow) Widget;
+}
+
+UIWnd* none() { return nullptr; }
+
+struct cWidgetKind {
+  const char* word;
+  UIWnd* (*create)();
+};
+
+// Compared in this order; the first whole-word match wins.
+constexpr cWidgetKind kGameWidgets[] = {
+    {"box", make<Core::UIBoxLayout>},
+    {"colorText", make<Core::UIColorText>},
+    {"typingText", make<Core::UITypingText>},
+    {"fade", make<Core::UIFade>},
+    {"floatButton", make<Core::UIFloatingButton>},
+    {"wndMouse", make<Core::UIWndWithMouseTest>},
+    {"frame", make<Core::UIFrame>},
+    {"table", make<Core::UITableLayout>},
+    {"iconWithNumber", make<Core::UIIconWithNumber>},
+    {"rollingSprite", make<Core::UIRollingSprite>},
+    {"anim", make<Core::UIAnimWnd>},
+    {"arrowsMarker", make<Core::UIArrowsMarker>},
+    // The resource bar's value, the game logo and the comics fire belong to later screens.
+    {"resourceValue", none},
+    {"gameLogo", none},
+    {"comicsFire", none},
+};
+
+}  // namespace
+
+UIWnd* CreateWidgetByType(const char* type) {
+  if (!type) return nullptr;
+  for (const cWidgetKind& kind : kGameWidgets)
+    if (CompareNoCase(type, kind.word) == 0) return kind.create();
+  return CreateEngineWidget(type);
+}

@@ -179,6 +179,22 @@ TEST_F(RegistryTest, ASpriteThatDoesNotLoadIsTriedAgain) {
   EXPECT_EQ(sprites.loads, 2);
 }
 
+TEST_F(RegistryTest, ReloadingKeepsTheSpritesHandlesStillHold) {
+  ASSERT_TRUE(LoadXml(AnimationsXml({Element("id=\"held\" path=\"h.tga\""), Element("id=\"free\" path=\"f.tga\"")})));
+  registry.Get("free");
+  {
+    cAnimation handle;
+    handle.Assign(*registry.Get("held"));
+    ASSERT_EQ(sprites.Alive(), 2);
+    ASSERT_TRUE(LoadXml(AnimationsXml({Element("id=\"other\" path=\"o.tga\"")})));
+    EXPECT_EQ(sprites.Alive(), 1);  // the free one went; the held one is still drawn
+    EXPECT_EQ(sprites.made[1]->path, "h.tga");
+    EXPECT_FALSE(sprites.made[1]->released);
+  }
+  EXPECT_EQ(registry.Count(), 1);
+  EXPECT_EQ(registry.Record(0).refCount.load(), 0);
+}
+
 TEST_F(RegistryTest, DumpListsLoadedRecordsAndTotals) {
   testsupport::TempDir logDir;
   const std::string logFile = logDir.file("log.txt");

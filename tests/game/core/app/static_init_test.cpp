@@ -107,7 +107,9 @@ TEST(StaticInit, ExitTearDownRunsInReverseOrderInAChildProcess) {
   const int status = pclose(child);
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  EXPECT_EQ(output, "switches 0\nplayer list\nanimation registry\nresource names\nresource-building table\n");
+  EXPECT_EQ(output,
+            "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nanimation registry\n"
+            "resource names\nresource-building table\n");
 }
 
 }  // namespace

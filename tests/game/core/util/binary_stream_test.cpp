@@ -139,4 +139,29 @@ TEST(BinaryStream, NegativeLengthReadsAsEmpty) {
   EXPECT_EQ(in.Offset(), 1u);
 }
 
+TEST(BinaryStream, SeekIsCheckedAndClearsAFailedRead) {
+  const u8 bytes[6] = {1, 0, 0, 0, 2, 0};
+  cBinaryStream stream;
+  stream.SetData(bytes, sizeof bytes);
+  i32 value = 0;
+  EXPECT_TRUE(stream.ReadI32(value));
+  EXPECT_FALSE(stream.ReadI32(value));
+  EXPECT_TRUE(stream.ReadFailed());
+  EXPECT_TRUE(stream.AtEnd());
+  EXPECT_FALSE(stream.Seek(7));
+  EXPECT_TRUE(stream.ReadFailed());
+  EXPECT_TRUE(stream.Seek(4));
+  EXPECT_FALSE(stream.ReadFailed());
+  EXPECT_EQ(stream.Remaining(), 2u);
+  EXPECT_TRUE(stream.Seek(6));
+  EXPECT_TRUE(stream.AtEnd());
+  EXPECT_EQ(stream.ReadString()[0], '\0');  // nothing left: the read fails
+  EXPECT_TRUE(stream.ReadFailed());
+  stream.SetData(bytes, sizeof bytes);
+  EXPECT_FALSE(stream.ReadFailed());
+  cBinaryStream none;
+  EXPECT_TRUE(none.Seek(0));
+  EXPECT_FALSE(none.Seek(1));
+}
+
 }  // namespace

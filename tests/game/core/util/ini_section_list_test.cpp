@@ -43,4 +43,21 @@ TEST(IniSectionList, MissingIncludeIsSkipped) {
   EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(IniSectionList, EachSectionKnowsItsFile) {
+  testsupport::TempDir folder;
+  const std::string empty = folder.write("empty.ini", "; no sections\n");
+  const std::string inc = folder.write("inc.ini", "[C]\n[D]\n");
+  const std::string base =
+      folder.write("base.ini", "[A]\n[Include]\n0=" + empty + "\n1=" + folder.file("none.ini") + "\n2=" + inc + "\n");
+  cIniSectionList list;
+  list.Load(base.c_str());
+  std::vector<std::string> files;
+  for (i32 i = 0; i < list.Count(); ++i) files.push_back(list.SourceFile(i));
+  EXPECT_EQ(files, (std::vector<std::string>{base, base, inc, inc}));
+  EXPECT_STREQ(list.SourceFile(4), "");
+  EXPECT_STREQ(list.SourceFile(-1), "");
+  list.Load(inc.c_str());
+  EXPECT_EQ(list.SourceFile(1), inc);
+}
+
 }  // namespace

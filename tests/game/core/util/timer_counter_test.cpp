@@ -99,6 +99,39 @@ TEST(FloatRamp, CountDownTimerStartsFull) {
   EXPECT_EQ(ramp.timer.value, 400);
 }
 
+TEST(FloatRamp, ZeroAndExtremeDurations) {
+  struct Case {
+    i32 duration;
+    i32 period;
+    f32 rate;
+  };
+  const Case cases[] = {{0, 0, 0.0f}, {INT32_MIN, INT32_MAX, 1.0f / f32(INT32_MAX)}, {INT32_MAX, INT32_MAX, -1.0f / f32(INT32_MAX)}};
+  for (const Case& c : cases) {
+    cFloatRamp ramp;
+    ramp.Set(c.duration, 1.0f, 0.0f);
+    EXPECT_EQ(ramp.timer.period, c.period) << c.duration;
+    EXPECT_FLOAT_EQ(ramp.rate, c.rate) << c.duration;
+  }
+  cFloatRamp still;
+  still.Set(0, 5.0f, 9.0f);
+  EXPECT_TRUE(still.Update(25));  // a period of 0 ends at once and starts over
+  EXPECT_EQ(still.current, 5.0f);
+}
+
+TEST(FloatRamp, AdvanceRunsOnceAndHolds) {
+  cFloatRamp ramp;
+  ramp.timer.flags = kTimerHoldAtEnd;
+  ramp.Set(100, 0.0f, 200.0f);
+  EXPECT_FALSE(ramp.Advance(50));
+  EXPECT_FLOAT_EQ(ramp.current, 100.0f);
+  EXPECT_TRUE(ramp.Advance(50));
+  EXPECT_FLOAT_EQ(ramp.current, 200.0f);
+  EXPECT_TRUE(ramp.timer.Has(kTimerFinished));
+  EXPECT_EQ(ramp.timer.value, 100);
+  EXPECT_FALSE(ramp.Advance(50));  // reported once, and held
+  EXPECT_FLOAT_EQ(ramp.current, 200.0f);
+}
+
 struct CurveCase {
   f32 knots[3];
   f32 t;

@@ -69,7 +69,7 @@ TEST_F(EffectRegistry, NothingHappensBeforeLoadingOrAfterFreeing) {
 }
 
 TEST_F(EffectRegistry, AMissingSectionGivesAnInertEffect) {
-  SetWalkingFireHooks({MakeFakeWalkingFire, FakeTotemCount, FakeTotemId});
+  SetWalkingFireHooks({MakeFakeWalkingFire, nullptr, FakeTotemCount, FakeTotemId});
   LoadEffects(Ini("effects.ini", "[unrelated]\nx=1\n").c_str());
   for (const void* p : All()) EXPECT_NE(p, nullptr);
   BuildingCreated()->Start(10, 10);
@@ -105,7 +105,7 @@ TEST_F(EffectRegistry, InPlaceEffectsUpdateInTheirOrder) {
                      "[meteorBoom]\n" + path + "[meteorFall]\nfxCount=2\n[meteorFallFx0]\n" + path +
                      "[meteorFallFx1]\n" + path + "[lightning]\n" + path + "[shamanBridge]\nfxCount=1\n" +
                      "[shamanBridgeFx0]\n" + path + "[buildingCreated]\n" + path;
-  SetWalkingFireHooks({MakeFakeWalkingFire, FakeTotemCount, FakeTotemId});
+  SetWalkingFireHooks({MakeFakeWalkingFire, nullptr, FakeTotemCount, FakeTotemId});
   LoadEffects(Ini("effects.ini", text).c_str());
   TotemWalkingFire()->Start(10, 10);
   FireWorks()->Start();
@@ -154,7 +154,7 @@ TEST_F(EffectRegistry, WalkingFireTotemsAreLitUnlessARegisteredTotemIsBelowTheLa
       {{9}, {}, true},            // not a totem
       {{1, 2, 3}, {{1, 6}, {2, 5}, {3, 5}}, true},
   };
-  SetWalkingFireHooks({MakeFakeWalkingFire, FakeTotemCount, FakeTotemId});
+  SetWalkingFireHooks({MakeFakeWalkingFire, nullptr, FakeTotemCount, FakeTotemId});
   SetTotemFireStageLookup(FakeFireStage);
   LoadEffects(Ini("effects.ini", "").c_str());
   for (const Case& c : cases) {

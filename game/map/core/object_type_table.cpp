@@ -1,0 +1,237 @@
+#include "game/map/core/object_type_table.h"
+
+#include "game/core/app/static_init.h"
+#include "game/core/events/game_event.h"
+#include "game/core/util/allocator.h"
+#include "game/map/core/map_object.h"
+
+namespace {
+
+using Alloc = ObjectAllocation;
+namespace K = ObjectTypeKey;
+
+constexpr cObjectEventList None{};
+constexpr cObjectEventList WorkerEvents{{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled,
+                                         EventAllTasksCompleted, EventGameOver},
+                                        5};
+constexpr cObjectEventList LevelEnd{{EventAllTasksCompleted, EventGameOver}, 2};
+
+constexpr cObjectCreator PlainObject = MakeObjectCreator<Map::cObject>();
+// A kind whose class has not been built yet: the factory makes a plain object in its place.
+constexpr cObjectCreator NotBuilt{};
+
+// "any" and "any other" entries: a null subType.
+constexpr const u32* Any = nullptr;
+
+const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None, NotBuilt}};
+const cObjectKind kMenuPerson[] = {{Any, nullptr, "Map::cPersonForMenuMap", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kFrozenPerson[] = {
+    {Any, nullptr, "Map::cFrozenPerson", Alloc::Heap,
+     {{EventWorkerArrived, EventCelebrationEnded, EventFireBurnedOut, EventAllTasksCompleted, EventGameOver}, 5},
+     NotBuilt}};
+const cObjectKind kSimple[] = {
+    {&K::tree, "tree", "Map::cTree", Alloc::Arena, None, NotBuilt},
+    {&K::water, "water", "Map::cWater", Alloc::Arena, None, NotBuilt},
+    {&K::wave, "wave", "Map::cWave", Alloc::Arena, None, NotBuilt},
+    {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
+};
+const cObjectKind kCave[] = {{Any, nullptr, "Map::cCave", Alloc::Arena, None, NotBuilt}};
+const cObjectKind kFire[] = {{Any, nullptr, "Map::cFire", Alloc::Heap, WorkerEvents, NotBuilt}};
+const cObjectKind kTotem[] = {
+    {Any, nullptr, "Map::cTotem", Alloc::Arena,
+     {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted, EventGameOver,
+       EventAltarWellFilled},
+      6},
+     NotBuilt}};
+const cObjectKind kGlobalTotem[] = {{Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kVolcanoSmoke[] = {{Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kAltar[] = {{Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, NotBuilt}};
+const cObjectKind kBaloon[] = {
+    {Any, nullptr, "Map::cBaloon", Alloc::Arena,
+     {{EventBuildingBuilt, EventPlantStageStarted, EventPlantStageDone, EventAllWorkersBoarded}, 4},
+     NotBuilt}};
+const cObjectKind kSledge[] = {
+    {Any, nullptr, "Map::cSledge", Alloc::Arena, {{EventAllWorkersBoarded, EventPlantStageDone}, 2}, NotBuilt}};
+const cObjectKind kShip[] = {
+    {Any, nullptr, "Map::cShip", Alloc::Arena, {{EventPlantStageDone, EventAllWorkersBoarded}, 2}, NotBuilt}};
+const cObjectKind kBoat[] = {{Any, nullptr, "Map::cBoat", Alloc::Arena, {{EventShamanLeft}, 1}, NotBuilt}};
+const cObjectKind kVegetableField[] = {
+    {Any, nullptr, "Map::cVegetableField", Alloc::Heap,
+     {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventQuestRequested, EventAllTasksCompleted,
+       EventGameOver},
+      6},
+     NotBuilt}};
+const cObjectKind kBuildingPlace[] = {
+    {Any, nullptr, "Map::cBuildingPlace", Alloc::Heap,
+     {{EventBuildingBuilt, EventBuildingSiteRemoved, EventAllTasksCompleted, EventGameOver}, 4},
+     NotBuilt}};
+const cObjectKind kCreature[] = {
+    {&K::simple, "simple", "Map::cSimpleCreature", Alloc::Arena, LevelEnd, NotBuilt},
+    {&K::moving, "moving", "Map::cMovingCreature", Alloc::Arena, LevelEnd, NotBuilt},
+    {&K::patrol, "patrol", "Map::cPatrolCreature", Alloc::Arena, LevelEnd, NotBuilt},
+    {&K::slidingPenguin, "slidingPenguin", "Map::cSlidingPenguin", Alloc::Arena, LevelEnd, NotBuilt},
+    {&K::flock, "flock", "Map::cCreaturesFlock", Alloc::Heap,
+     {{EventFieldStageDone, EventSnakeMoved, EventAllTasksCompleted, EventGameOver}, 4},
+     NotBuilt},
+    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::snake, "snake", "Map::cSimpleSnake", Alloc::Heap,
+     {{EventBonusResourcePicked, EventBonusPicked, EventAllTasksCompleted, EventGameOver}, 4},
+     NotBuilt},
+    {Any, nullptr, "Map::cObject", Alloc::Heap, LevelEnd, PlainObject},
+};
+const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
+const cObjectKind kLava[] = {{Any, nullptr, "Map::cLavaBlob", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
+const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1}, NotBuilt}};
+const cObjectKind kBonus[] = {
+    {&K::creature, "creature", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::boar, "boar", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::goat, "goat", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::bear, "bear", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::snowLeopard, "snowLeopard", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::shaman, "shaman", "Map::cShaman", Alloc::Heap,
+     {{EventFieldStageDone, EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted,
+       EventGameOver},
+      6},
+     NotBuilt},
+    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, NotBuilt},
+    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents, NotBuilt},
+    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents, NotBuilt},
+    {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, NotBuilt},
+};
+
+constexpr cObjectEventList BuildingEvents{{EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
+                                           EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted,
+                                           EventGameOver},
+                                          7};
+const cObjectKind kBuilding[] = {
+    {&K::barn, "barn", "Map::cBarn", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::school, "school", "Map::cSchool", Alloc::Arena,
+     {{EventPlantStageDone, EventShamanLeft, EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
+       EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
+      9},
+     NotBuilt},
+    {&K::hospital, "hospital", "Map::cHospital", Alloc::Arena,
+     {{EventCelebrationEnded, EventIllWorkerClicked, EventBonusResourcePicked, EventWorkerArrived,
+       EventWorkerBitten, EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
+      9},
+     NotBuilt},
+    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::beeGarden, "beeGarden", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::cottonFarm, "cottonFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::grainFarm, "grainFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::cowFarm, "cowFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::goatFarm, "goatFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::sheepFarm, "sheepFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::weavery, "weavery", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+    {Any, nullptr, "Map::cObject", Alloc::Heap, BuildingEvents, PlainObject},
+};
+const cObjectKind kBuildingFire[] = {
+    {Any, nullptr, "Map::cBuildingFire", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
+const cObjectKind kBuildingTable[] = {{Any, nullptr, "Map::cBuildingTable", Alloc::Arena, None, NotBuilt}};
+const cObjectKind kMoneyChanger[] = {
+    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, {{EventWorkerArrived}, 1}, NotBuilt}};
+const cObjectKind kIcon[] = {
+    {&K::bar, "bar", "Icon::cBar", Alloc::Heap, None, NotBuilt},
+    {&K::operation, "operation", "Icon::cOperationBar", Alloc::Heap, {{EventWorkStarted}, 1}, NotBuilt},
+    {&K::objectHintMarker, "objectHintMarker", "Icon::cObjectHintMarker", Alloc::Arena, None, NotBuilt},
+    {&K::upgradeLevel, "upgradeLevel", "Icon::cUpgradeLevel", Alloc::Arena, {{EventBuildingUpgraded}, 1}, NotBuilt},
+    {&K::barnWorkers, "barnWorkers", "Icon::cBarnWorkers", Alloc::Arena, None, NotBuilt},
+    {&K::hint, "hint", "Icon::cObjectInfo", Alloc::Heap, None, NotBuilt},
+    {&K::focusMarker, "focusMarker", "Icon::cFocusMarker", Alloc::Heap, None, NotBuilt},
+    {&K::upgradeHint, "upgradeHint", "Icon::cUpgradeInfo", Alloc::Arena, None, NotBuilt},
+    {Any, nullptr, "Map::cIcon", Alloc::Heap, None, NotBuilt},
+};
+const cObjectKind kFx[] = {
+    {&K::flyingMessage, "flyingMessage", "Fx::cFlyingMessage", Alloc::Heap, None, NotBuilt},
+    {&K::flies, "flies", "Fx::cFlies", Alloc::Arena, None, NotBuilt},
+    {&K::birds, "birds", "Fx::cBirds", Alloc::Arena, None, NotBuilt},
+    {&K::rain, "rain", "Fx::cRain", Alloc::Arena, None, NotBuilt},
+    {&K::rainDrop, "rainDrop", "Fx::cRainDropArea", Alloc::Arena, None, NotBuilt},
+    {&K::snow, "snow", "Fx::cSnow", Alloc::Arena, None, NotBuilt},
+    {&K::caustic, "caustic", "Fx::cCaustic", Alloc::Arena, None, NotBuilt},
+    {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
+};
+const cObjectKind kRockBridge[] = {{Any, nullptr, "Map::cRockBridge", Alloc::Arena, {{EventFireLit}, 1}, NotBuilt}};
+const cObjectKind kRockTotem[] = {
+    {Any, nullptr, "Map::cRockTotem", Alloc::Arena, {{EventAltarWellFilled}, 1}, NotBuilt}};
+const cObjectKind kGate[] = {{Any, nullptr, "Map::cGate", Alloc::Arena, {{EventFireLit}, 1}, NotBuilt}};
+const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kMenuBuilding[] = {{Any, nullptr, "Map::cBuildingForMenuMap", Alloc::Heap, None, NotBuilt}};
+
+const cObjectKind kUnknown{Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject};
+
+template <size_t N>
+constexpr cObjectTypeRow Row(const u32* key, const char* type, const cObjectKind (&kinds)[N]) {
+  return {key, type, kinds, i32(N)};
+}
+
+const cObjectTypeRow kRows[] = {
+    Row(&K::person, "person", kPerson),
+    Row(&K::menuPerson, "menuPerson", kMenuPerson),
+    Row(&K::frozenPerson, "frozenPerson", kFrozenPerson),
+    Row(&K::simple, "simple", kSimple),
+    Row(&K::cave, "cave", kCave),
+    Row(&K::fire, "fire", kFire),
+    Row(&K::totem, "totem", kTotem),
+    Row(&K::globalTotem, "globalTotem", kGlobalTotem),
+    Row(&K::volcanoSmoke, "volcanoSmoke", kVolcanoSmoke),
+    Row(&K::altar, "altar", kAltar),
+    Row(&K::baloon, "baloon", kBaloon),
+    Row(&K::sledge, "sledge", kSledge),
+    Row(&K::ship, "ship", kShip),
+    Row(&K::boat, "boat", kBoat),
+    Row(&K::vegetableField, "vegetableField", kVegetableField),
+    Row(&K::buildingPlace, "buildingPlace", kBuildingPlace),
+    Row(&K::creature, "creature", kCreature),
+    Row(&K::brokenPath, "brokenPath", kBrokenPath),
+    Row(&K::lava, "lava", kLava),
+    Row(&K::bonusPlace, "bonusPlace", kBonusPlace),
+    Row(&K::bonus, "bonus", kBonus),
+    Row(&K::building, "building", kBuilding),
+    Row(&K::buildingFire, "buildingFire", kBuildingFire),
+    Row(&K::buildingTable, "buildingTable", kBuildingTable),
+    Row(&K::moneyChanger, "moneyChanger", kMoneyChanger),
+    Row(&K::icon, "icon", kIcon),
+    Row(&K::fx, "fx", kFx),
+    Row(&K::rockBridge, "rockBridge", kRockBridge),
+    Row(&K::rockTotem, "rockTotem", kRockTotem),
+    Row(&K::gate, "gate", kGate),
+    Row(&K::thunder, "thunder", kThunder),
+    Row(&K::meteor, "meteor", kMeteor),
+    Row(&K::menuBuilding, "menuBuilding", kMenuBuilding),
+};
+constexpr i32 kRowCount = i32(sizeof kRows / sizeof kRows[0]);
+
+}  // namespace
+
+const cObjectTypeRow* ObjectTypeRows() { return kRows; }
+i32 ObjectTypeRowCount() { return kRowCount; }
+const cObjectKind& UnknownObjectKind() { return kUnknown; }
+
+Map::cObject* ConstructObjectKind(const cObjectKind& kind, cAllocator* allocator, bool& fromArena) {
+  fromArena = false;
+  if (!kind.creator.Filled()) return nullptr;
+  if (kind.allocation != ObjectAllocation::Arena || allocator == nullptr) return kind.creator.construct(nullptr);
+  void* memory = allocator->Alloc(kind.creator.size);
+  if (memory == nullptr) return nullptr;
+  fromArena = true;
+  return kind.creator.construct(memory);
+}
+
+const cObjectKind* FindObjectKind(u32 typeKey, u32 subTypeKey) {
+  if (typeKey == 0) return nullptr;
+  for (const cObjectTypeRow& row : kRows) {
+    if (*row.typeKey != typeKey) continue;
+    for (i32 k = 0; k < row.kindCount; ++k) {
+      const cObjectKind& kind = row.kinds[k];
+      if (kind.subTypeKey == nullptr || (subTypeKey != 0 && *kind.subTypeKey == subTypeKey)) return &kind;
+    }
+    return &row.kinds[row.kindCount - 1];
+  }
+  return nullptr;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The fog of war: one veil over the whole map, a colour and a density per grid vertex, sized
+// once for the map at start-up and reloaded from each level's fog block.
+#include "engine/sys/types.h"
+#include "game/core/util/float_ramp.h"
+#include "game/core/util/small_vector.h"
+#include "game/core/util/timer_counter.h"
+#include "game/map/core/map_object.h"
+
+class cBinaryStream;
+
+namespace Map {
+
+// One animated reveal: after its delay both radii grow over the duration.
+struct cFogReveal {
+  cTimerCounter delay;
+  cFloatRamp radiusX;
+  cFloatRamp radiusY;
+  i32 x = 0;
+  i32 y = 0;
+};
+
+class cFog : public cObject {
+public:
+  static constexpr i32 kMaxColumns = 104;
+  static constexpr i32 kMaxRows = 78;
+  static constexpr i32 kCellSize = 10;
+  static constexpr i32 kObjectId = 10000;
+  static constexpr i32 kLayer = 90;
+  // Bytes of the fog block of map.bin for the full grid: two densities per column and row.
+  static constexpr u32 kBlockBytes = u32(kMaxColumns) * kMaxRows * 2 * 4;
+
+  // Neither operable nor pickable, and never deleted or destroyed by a map.
+  cFog();
+  cFog(const cFog&) = delete;
+  cFog& operator=(const cFog&) = delete;
+
+  // Writes the fog block (each vertex's alpha / alphaScale) and nothing else.
+  void SaveBinary(cBinaryStream& stream) override;
+
+  // Sizes the grid for a map of w x h pixels (at most the fixed grid), sets the colour range and
+  // fills the program's noise table (262,144 draws of RandomLcg), octave weights and vertices.
+  void Resize(i32 w, i32 h);
+  // The level's fog block from the level map stream; the totem counts start again.
+  void LoadFromMapStream();
+  // The fog block at the stream's read offset; every vertex clear (logged) when the stream
+  // does not hold the whole block.
+  void LoadFromStream(cBinaryStream& stream);
+  // Vertex index of a row: 2k the top, 2k + 1 the bottom vertex of column k. The value is
+  // clamped to 0..1; with onlyLower the fog only thins.
+  void SetVertexAlpha(i32 row, i32 index, f32 value, bool onlyLower);
+  u8 VertexAlpha(i32 row, i32 index) const;
+  u32 VertexColour(i32 row, i32 index) const;
+
+  i32 Columns() const { return columns; }
+  i32 Rows() const { return rows; }
+
+  i32 hueMin = 0;
+  i32 hueMax = 0;
+  i32 saturationMin = 0;
+  i32 saturationMax = 0;
+  i32 lightnessMin = 0;
+  i32 lightnessMax = 0;
+  f32 timeSpeed = 0.0f;
+  f32 alphaScale = 245.0f;
+  i32 columns = 0;
+  i32 rows = 0;
+  u32 colourGrid[kMaxRows][2 * kMaxColumns];
+  f32 noiseGrid[kMaxRows][kMaxColumns];
+  f32 noiseTime = 0.0f;
+  u8 isFading = 0;
+  u8 areTotemsDone = 0;
+  u8 wasDrawn = 1;
+  i32 expectedTotems = 0;
+  i32 litTotems = 0;
+  cSmallVector<cFogReveal, 5> reveals;
+
+private:
+  u32& Vertex(i32 row, i32 index);
+  const u32& Vertex(i32 row, i32 index) const { return const_cast<cFog*>(this)->Vertex(row, index); }
+};
+
+// The one fog of the program; null before its start-up stage and after the program ends.
+extern cFog* gFog;
+
+}  // namespace Map

@@ -1,0 +1,148 @@
+#include "game/map/paths/path_finder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/debug/debug_switches.h"
+#include "game/core/util/binary_stream.h"
+
+namespace {
+
+// Larger grids are refused (left 0 x 0): cell coordinates are 16-bit.
+constexpr i64 kMaxSide = 4096;
+constexpr i64 kMaxCells = i64(1) << 22;
+constexpr i32 kSampleStep = 5;
+
+// The first sample x0 + 5k not below lo.
+i64 FirstSampleFrom(i64 x0, i64 lo) {
+  if (x0 >= lo) return x0;
+  return x0 + (lo - x0 + kSampleStep - 1) / kSampleStep * kSampleStep;
+}
+
+}  // namespace
+
+cPathFinder::cPathFinder(cMap* map) : map_(map) {}
+
+cPathFinder::~cPathFinder() = default;
+
+bool cPathFinder::ReadGrid(Point mapSize, cBinaryStream& stream) {
+  cache_.Clear();
+  i64 cols = mapSize.x / kCellSize + 1;
+  i64 rows = mapSize.y / kCellSize + 1;
+  if (cols < 0 || rows < 0 || cols > kMaxSide || rows > kMaxSide || cols * rows > kMaxCells) cols = rows = 0;
+  cols_ = i32(cols);
+  rows_ = i32(rows);
+  const i32 n = cols_ * rows_;
+  bits_.reset(new u16[size_t(n)]);
+  blockingIds_.reset(new i32[size_t(n)]);
+  cells_.reset(new cPathCell[size_t(n)]);
+  distances_.reset(new i32[size_t(n)]);
+  stamp_ = 0;
+  InitSearchTables();
+  for (i32 y = 0; y < rows_; ++y) {
+    for (i32 x = 0; x < cols_; ++x) {
+      const i32 i = Index(x, y);
+      const bool ring = x == 0 || y == 0 || x == cols_ - 1 || y == rows_ - 1;
+      bits_[i] = ring ? kRingBit : 0;
+      blockingIds_[i] = -1;
+      cells_[i].x = i16(x);
+      cells_[i].y = i16(y);
+    }
+  }
+  if (!stream.HasData()) return true;
+  for (i32 i = 0; i < n; ++i) {
+    i32 value = 0;
+    if (!stream.ReadI32(value)) break;
+    bits_[i] = u16(bits_[i] | u8(value));
+  }
+  return true;
+}
+
+u8 cPathFinder::CellFlags(i32 x, i32 y) const { return InGrid(x, y) ? u8(bits_[Index(x, y)]) : 0; }
+
+i32 cPathFinder::CellBlockingId(i32 x, i32 y) const { return InGrid(x, y) ? blockingIds_[Index(x, y)] : -1; }
+
+bool cPathFinder::IsCellEnterable(Point cell, u8 mask) const {
+  if (!InGrid(cell.x, cell.y)) return false;
+  return (bits_[Index(cell.x, cell.y)] & (kRingBit | mask)) == 0;
+}
+
+bool cPathFinder::GridCell(Point p, i32& index) const {
+  const i32 x = p.x / kCellSize;
+  const i32 y = p.y / kCellSize;
+  if (!InGrid(x, y)) return false;
+  index = Index(x, y);
+  return true;
+}
+
+void cPathFinder::SetCellBlocked(Point p, i32 id, bool set) {
+  i32 i = 0;
+  if (!GridCell(p, i)) return;
+  if (set) {
+    bits_[i] = u16(bits_[i] | CellFlagObstacle);
+    blockingIds_[i] = id;
+  } else {
+    bits_[i] = u16(bits_[i] & ~u16(CellFlagObstacle));
+    blockingIds_[i] = -1;
+  }
+}
+
+void cPathFinder::MarkRect(Point topLeft, Point bottomRight, i32 id, bool set) {
+  // Samples left of -9 or right of the grid fall outside it (division truncates toward zero).
+  const i64 right = std::min<i64>(bottomRight.x, i64(cols_) * kCellSize);
+  const i64 bottom = std::min<i64>(bottomRight.y, i64(rows_) * kCellSize);
+  const i64 top = FirstSampleFrom(topLeft.y, 1 - kCellSize);
+  for (i64 x = FirstSampleFrom(topLeft.x, 1 - kCellSize); x < right; x += kSampleStep) {
+    for (i64 y = top; y < bottom; y += kSampleStep) SetCellBlocked({i32(x), i32(y)}, id, set);
+  }
+}
+
+void cPathFinder::BlockRect(Point topLeft, Point bottomRight, i32 id, bool set) {
+  MarkRect(topLeft, bottomRight, id, set);
+  if (!set) BlockOverlappingObstacles(topLeft, bottomRight, id);
+  cache_.Clear();
+  if (!set) RecheckWaiting();
+}
+
+u8 cPathFinder::EffectiveMask(u8 mask) const {
+  return DebugSwitchOn(DebugSwitch::Came_Map_Ignore_Path_Obstacles) ? CellFlagTerrain : mask;
+}
+
+Path& cPathFinder::FindPath(Path& out, Point start, Point end, u8 mask, BlockerList* blockers) {
+  mask = EffectiveMask(mask);
+  if (DebugSwitchOn(DebugSwitch::Game_Map_Ignore_Path_Find)) {
+    out.Clear();
+    out.Append(start);
+    out.Append(end);
+    return out;
+  }
+  if (blockers == nullptr && cache_.Find(start, end, mask, out)) return out;
+  const Point startCell{start.x / kCellSize, start.y / kCellSize};
+  const Point endCell{end.x / kCellSize, end.y / kCellSize};
+  // A search may start on a blocked or ring cell but never end on one: the walk back is the
+  // same walk only when both ends are cells a step may end on.
+  const bool reversible = IsCellEnterable(startCell, mask) && IsCellEnterable(endCell, mask);
+  if (!Search(startCell, endCell, mask, blockers, scratch_) || scratch_.Count() == 0) {
+    out.Clear();
+    if (blockers == nullptr) cache_.Store(start, end, out, mask, reversible);
+    return out;
+  }
+  for (Point& p : scratch_) p = {p.x * kCellSize + kCellSize / 2, p.y * kCellSize + kCellSize / 2};
+  SmoothPath(scratch_.Data(), scratch_.Count(), mask, out);
+  cache_.Store(start, end, out, mask, reversible);
+  return out;
+}
+
+i32 cPathFinder::PathLength(Point a, Point b, u8 mask) {
+  if (a == b) return 0;
+  Path path;
+  FindPath(path, a, b, mask, nullptr);
+  if (path.Count() == 0) return -1;
+  i32 length = 0;
+  for (i32 i = 1; i < path.Count(); ++i) {
+    const i64 dx = i64(path.At(i).x) - path.At(i - 1).x;
+    const i64 dy = i64(path.At(i).y) - path.At(i - 1).y;
+    length += i32(std::sqrt(f64(dx * dx + dy * dy)));
+  }
+  return length;
+}
