@@ -13,6 +13,8 @@
 #include "game/fx/particles/particle_emitter.h"
 #include "game/fx/particles/random_mt.h"
 #include "game/fx/registry/effect_registry.h"
+#include "game/map/core/map.h"
+#include "game/map/core/map_seams.h"
 #include "tests/game/fx/fx_fixture.h"
 
 namespace fxtest {
@@ -137,6 +139,28 @@ TEST_F(EffectRegistry, InPlaceEffectsUpdateInTheirOrder) {
   }
   EXPECT_FALSE(BuildingCreated()->HasParticles());
   EXPECT_EQ(RandomMT::Next(), reference()) << "no other particle was made";
+}
+
+int g_resets = 0;
+void FakeReset(cSimpleEffect&) { ++g_resets; }
+
+// A level map's end stops the show with its particles and resets the walking fire.
+TEST_F(EffectRegistry, ADeletedMapStopsTheFireworksAndResetsTheWalkingFire) {
+  const std::string burst = "path=" + Particles("b.prt", StillParticles(400)) + "\ndelay=-1\n";
+  SetWalkingFireHooks({MakeFakeWalkingFire, FakeReset, FakeTotemCount, FakeTotemId});
+  LoadEffects(Ini("effects.ini", "[fireWorks]\neffectsCount=1\niterationsCount=3\ndelay=5\n"
+                                 "[fireWorksTwinFx0]\nfxCount=1\n[fireWorksTwinFx0Fx0]\n" + burst).c_str());
+  FireWorks()->Start();
+  UpdateEffects(0.025f);
+  ASSERT_TRUE(FireWorks()->Twin(0)->Child(0)->HasParticles());
+  g_resets = 0;
+  delete new cMap();
+  EXPECT_FALSE(FireWorks()->IsRunning());
+  EXPECT_FALSE(FireWorks()->Twin(0)->Child(0)->HasParticles());
+  EXPECT_EQ(g_resets, 1);
+  ReleaseMapEffects();
+  EXPECT_EQ(g_resets, 2);
+  EXPECT_EQ(FireWorks(), nullptr);
 }
 
 TEST_F(EffectRegistry, WalkingFireTotemsAreLitUnlessARegisteredTotemIsBelowTheLastStage) {
