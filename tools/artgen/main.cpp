@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   drawScenery(out);
   drawLogoAndKit(out);
   drawAnimationStrips(out);
+  drawWorkerRows(out);
   drawMapObjects(out);
   drawCaustic(out);
   drawEffectArt(out);
