@@ -13,6 +13,8 @@
 #include "game/fx/particles/particle_emitter.h"
 #include "game/fx/particles/random_mt.h"
 #include "game/fx/registry/effect_registry.h"
+#include "game/core/level/level_hooks.h"
+#include "game/fx/registry/effect_hooks.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_seams.h"
 #include "tests/game/fx/fx_fixture.h"
@@ -161,6 +163,26 @@ TEST_F(EffectRegistry, ADeletedMapStopsTheFireworksAndResetsTheWalkingFire) {
   ReleaseMapEffects();
   EXPECT_EQ(g_resets, 2);
   EXPECT_EQ(FireWorks(), nullptr);
+}
+
+// The level model reaches the effects through its hooks: the step's update, the fireworks of a
+// won level and whether they still run, and the walking-fire question.
+TEST_F(EffectRegistry, TheLevelsHooksReachTheEffects) {
+  const std::string burst = "path=" + Particles("b.prt", StillParticles(400, 0.1f)) + "\ndelay=-1\n";
+  LoadEffects(Ini("effects.ini", "[fireWorks]\neffectsCount=1\niterationsCount=1\ndelay=0.5\n"
+                                 "[fireWorksTwinFx0]\nfxCount=1\n[fireWorksTwinFx0Fx0]\n" + burst).c_str());
+  Game::cLevelHooks::Effects saved = Game::LevelHooks().effects;
+  InstallEffectHooks();
+  const Game::cLevelHooks::Effects& hooks = Game::LevelHooks().effects;
+  EXPECT_FALSE(hooks.fireworksRunning());
+  hooks.startFireworks();
+  EXPECT_TRUE(hooks.fireworksRunning());
+  hooks.update(0.025f);
+  EXPECT_TRUE(FireWorks()->Twin(0)->Child(0)->HasParticles());
+  for (int i = 0; i < 40 && hooks.fireworksRunning(); ++i) hooks.update(0.025f);
+  EXPECT_FALSE(hooks.fireworksRunning()) << "one round of one twin ends at the next burst";
+  EXPECT_TRUE(hooks.walkingFireTotemsLit());
+  Game::LevelHooks().effects = saved;
 }
 
 TEST_F(EffectRegistry, WalkingFireTotemsAreLitUnlessARegisteredTotemIsBelowTheLastStage) {
