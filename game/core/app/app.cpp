@@ -18,6 +18,7 @@
 #include "game/core/controllers/controller_hooks.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
+#include "game/fx/registry/effect_hooks.h"
 #include "game/core/players/profile.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
@@ -49,6 +50,7 @@ void GameInit() {
   Game::InstallControllerHooks();
   Map::InstallBuildingHooks();
   Task::InstallLevelTaskHooks();
+  FxManager::InstallEffectHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);

@@ -8,10 +8,6 @@ void DestroyObjectHintWindow(Icon::cHintInfo*) {}
 Map::cObject* CreateLevelDarkness() { return nullptr; }
 void ResizeLevelDarkness(Map::cObject*, i32, i32) {}
 
-void LoadMapEffects() {}
-void ResetLevelEffects() {}
-void ReleaseMapEffects() {}
-
 bool SetSpawnedBonusLife(Map::cObject* object, i32 lifeMs) {
   auto* bonus = dynamic_cast<Map::cBonus*>(object);
   if (bonus == nullptr) return false;
