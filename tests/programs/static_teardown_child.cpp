@@ -11,7 +11,9 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
+#include "game/core/level/level_playback.h"
 #include "game/core/players/player_list.h"
+#include "game/core/util/binary_stream.h"
 #include "game/core/util/grow_array.h"
 
 int main() {
@@ -25,6 +27,9 @@ int main() {
   // Memory that only the tear-down frees: eight players move the list to the heap.
   for (const wchar16* name : {u"Ann", u"Bo", u"Cy", u"Di", u"Ed", u"Flo", u"Gus", u"Hal"}) gPlayerList.Add(name);
   if (gPlayerList.Count() != 8) return 2;
+  // A recording read whole, left for the tear-down to close.
+  const u8 recording[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  if (!gRecordingStream.SetData(recording, sizeof recording)) return 3;
   cResourceBuildingTable::Fill();
   // Records past the 700 reserved, which the registry's tear-down frees.
   for (i32 i = 0; i < 800; ++i) Core::AnimationManager().AddRecord(("Anim" + std::to_string(i)).c_str(), "always");

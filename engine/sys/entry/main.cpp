@@ -2,6 +2,7 @@
 #include "engine/sys/sys_main.h"
 #include "game/core/app/app_flow.h"
 #include "game/core/app/game_sound.h"
+#include "game/core/level/level_lifecycle.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ namespace {
 cAppFlow gameFlow() {
   cAppFlow flow;
   flow.initGameSound = InitGameSound;
+  flow.loadLevelNow = LoadLevelNow;
   return flow;
 }
 

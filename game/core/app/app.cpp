@@ -43,7 +43,8 @@ void GameInit() {
   // cannot show anything, so the start fails.
   if (grInit(1024, 768, 32, sysIsFullScreen(), nullptr) != 0) std::exit(EXIT_FAILURE);
   ReadDebugSwitches(nullptr);
-  if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations))
+  if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
+      DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);
   CreateScreenRoot();
   callFlow(GetAppFlow().initGameSound);

@@ -6,6 +6,7 @@ struct cAppFlow {
   void (*showStartScreens)() = nullptr;  // the first screen under the root
   void (*onAppInit)() = nullptr;         // every start-up stage at once
   void (*loadLevelNow)() = nullptr;      // the current level, loaded at once
+  void (*showLevelLoading)() = nullptr;  // the current level, through the level-loading screen
   void (*shutdownGameFlow)() = nullptr;  // profiles saved, level left, start-up undone
   void (*showAppLoading)() = nullptr;    // the start-up loading screen, after the logo
 };

@@ -5,9 +5,13 @@ cLoadingThreadSync& LoadingThreadSync() {
   return sync;
 }
 
+// The request is raised before the step mutex is taken: a thread that takes the mutex again
+// right after its step (nothing makes the mutex fair) still sees it, so no further step starts.
+// Holding the mutex once then means the step under way has ended.
 void StopLoadingThread() {
   cLoadingThreadSync& s = LoadingThreadSync();
   if (s.running) {
+    s.abort = true;
     std::lock_guard<std::mutex> step(s.stepMutex);
     s.abort = true;
   }

@@ -18,6 +18,7 @@
 #include "game/core/debug/heap_statistics.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
+#include "game/core/level/level_playback.h"
 #include "game/core/players/player_list.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/ini_section_list.h"
@@ -173,7 +174,8 @@ constexpr cKeyWord kTypeKeys[] = {
 // 1. The core tables: which resource each building kind produces, and the resource names.
 cStartupStep g_resourceBuildingTable{"resource-building table", nullptr, cResourceBuildingTable::Destroy};
 cStartupStep g_resourceNames{"resource names", nullptr, DestroyResourceNameTable};
-// 2. The recording stream joins here.
+// 2. The recording stream, closed at exit.
+cStartupObject<cBinaryStream> g_recordingStream{"recording stream"};
 // 3. The tip object keys.
 cStartupStep g_tipKeysStep{"tip keys", computeTipKeys, nullptr};
 // 4. The debug switches, all 0 until GameInit reads them, and the heap statistics' last totals.
@@ -200,6 +202,7 @@ cStartupStep g_typeKeys{"object type keys", [] { computeKeys(kTypeKeys); }, null
 }  // namespace
 
 cPlayerList& gPlayerList = g_playerList.value;
+cBinaryStream& gRecordingStream = g_recordingStream.value;
 cIniSectionList& gMapSectionList = g_mapSectionList.value;
 cMenuMapSlots& gMenuMapSlots = g_menuMapSlots.value;
 cBinaryStream& gLevelMapStream = g_mapFileStream.value;

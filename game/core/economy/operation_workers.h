@@ -20,9 +20,10 @@ public:
   virtual cResourceAmount GetCargo(i32 workerId) = 0;
   virtual void SetCargo(i32 workerId, const cResourceAmount& cargo) = 0;
   virtual FloatPoint GetPosition(i32 workerId) = 0;
-  virtual void SendWorker(i32 workerId, i32 targetId, i32 action, f32 speed) = 0;
-  // Sends the worker to the barn; posts the cargo event.
-  virtual void SendWorkerHome(i32 workerId, i32 action, bool idleReturn) = 0;
+  // False when the worker or the target is missing or no path leads there.
+  virtual bool SendWorker(i32 workerId, i32 targetId, i32 action, f32 speed) = 0;
+  // Sends the worker to the barn and posts the cargo event; false when no walk started.
+  virtual bool SendWorkerHome(i32 workerId, i32 action, bool idleReturn) = 0;
   virtual void StayFor(i32 workerId, i32 ms) = 0;
 };
 

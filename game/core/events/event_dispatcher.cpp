@@ -7,6 +7,7 @@ cEventDispatcher* gEventDispatcher = nullptr;
 
 namespace {
 constexpr i32 kListReserve = 10;
+EventSendHook gSendHook = nullptr;
 
 bool ValidId(i32 id) { return u32(id) < u32(kGameEventCount); }
 }  // namespace
@@ -45,6 +46,7 @@ void cEventDispatcher::Unsubscribe(Game::cObserver* observer) {
 
 void cEventDispatcher::Send(const cGameEvent& event) {
   if (DebugSwitchOn(DebugSwitch::Game_Log_On_Playback)) GameLogPrintf("[Event] %d", event.id);
+  if (gSendHook != nullptr) gSendHook(event);
   if (!ValidId(event.id)) return;
   List& list = lists_[event.id];
   sendDepth_ += 1;
@@ -66,6 +68,8 @@ void cEventDispatcher::Compact() {
   }
   holes_ = false;
 }
+
+void SetEventSendHook(EventSendHook hook) { gSendHook = hook; }
 
 bool SendGameEvent(const cGameEvent& event) {
   if (gEventDispatcher == nullptr) return false;

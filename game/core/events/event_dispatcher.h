@@ -36,3 +36,8 @@ extern cEventDispatcher* gEventDispatcher;
 
 // Sends through the level's dispatcher; false (nothing sent) without one.
 bool SendGameEvent(const cGameEvent& event);
+
+// Called with every event a dispatcher sends, before its observers (null: none). Only tools
+// that trace a level set it.
+using EventSendHook = void (*)(const cGameEvent& event);
+void SetEventSendHook(EventSendHook hook);

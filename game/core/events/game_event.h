@@ -77,7 +77,7 @@ enum GameEventId : i32 {
   EventBonusPicked = 71,
   EventProductionCollected = 72,
   EventObjectOrdered = 73,
-  EventNoFreeWorker = 74,
+  EventObjectUnreachable = 74,  // the barn cannot reach the ordered object
   EventOrderUnaffordable = 75,
   EventUpgradeUnaffordable = 76,
   EventBonusClickRefused = 77,

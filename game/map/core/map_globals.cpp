@@ -13,13 +13,13 @@
 #include "game/map/core/spawn_bonus.h"
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
+#include "game/map/workers/walking_total.h"
 
 cMapPathFinder* gLevelPathFinder = nullptr;
 Map::cObject* gLevelDark = nullptr;
 cAllocator* gLevelArena = nullptr;
 cMap* gWorldMap = nullptr;
 CTexture* gCausticTexture = nullptr;
-f32 gWalkedDistance = 0.0f;
 
 namespace {
 
@@ -132,7 +132,7 @@ void StartLevelMap() {
     gObjectFactory->SetNextId(1);
     gObjectFactory->SetAllocator(gLevelArena);
   }
-  gWalkedDistance = 0.0f;
+  Map::gWalkingTotal = 0.0f;
   gScoreBonusMap = &gLevelScoreBonusMap;
 }
 

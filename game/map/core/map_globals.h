@@ -35,8 +35,6 @@ extern Map::cObject* gLevelDark;
 extern cAllocator* gLevelArena;
 extern cMap* gWorldMap;
 extern CTexture* gCausticTexture;
-// Pixels walked by the level's workers; 0 when a level map starts.
-extern f32 gWalkedDistance;
 
 // Menu map i (0 to 2); one shared empty slot for any other i.
 cMenuMapSlot& GetMenuMapSlot(i32 i);
@@ -45,7 +43,7 @@ cMenuMapSlot& GetMenuMapSlot(i32 i);
 // menu maps 50, 51, 52; the world map 55.
 void AppInitMapStage(i32 stage);
 // Level-load step 0: the level map, its path finder and darkness, the arena handed to the
-// factory, ids from 1, the walked distance 0; the level map becomes the score-bonus map.
+// factory, ids from 1, the workers' walking total 0; the level map becomes the score-bonus map.
 void StartLevelMap();
 // When a level is left: the level map (with its objects), the path finder and the arena go.
 void EndLevelMap();

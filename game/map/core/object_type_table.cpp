@@ -4,6 +4,7 @@
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
 #include "game/map/core/map_object.h"
+#include "game/map/workers/person.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr cObjectCreator NotBuilt{};
 // "any" and "any other" entries: a null subType.
 constexpr const u32* Any = nullptr;
 
-const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None, NotBuilt}};
+const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None, MakeObjectCreator<Map::cPerson>()}};
 const cObjectKind kMenuPerson[] = {{Any, nullptr, "Map::cPersonForMenuMap", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kFrozenPerson[] = {
     {Any, nullptr, "Map::cFrozenPerson", Alloc::Heap,

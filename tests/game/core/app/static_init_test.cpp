@@ -109,7 +109,7 @@ TEST(StaticInit, ExitTearDownRunsInReverseOrderInAChildProcess) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(output,
             "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nanimation registry\n"
-            "resource names\nresource-building table\n");
+            "recording stream\nresource names\nresource-building table\n");
 }
 
 }  // namespace

@@ -32,11 +32,13 @@ public:
   cResourceAmount GetCargo(i32) override { return cargo; }
   void SetCargo(i32, const cResourceAmount& c) override { cargo = c; }
   FloatPoint GetPosition(i32) override { return {10.4f, 20.6f}; }
-  void SendWorker(i32 id, i32 target, i32 action, f32) override {
+  bool SendWorker(i32 id, i32 target, i32 action, f32) override {
     calls.push_back("send " + std::to_string(id) + " " + std::to_string(target) + " " + std::to_string(action));
+    return true;
   }
-  void SendWorkerHome(i32 id, i32 action, bool) override {
+  bool SendWorkerHome(i32 id, i32 action, bool) override {
     calls.push_back("home " + std::to_string(id) + " " + std::to_string(action));
+    return true;
   }
   void StayFor(i32 id, i32 ms) override { calls.push_back("stay " + std::to_string(id) + " " + std::to_string(ms)); }
 

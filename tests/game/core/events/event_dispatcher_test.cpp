@@ -192,3 +192,24 @@ TEST(LevelSubscriptions, FixedOrderPerId) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int>* gHookJournal = nullptr;
+
+TEST(EventDispatcher, SendHookSeesEveryEventBeforeItsObservers) {
+  std::vector<int> journal;
+  gHookJournal = &journal;
+  cEventDispatcher d;
+  Probe a(journal, 1);
+  d.Subscribe(EventTaskCompleted, &a);
+  SetEventSendHook([](const cGameEvent& e) { gHookJournal->push_back(100 + e.id); });
+  d.Send(Event(EventTaskCompleted));
+  d.Send(Event(EventGameOver));
+  SetEventSendHook(nullptr);
+  d.Send(Event(EventTaskCompleted));
+  EXPECT_EQ(journal, (std::vector<int>{102, 1, 108, 1}));
+  gHookJournal = nullptr;
+}
+
+}  // namespace

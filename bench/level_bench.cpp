@@ -1,0 +1,147 @@
+// The level benchmarks, on the level runner: a recorded level replayed fast (model time per
+// wall time, one core), the synchronous load of a level, and the peak memory of a process that
+// loads and replays one.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/core/level/level_lifecycle.h"
+#include "game/core/level/level_playback.h"
+#include "tools/levelrun/runner/level_check.h"
+#include "tools/levelrun/runner/level_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level and the recording the three figures are taken on.
+constexpr const char* kScript = HV_LEVEL_SCRIPTS "/level101_full.txt";
+
+// A fresh run folder below the temporary folder, with the script recorded by the runner in a
+// child process: data/save.bin is there to replay. Empty on failure.
+const fs::path& BenchFolder() {
+  static const fs::path* folder = [] {
+    const char* base = std::getenv("TMPDIR");
+    auto* path = new fs::path(fs::path(base != nullptr && *base ? base : "/tmp") / ("hvbench-" + std::to_string(getpid())));
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(BenchFolder(), ignored);
+    });
+    return path;
+  }();
+  return *folder;
+}
+
+std::string RecordedFolder(const char* name) {
+  const fs::path folder = BenchFolder() / name;
+  levelrun::cCheckOptions o;
+  o.content = HV_RUN_FOLDER;
+  o.levels = HV_TEST_LEVELS;
+  if (!levelrun::MakeRunFolder(o, folder.string(), std::string("levelbench-") + std::to_string(getpid()) + name))
+    return "";
+  const int status = levelrun::RunProgramInFolder(
+      {HV_LEVELRUN, "run", "--script", kScript, "--mode", "record", "--trace", (folder / "record.txt").string()},
+      folder.string());
+  return status == 0 ? folder.string() : "";
+}
+
+// The level loaded in this process from the folder, in the mode; the folder stays current until
+// End.
+class cLevelSession {
+public:
+  bool Start(const std::string& folder, levelrun::RunMode mode) {
+    previous_ = fs::current_path();
+    if (folder.empty() || chdir(folder.c_str()) != 0) return false;
+    options_.script = kScript;
+    options_.mode = mode;
+    options_.trace = "/dev/null";
+    return levelrun::StartLevelRun(options_);
+  }
+  void End() {
+    levelrun::EndLevelRun(false);
+    fs::current_path(previous_);
+  }
+
+private:
+  levelrun::cRunOptions options_;
+  fs::path previous_;
+};
+
+void level_fast_playback(benchmark::State& state) {
+  cLevelSession session;
+  if (!session.Start(RecordedFolder("fast"), levelrun::RunMode::Fast)) {
+    state.SkipWithError("the level did not load");
+    session.End();
+    return;
+  }
+  double modelMs = 0.0;
+  double wallMs = 0.0;
+  bool fresh = true;
+  for (auto _ : state) {
+    if (!fresh) {
+      state.PauseTiming();
+      LeaveLevel();
+      LoadLevelNow();
+      state.ResumeTiming();
+    }
+    fresh = false;
+    Game::cLevelPlayback* playback = Game::gLevelPlayback;
+    const auto start = std::chrono::steady_clock::now();
+    while (playback->Update(Game::kModelStepMs) != 1) {
+    }
+    wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    modelMs += playback->modelTime;
+  }
+  // Model time per wall time of the replay alone.
+  state.counters["x_realtime"] = benchmark::Counter(wallMs > 0.0 ? modelMs / wallMs : 0.0);
+  session.End();
+}
+BENCHMARK(level_fast_playback)->Unit(benchmark::kMillisecond);
+
+void level_load(benchmark::State& state) {
+  cLevelSession session;
+  if (!session.Start(RecordedFolder("load"), levelrun::RunMode::Record)) {
+    state.SkipWithError("the level did not load");
+    session.End();
+    return;
+  }
+  double totalMs = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LeaveLevel();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    LoadLevelNow();
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["ms"] = benchmark::Counter(totalMs / double(state.iterations()));
+  session.End();
+}
+BENCHMARK(level_load)->Unit(benchmark::kMillisecond);
+
+// One child process loads and replays the level; its peak is taken once per process of the
+// benchmarks, whatever number of iterations the library picks.
+void level_peak_rss(benchmark::State& state) {
+  static long peakKib = -1;
+  if (peakKib < 0) {
+    const std::string folder = RecordedFolder("rss");
+    const std::vector<std::string> args = {HV_LEVELRUN, "run", "--script", kScript, "--mode", "fast", "--trace",
+                                           (fs::path(folder) / "fast.txt").string()};
+    if (folder.empty() || levelrun::RunProgramInFolder(args, folder, &peakKib) != 0) peakKib = 0;
+  }
+  if (peakKib == 0) {
+    state.SkipWithError("the replay failed");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(peakKib);
+  state.counters["MB"] = benchmark::Counter(double(peakKib) / 1024.0);
+}
+BENCHMARK(level_peak_rss)->Unit(benchmark::kMillisecond);
+
+}  // namespace

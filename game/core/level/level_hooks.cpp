@@ -1,0 +1,10 @@
+#include "game/core/level/level_hooks.h"
+
+namespace Game {
+
+cLevelHooks& LevelHooks() {
+  static cLevelHooks hooks;
+  return hooks;
+}
+
+}  // namespace Game

@@ -1,0 +1,21 @@
+#pragma once
+// Where a subject object meets kinds that are built apart from it: its attached effect (the
+// effect classes) and the hint window's own fold-away. Each does nothing (or answers false)
+// until its own code fills it in subject_seams.cpp.
+#include "engine/sys/types.h"
+
+namespace FxManager {
+class cSimpleEffect;
+}
+namespace Map {
+class cObject;
+}
+
+// Advances the effect by seconds; nothing for null.
+void UpdateAttachedEffect(FxManager::cSimpleEffect* effect, f32 seconds);
+void DrawAttachedEffect(FxManager::cSimpleEffect* effect);
+// Starts the effect at the point.
+void StartAttachedEffect(FxManager::cSimpleEffect* effect, f32 x, f32 y);
+void DeleteAttachedEffect(FxManager::cSimpleEffect* effect);
+// Folds a hint-window child away with its own fade; false when the child is no such window.
+bool FoldHintAway(Map::cObject* hint);

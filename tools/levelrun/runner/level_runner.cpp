@@ -1,0 +1,304 @@
+#include "tools/levelrun/runner/level_runner.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/sys/file.h"
+#include "engine/sys/sys.h"
+#include "engine/ui/ui_wnd.h"
+#include "game/core/anim/animation_manager.h"
+#include "game/core/app/app.h"
+#include "game/core/app/app_flow.h"
+#include "game/core/app/app_screen.h"
+#include "game/core/app/game_sound.h"
+#include "game/core/debug/debug_switches.h"
+#include "game/core/economy/level_balance.h"
+#include "game/core/economy/resource_building_table.h"
+#include "game/core/economy/resource_names.h"
+#include "game/core/economy/resource_store.h"
+#include "game/core/economy/score_bonus_spawner.h"
+#include "game/core/events/event_dispatcher.h"
+#include "game/core/level/game_model.h"
+#include "game/core/level/level_lifecycle.h"
+#include "game/core/level/level_paths.h"
+#include "game/core/level/level_playback.h"
+#include "game/core/level/player_command.h"
+#include "game/core/level/score_values.h"
+#include "game/core/players/player_list.h"
+#include "game/core/util/name_hash.h"
+#include "game/core/util/random_lcg.h"
+#include "game/map/core/map.h"
+#include "game/map/core/map_globals.h"
+#include "game/map/core/map_object.h"
+#include "platform/clock.h"
+#include "tools/levelrun/runner/level_script.h"
+
+namespace levelrun {
+
+namespace {
+
+constexpr i32 kStepMs = 25;
+// A level still running this long after its whole clock has failed.
+constexpr i32 kOvertimeAllowance = 60000;
+
+// The system clock moved by an offset: the program's start reads a chosen time, so each run can
+// begin from its own clock seed. Sleeping sleeps for real.
+class cOffsetClock final : public plat::ClockSource {
+public:
+  std::uint64_t millis() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + offset.load();
+  }
+  void sleepMillis(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  std::atomic<std::uint64_t> offset{0};
+};
+
+struct cRun {
+  cLevelScript script;
+  std::FILE* trace = nullptr;
+  bool started = false;  // the program's start ran: its shutdown is owed
+};
+
+cOffsetClock& TheClock() {
+  static cOffsetClock clock;
+  return clock;
+}
+
+cRun gRun;
+
+void TraceEvent(const cGameEvent& e) {
+  if (gRun.trace == nullptr) return;
+  const Game::cLevelPlayback* playback = Game::gLevelPlayback;
+  const i32 time = playback != nullptr ? playback->modelTime : 0;
+  const i32* words = reinterpret_cast<const i32*>(&e);
+  std::fprintf(gRun.trace, "%d", time);
+  for (i32 i = 0; i < 16; ++i) std::fprintf(gRun.trace, " %d", words[i]);
+  if (playback != nullptr && playback->seeded) std::fprintf(gRun.trace, " rng=%08x\n", RandomLcgState());
+  else std::fprintf(gRun.trace, " rng=-\n");
+}
+
+void TraceEnd(i32 time) {
+  const Game::cGameModel* model = Game::gGameModel;
+  if (gRun.trace == nullptr || model == nullptr) return;
+  const cLevelResult& r = model->result;
+  std::fprintf(gRun.trace, "END time=%d state=%d phase=%d won=%d tasks=%d resources=%d walk=%d bonus=%d events=%d used=%d "
+                           "inBonus=%d score=%d stock=",
+               time, model->state, model->phase, r.won, r.tasksScore, r.resourcesScore, r.walkScore, r.timeBonus,
+               r.eventScore, r.timeUsed, r.inBonusTime, model->levelScore.score);
+  for (i32 i = 0; i < kResourceCount; ++i)
+    std::fprintf(gRun.trace, "%s%d", i > 0 ? "," : "", gResourceStore != nullptr ? gResourceStore->Amount(i) : 0);
+  std::fprintf(gRun.trace, " rng=%08x\n", RandomLcgState());
+}
+
+// The debug switches of the run, in the run folder's own data/test.ini.
+bool WriteSwitches(const cRunOptions& o, const cLevelScript& script) {
+  std::string text = "[main]\n";
+  const auto set = [&](const char* key, i32 value) { text += std::string(key) + "=" + std::to_string(value) + "\n"; };
+  set("Game_No_Menu", 1);
+  set("Game_Test_Level", script.level);
+  set("Game_Log_On_Playback", 1);
+  set("Game_Expert", script.expert ? 1 : 0);
+  set("Game_Save", o.mode == RunMode::Record ? 1 : 0);
+  set("Game_Playback", o.mode == RunMode::Record ? 0 : 1);
+  set("Game_Visible_Playback", o.mode == RunMode::Visible ? 1 : 0);
+  set("Game_Playback_Time", o.mode == RunMode::FastThenVisible ? 60 : 0);
+  return fileWriteAll("data/test.ini", text.data(), text.size()) == text.size();
+}
+
+// What a level needs of the program's start-up: the core tables, the balance, the score values
+// and the spawner, the animation registry, the map's start-up stages, and a player "Test" on
+// the script's level with tips off.
+void StartUpForLevel() {
+  CreateResourceNameTable();
+  cResourceBuildingTable::Fill();
+  gLevelBalance = new cLevelBalance;
+  gScoreValues = new cScoreValues;
+  gScoreValues->Read();
+  gScoreBonusSpawner = new cScoreBonusSpawner;
+  Core::AnimationManager().Load();
+  if (!DebugSwitchOn(DebugSwitch::Game_Delay_Load_Animations)) Core::AnimationManager().LoadGroup("always");
+  for (i32 stage = 0; stage < 7; ++stage) AppInitMapStage(stage);
+  gPlayerList.Load();
+  if (gPlayerList.Find(u"Test") < 0) gPlayerList.Add(u"Test");
+  gPlayerList.SelectByName(u"Test");
+  cPlayerProfile& profile = gPlayerList.Profile();
+  profile.level = gRun.script.level;
+  if (profile.levelMax < profile.level) profile.levelMax = profile.level;
+  profile.tipsOn = 0;
+}
+
+void ShutDownForLevel() {
+  LeaveLevel();
+  Core::AnimationManager().DropSprites();
+  ReleaseMapGlobals();
+  delete gScoreBonusSpawner;
+  gScoreBonusSpawner = nullptr;
+  delete gScoreValues;
+  gScoreValues = nullptr;
+  delete gLevelBalance;
+  gLevelBalance = nullptr;
+}
+
+// One draw pass of the current screen, or of the level map while the level has no screen of its
+// own. No frame is begun: every draw call of the game runs, and the renderer makes no pixels.
+void DrawPass() {
+  if (UIWnd* root = GetScreenRoot()) root->Draw();
+  if (GetCurrentScreen() == nullptr && gLevelMap != nullptr) gLevelMap->Draw();
+}
+
+// The script's commands due at the model time, issued as the level screen issues input.
+bool IssueDue(size_t& next) {
+  Game::cLevelPlayback* playback = Game::gLevelPlayback;
+  const std::vector<cScriptCommand>& commands = gRun.script.commands;
+  while (next < commands.size() && commands[next].time == playback->modelTime) {
+    const cScriptCommand& s = commands[next++];
+    cPlayerCommand c;
+    c.Init(s.type);
+    c.x = s.x;
+    c.y = s.y;
+    c.flag = s.flag;
+    if (!s.tag.empty()) {
+      const Map::cObject* object = gLevelMap != nullptr ? gLevelMap->FindObjectByTag(HashString(s.tag.c_str())) : nullptr;
+      if (object == nullptr) {
+        std::fprintf(stderr, "line %d: no object named %s\n", s.line, s.tag.c_str());
+        return false;
+      }
+      c.objectId = object->id;
+      c.x = object->RoundedPosition().x;
+      c.y = object->RoundedPosition().y;
+    }
+    if (s.type == kCommandBuild) {
+      playback->IssueBuildCommand(c.objectId, s.building.c_str());
+    } else {
+      playback->IssueCommand(c);
+    }
+  }
+  return true;
+}
+
+i32 FullTime() {
+  if (gLevelBalance == nullptr) return 0;
+  return gLevelBalance->tBonusTime + gLevelBalance->tLevelTime + gLevelBalance->tDarkTime;
+}
+
+// Steps until the model reports the level's end; false on a failure.
+bool PlayToTheEnd(const cRunOptions& o) {
+  Game::cLevelPlayback* playback = Game::gLevelPlayback;
+  const i64 limit = i64(FullTime()) + kOvertimeAllowance;
+  size_t next = 0;
+  for (;;) {
+    if (o.mode == RunMode::Record && !IssueDue(next)) return false;
+    const i32 result = playback->Update(kStepMs);
+    DeleteRetiredWindows();
+    if (result == 1) return true;
+    const bool visible = playback->playMode == Game::kPlayVisible || playback->playMode == Game::kPlayFinished;
+    if (o.mode != RunMode::Record && visible) {
+      for (i32 i = 0; i < o.drawsPerStep; ++i) DrawPass();
+    }
+    if (playback->modelTime > limit) {
+      std::fprintf(stderr, "the level did not end within %lld ms\n", static_cast<long long>(limit));
+      return false;
+    }
+  }
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+const char* RunModeName(RunMode mode) {
+  switch (mode) {
+    case RunMode::Record: return "record";
+    case RunMode::Fast: return "fast";
+    case RunMode::Visible: return "visible";
+    case RunMode::FastThenVisible: return "fast-then-visible";
+  }
+  return "";
+}
+
+bool ParseRunMode(const std::string& name, RunMode& mode) {
+  for (RunMode m : {RunMode::Record, RunMode::Fast, RunMode::Visible, RunMode::FastThenVisible}) {
+    if (name == RunModeName(m)) {
+      mode = m;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool StartLevelRun(const cRunOptions& o) {
+  std::string error;
+  if (!ParseLevelScript(ReadText(o.script), gRun.script, error)) {
+    std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
+    return false;
+  }
+  const cLevelPath ownSwitches = GetLevelTestIniPath(gRun.script.level);
+  if (fileExists(ownSwitches.Text())) {
+    std::fprintf(stderr, "%s would replace the run's switches\n", ownSwitches.Text());
+    return false;
+  }
+  if (!WriteSwitches(o, gRun.script)) {
+    std::fprintf(stderr, "data/test.ini cannot be written\n");
+    return false;
+  }
+  gRun.trace = std::fopen(o.trace.c_str(), "wb");
+  if (gRun.trace == nullptr) {
+    std::fprintf(stderr, "%s cannot be written\n", o.trace.c_str());
+    return false;
+  }
+  plat::clockSetSource(&TheClock());
+  cAppFlow flow;
+  flow.initGameSound = InitGameSound;
+  flow.onAppInit = StartUpForLevel;
+  flow.loadLevelNow = LoadLevelNow;
+  flow.shutdownGameFlow = ShutDownForLevel;
+  SetAppFlow(flow);
+  if (sysInit() != 0) {
+    std::fprintf(stderr, "the program could not start\n");
+    return false;
+  }
+  gRun.started = true;
+  // The start-up reads the clock as o.clockSeed (plus the few ms it takes).
+  TheClock().offset = o.clockSeed;
+  SetEventSendHook(TraceEvent);
+  GameInit();
+  if (Game::gLevelPlayback != nullptr && Game::gGameModel != nullptr) return true;
+  std::fprintf(stderr, "level %d did not load\n", gRun.script.level);
+  return false;
+}
+
+bool PlayLevelRun(const cRunOptions& o) { return PlayToTheEnd(o); }
+
+void EndLevelRun(bool ended) {
+  if (ended && Game::gLevelPlayback != nullptr) TraceEnd(Game::gLevelPlayback->modelTime);
+  SetEventSendHook(nullptr);
+  if (gRun.started) {
+    GameShutdown();
+    sysDone();
+    gRun.started = false;
+  }
+  plat::clockSetSource(nullptr);
+  if (gRun.trace != nullptr) std::fclose(gRun.trace);
+  gRun.trace = nullptr;
+}
+
+int RunLevel(const cRunOptions& o) {
+  if (!StartLevelRun(o)) {
+    EndLevelRun(false);
+    return 2;
+  }
+  const bool ended = PlayLevelRun(o);
+  EndLevelRun(ended);
+  return ended ? 0 : 1;
+}
+
+}  // namespace levelrun

@@ -1,0 +1,37 @@
+#pragma once
+// Runs one level headless in this process, from the program's start to its shutdown: records a
+// script's commands into data/save.bin or plays the recording back (fast, visibly with a number
+// of draws per step, or fast to 60 s and then visibly), and writes a trace of every event sent
+// (model time, the 16 words, the generator state after the seed point) and an end line. The
+// current folder is the run folder: game.ini, data/, dataTest/ and a fresh user folder.
+#include <string>
+
+#include "engine/sys/types.h"
+
+namespace levelrun {
+
+enum class RunMode { Record, Fast, Visible, FastThenVisible };
+
+struct cRunOptions {
+  std::string script;
+  RunMode mode = RunMode::Record;
+  i32 drawsPerStep = 0;
+  u32 clockSeed = 1;  // the clock's time when the program starts, and so the first seed
+  std::string trace;
+};
+
+// The mode's name on the command line ("record", "fast", "visible", "fast-then-visible").
+const char* RunModeName(RunMode mode);
+bool ParseRunMode(const std::string& name, RunMode& mode);
+
+// 0 when the level ran to its end; otherwise the reason went to stderr. The three steps it takes:
+int RunLevel(const cRunOptions& options);
+// The program's start with the level loaded; false (reason on stderr) when it did not load.
+bool StartLevelRun(const cRunOptions& options);
+// Steps (recording the script's commands) until the level ends; false past its whole clock
+// and 60 s more, or for a script naming a missing object.
+bool PlayLevelRun(const cRunOptions& options);
+// The end line when the level ended, then the program's shutdown.
+void EndLevelRun(bool ended);
+
+}  // namespace levelrun

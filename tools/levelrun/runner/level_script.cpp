@@ -1,0 +1,110 @@
+#include "tools/levelrun/runner/level_script.h"
+
+#include <sstream>
+
+#include "game/core/level/player_command.h"
+
+namespace levelrun {
+
+namespace {
+
+bool ReadFlag(std::istringstream& in, i32& flag) {
+  if (!(in >> flag)) return false;
+  return flag == 0 || flag == 1;
+}
+
+// The command's words after its time and name; false when they do not fit the command.
+bool ReadArguments(const std::string& name, std::istringstream& in, cScriptCommand& c) {
+  if (name == "Start") {
+    c.type = kCommandStart;
+    return true;
+  }
+  if (name == "Complete") {
+    c.type = kCommandCompleteLevel;
+    return true;
+  }
+  if (name == "Operate") {
+    c.type = kCommandOperateObject;
+    return bool(in >> c.tag) && ReadFlag(in, c.flag);
+  }
+  if (name == "Click") {
+    c.type = kCommandClickEmpty;
+    return bool(in >> c.x >> c.y) && ReadFlag(in, c.flag);
+  }
+  if (name == "Build") {
+    c.type = kCommandBuild;
+    return bool(in >> c.tag >> c.building);
+  }
+  if (name == "Hover") {
+    c.type = kCommandHoverObject;
+    return bool(in >> c.tag);
+  }
+  if (name == "Leave") {
+    c.type = kCommandMoveMouse;
+    return bool(in >> c.x >> c.y);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string& error) {
+  script = cLevelScript{};
+  std::istringstream lines(text);
+  std::string line;
+  i32 number = 0;
+  i32 lastTime = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const size_t comment = line.find('#');
+    if (comment != std::string::npos) line.erase(comment);
+    std::istringstream in(line);
+    std::string first;
+    if (!(in >> first)) continue;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (first == "level") {
+      if (!(in >> script.level) || script.level <= 0) {
+        error = where + "the level needs a number above 0";
+        return false;
+      }
+    } else if (first == "expert") {
+      script.expert = true;
+    } else {
+      cScriptCommand c;
+      c.line = number;
+      std::string name;
+      std::istringstream time(first);
+      if (!(time >> c.time) || !time.eof() || !(in >> name)) {
+        error = where + "expected a time and a command";
+        return false;
+      }
+      if (c.time < lastTime || c.time % 25 != 0) {
+        error = where + "times are multiples of 25 that never go back";
+        return false;
+      }
+      if (!ReadArguments(name, in, c)) {
+        error = where + "bad or missing words for " + name;
+        return false;
+      }
+      std::string extra;
+      if (in >> extra) {
+        error = where + "unexpected " + extra;
+        return false;
+      }
+      lastTime = c.time;
+      script.commands.push_back(c);
+    }
+    std::string extra;
+    if ((first == "level" || first == "expert") && (in >> extra)) {
+      error = where + "unexpected " + extra;
+      return false;
+    }
+  }
+  if (script.level <= 0) {
+    error = "the script names no level";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace levelrun

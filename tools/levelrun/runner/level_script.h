@@ -1,0 +1,41 @@
+#pragma once
+// A level script: the level to play, whether in expert mode, and the player's commands at their
+// model times. One line each:
+//   level <n>                      the level (required)
+//   expert                         played time-limited
+//   <ms> Start
+//   <ms> Operate <tag> <flag>      a click on the object named <tag> (flag 1 left, 0 right)
+//   <ms> Click <x> <y> <flag>      a click where no object is
+//   <ms> Build <tag> <word>        the building place <tag> builds the kind <word>
+//   <ms> Hover <tag>               the pointer comes over the object
+//   <ms> Leave <x> <y>             the pointer leaves the last object
+//   <ms> Complete                  the level counts as completed
+// Times are multiples of 25 and never go back; "#" starts a comment.
+#include <string>
+#include <vector>
+
+#include "engine/sys/types.h"
+
+namespace levelrun {
+
+struct cScriptCommand {
+  i32 time = 0;
+  i32 type = 0;  // PlayerCommandType
+  std::string tag;
+  i32 x = 0;
+  i32 y = 0;
+  i32 flag = 0;
+  std::string building;
+  i32 line = 0;
+};
+
+struct cLevelScript {
+  i32 level = 0;
+  bool expert = false;
+  std::vector<cScriptCommand> commands;
+};
+
+// False with the reason (and its line) in error.
+bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string& error);
+
+}  // namespace levelrun
