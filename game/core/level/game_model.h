@@ -58,6 +58,8 @@ public:
   i32* achievementCounters = nullptr;  // the current player's, not owned
   cLevelScore levelScore;
   cLevelResult result;
+  // Set while fast playback runs steps. No rule reads it: animations and hints run as in every
+  // step, so a fast replay keeps the state of a visible one.
   u8 fastPlayback = 0;
   i32 overtimeMs = 0;  // ms spent playing in overtime
 

@@ -1,17 +1,9 @@
 #include "game/core/level/player_command.h"
 
 #include "game/core/util/binary_stream.h"
+#include "game/core/util/little_endian.h"
 
 namespace {
-
-void PutWord(u8* out, u32 v) {
-  out[0] = u8(v);
-  out[1] = u8(v >> 8);
-  out[2] = u8(v >> 16);
-  out[3] = u8(v >> 24);
-}
-
-u32 GetWord(const u8* in) { return u32(in[0]) | u32(in[1]) << 8 | u32(in[2]) << 16 | u32(in[3]) << 24; }
 
 // Words 1 to 9 in record order.
 u32* RecordWords(cPlayerCommand& c, i32 i) {
@@ -34,13 +26,13 @@ void cPlayerCommand::Init(i32 commandType) {
 void EncodePlayerCommand(const cPlayerCommand& command, u8 (&record)[kPlayerRecordSize]) {
   cPlayerCommand c = command;
   record[0] = u8(i8(c.type));
-  for (i32 i = 0; i < 9; ++i) PutWord(record + 1 + 4 * i, *RecordWords(c, i));
+  for (i32 i = 0; i < 9; ++i) PutLittleEndian32(record + 1 + 4 * i, *RecordWords(c, i));
 }
 
 cPlayerCommand DecodePlayerCommand(const u8 (&record)[kPlayerRecordSize]) {
   cPlayerCommand c;
   c.type = i8(record[0]);
-  for (i32 i = 0; i < 9; ++i) *RecordWords(c, i) = GetWord(record + 1 + 4 * i);
+  for (i32 i = 0; i < 9; ++i) *RecordWords(c, i) = GetLittleEndian32(record + 1 + 4 * i);
   return c;
 }
 

@@ -5,16 +5,7 @@
 #include "engine/sys/file.h"
 #include "engine/sys/log.h"
 #include "engine/sys/mem.h"
-
-namespace {
-void PutU32(u8* out, u32 v) {
-  out[0] = u8(v);
-  out[1] = u8(v >> 8);
-  out[2] = u8(v >> 16);
-  out[3] = u8(v >> 24);
-}
-u32 GetU32(const u8* in) { return u32(in[0]) | u32(in[1]) << 8 | u32(in[2]) << 16 | u32(in[3]) << 24; }
-}  // namespace
+#include "game/core/util/little_endian.h"
 
 bool cBinaryStream::OpenWrite(const char* name) {
   Close();
@@ -94,7 +85,7 @@ void cBinaryStream::WriteColor(u32 argb) {
 
 void cBinaryStream::WriteU32(u32 value) {
   u8 bytes[4];
-  PutU32(bytes, value);
+  PutLittleEndian32(bytes, value);
   WriteBytes(bytes, 4);
 }
 
@@ -127,7 +118,7 @@ bool cBinaryStream::ReadU32(u32& out) {
   const u8* bytes = nullptr;
   out = 0;
   if (!Take(4, bytes)) return false;
-  out = GetU32(bytes);
+  out = GetLittleEndian32(bytes);
   return true;
 }
 

@@ -155,7 +155,14 @@ int CheckLevel(const cCheckOptions& o) {
       std::fprintf(stderr, "%s: the run failed with status %d (see %s)\n", run.name, status, folder.c_str());
       return 1;
     }
-    if (run.mode == RunMode::Record) continue;
+    if (run.mode == RunMode::Record) {
+      // The game log is opened by the program's start with Game_Log_On_Playback.
+      if (ReadText(record / "log.txt").find("[Event]") == std::string::npos) {
+        std::fprintf(stderr, "record: log.txt holds no events\n");
+        return 1;
+      }
+      continue;
+    }
     same = SameFile(record / "trace.txt", folder / "trace.txt", "trace", run.name) && same;
     same = SameFile(record / "log.txt", folder / "log.txt", "log.txt", run.name) && same;
   }

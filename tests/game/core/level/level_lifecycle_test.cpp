@@ -83,6 +83,23 @@ TEST_F(Lifecycle, ALevelWithoutAMapHasElevenSteps) {
   EXPECT_EQ(LevelLoadStepTotal(), 11);
 }
 
+// M = objects + 3 and M + 8 steps, from the map.bin header or the text map's sections.
+TEST_F(Lifecycle, StepCountsFromTheMapFile) {
+  std::string header = {40, 0, 0, 0};
+  writeFile("dataTest/maps/100/map.bin", header + std::string(40 * 240, '\0'));
+  PrepareLevelLoad();
+  EXPECT_EQ(LevelMapStepCount(), 43);
+  EXPECT_EQ(LevelLoadStepTotal(), 51);
+  std::string sections = "[Include]\n0=dataTest/maps/100/more.ini\n";
+  for (i32 i = 0; i < 9; ++i) sections += "[Object" + std::to_string(i) + "]\ntype=simple\n";
+  writeFile("dataTest/maps/100/map.ini", sections);
+  writeFile("dataTest/maps/100/more.ini", "[Extra1]\ntype=simple\n[Extra2]\ntype=simple\n");
+  SetDebugSwitch(DebugSwitch::Game_No_Binary_Load, 1);
+  PrepareLevelLoad();
+  EXPECT_EQ(LevelMapStepCount(), 15) << "12 sections, Include and the included ones counted";
+  EXPECT_EQ(LevelLoadStepTotal(), 23);
+}
+
 TEST_F(Lifecycle, StagesInOrderWithTheStartingStock) {
   InstallJournalHooks();
   LoadLevelNow();
