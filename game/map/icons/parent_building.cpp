@@ -2,10 +2,24 @@
 
 namespace Icon {
 
-Map::cObject* AsBuilding(Map::cObject*) { return nullptr; }
+cBuildingQueries& BuildingQueries() {
+  static cBuildingQueries queries;
+  return queries;
+}
 
-i32 BuildingUpgradeLevel(Map::cObject&) { return 0; }
+Map::cObject* AsBuilding(Map::cObject* object) {
+  const cBuildingQueries& q = BuildingQueries();
+  return object != nullptr && q.asBuilding != nullptr ? q.asBuilding(object) : nullptr;
+}
 
-bool BuildingCanUpgrade(Map::cObject&, bool) { return false; }
+i32 BuildingUpgradeLevel(Map::cObject& building) {
+  const cBuildingQueries& q = BuildingQueries();
+  return q.upgradeLevel != nullptr ? q.upgradeLevel(building) : 0;
+}
+
+bool BuildingCanUpgrade(Map::cObject& building, bool checkCost) {
+  const cBuildingQueries& q = BuildingQueries();
+  return q.canUpgrade != nullptr && q.canUpgrade(building, checkCost);
+}
 
 }  // namespace Icon
