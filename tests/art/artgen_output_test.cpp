@@ -112,6 +112,15 @@ std::vector<Expected> expectedImages() {
   for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
                                "MagicCrystals", "Herbs", "Clothes", "Fur"})
     e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});
+  // The workers' rows of both skins: the walk in eight directions, the others in three facings.
+  for (const char* skin : {"worker1", "worker2"}) {
+    const std::string base = std::string("anim/workers/") + skin + "_";
+    for (int d = 0; d < 8; ++d) e.push_back({base + "move" + std::to_string(d) + ".tga", 32, 4 * 48, 32, AlphaKind::Own});
+    for (const char* row : {"stay", "moveWithWater", "moveWithBag", "dig", "repair", "build", "gather", "axe", "pick",
+                            "happy", "happy2", "pour", "talk", "boat", "ill", "putOutFire"})
+      for (const char* facing : {"front", "back", "side"})
+        e.push_back({base + row + "_" + facing + ".tga", 32, 4 * 48, 32, AlphaKind::Own});
+  }
   return e;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/players/player_list.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/grow_array.h"
+#include "game/map/buildings/work_sound_list.h"
 
 int main() {
   for (i32 i = 0; i < kDebugSwitchCount; ++i) {
@@ -35,6 +36,10 @@ int main() {
   for (i32 i = 0; i < 800; ++i) Core::AnimationManager().AddRecord(("Anim" + std::to_string(i)).c_str(), "always");
   Core::AnimationManager().SortRecords();
   CreateResourceNameTable();
+  // Work-sound pairs past the inline part: the list's heap block goes with the tear-down.
+  static cVolumeControl control;
+  for (i32 i = 0; i < 60; ++i) WorkSoundList().Add(nullptr, &control);
+  if (!WorkSoundList().OnHeap()) return 4;
   // A static default element, created during the run: released before the start-up objects.
   cGrowArray<cGrowArray<i32>> nested;
   nested.At(3).Append(7);

@@ -17,6 +17,9 @@ void drawLogoAndKit(ArtWriter& out);
 // The strips of the named animations: markers, medals, effects, resource icons, workers and
 // the saw mill's layers.
 void drawAnimationStrips(ArtWriter& out);
+// The workers' action rows of both skins: the walk in eight directions, the other rows facing
+// front, back and right.
+void drawWorkerRows(ArtWriter& out);
 // The map objects of the test level and the run-time bonuses (anim/map_*.tga).
 void drawMapObjects(ArtWriter& out);
 // The water caustics texture of the caustic effect (fx/caustic.png).

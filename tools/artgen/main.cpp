@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   drawScenery(out);
   drawLogoAndKit(out);
   drawAnimationStrips(out);
+  drawWorkerRows(out);
   drawMapObjects(out);
   drawCaustic(out);
   if (!fonts || !out.ok()) return 1;

@@ -7,6 +7,7 @@
 
 #include "game/core/anim/animation_manager.h"
 #include "game/core/anim/sprite_layer.h"
+#include "game/core/economy/resource_names.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_writer.h"
 #include "game/map/core/object_factory.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   if (!ReadFogText((folder + "/fog.txt").c_str(), fog)) {
     std::fprintf(stderr, "maptool: no %s/fog.txt, the fog is clear\n", folder.c_str());
   }
+  // Operation costs are keyed by resource names, as in the game after its start-up.
+  CreateResourceNameTable();
   // Objects are made as the menu maps are: no event subscriptions, no children.
   cObjectFactory factory;
   factory.SetMenuLoad(true);

@@ -11,6 +11,8 @@ struct Effect {
 };
 
 std::vector<Effect> sampleEffects();
+// The workers' gathering and digging sounds.
+std::vector<Effect> workerEffects();
 std::vector<Effect> sampleMusic();
 // Small Ogg Vorbis files for the unit tests.
 std::vector<Effect> testFixtures();

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (fixtures) return writeAll(folder, testFixtures()) ? 0 : 1;
-  return writeAll(folder, sampleEffects()) && writeAll(folder, sampleMusic()) ? 0 : 1;
+  return writeAll(folder, sampleEffects()) && writeAll(folder, workerEffects()) && writeAll(folder, sampleMusic()) ? 0 : 1;
 }

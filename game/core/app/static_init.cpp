@@ -23,6 +23,7 @@
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/ini_section_list.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/buildings/work_sound_list.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
 
@@ -183,7 +184,8 @@ cStartupStep g_debugSwitches{"debug switches", [] { gDebugSwitches = cDebugSwitc
 cStartupStep g_heapStatistics{"heap statistics", ResetHeapStatistics, nullptr};
 // 5. The animation registry, with room for 700 records.
 cStartupObject<Core::cAnimationManager> g_animationRegistry{"animation registry"};
-// 6. The work-sound list joins here.
+// 6. The buildings' work-sound list, empty.
+cStartupObject<cWorkSoundList> g_workSoundList{"work-sound list"};
 // 7. The text map's section list (its offsets reserved to 50).
 cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
 // 8. The three menu-map slots, each without map and path finder.
@@ -208,6 +210,8 @@ cMenuMapSlots& gMenuMapSlots = g_menuMapSlots.value;
 cBinaryStream& gLevelMapStream = g_mapFileStream.value;
 
 Core::cAnimationManager& Core::AnimationManager() { return g_animationRegistry.value; }
+
+cWorkSoundList& WorkSoundList() { return g_workSoundList.value; }
 
 u32 TipObjectKey(i32 tip) { return tip >= 1 && tip <= kTipCount ? g_tipKeys[tip - 1] : 0; }
 

@@ -84,7 +84,7 @@ Map::cPerson* cWorkersController::CreateWorker(Point position, bool registered) 
   gObjectFactory->CreateFromIni(kPersonsFile, skinSection_.Text(), made, -1, position);
   Map::cPerson* worker = made.Count() > 0 ? dynamic_cast<Map::cPerson*>(made.At(0)) : nullptr;
   if (worker == nullptr) {
-    if (made.Count() > 0) logPrintf("[cWorkersController] skin \"%s\" makes no worker\n", skinSection_.Text());
+    logPrintf("[cWorkersController] skin section \"%s\" of %s makes no worker\n", skinSection_.Text(), kPersonsFile);
     DestroyObjects(made);
     return nullptr;
   }

@@ -3,6 +3,12 @@
 #include "game/core/app/static_init.h"
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
+#include "game/map/buildings/barn.h"
+#include "game/map/buildings/building.h"
+#include "game/map/buildings/building_fire.h"
+#include "game/map/buildings/building_place.h"
+#include "game/map/buildings/building_table.h"
+#include "game/map/buildings/menu_building.h"
 #include "game/map/core/map_object.h"
 #include "game/map/icons/bar.h"
 #include "game/map/icons/barn_workers.h"
@@ -71,7 +77,7 @@ const cObjectKind kVegetableField[] = {
 const cObjectKind kBuildingPlace[] = {
     {Any, nullptr, "Map::cBuildingPlace", Alloc::Heap,
      {{EventBuildingBuilt, EventBuildingSiteRemoved, EventAllTasksCompleted, EventGameOver}, 4},
-     NotBuilt}};
+     MakeObjectCreator<Map::cBuildingPlace>()}};
 const cObjectKind kCreature[] = {
     {&K::simple, "simple", "Map::cSimpleCreature", Alloc::Arena, LevelEnd, NotBuilt},
     {&K::moving, "moving", "Map::cMovingCreature", Alloc::Arena, LevelEnd, NotBuilt},
@@ -107,38 +113,43 @@ const cObjectKind kBonus[] = {
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, NotBuilt},
 };
 
+// The kinds whose classes come later make a plain building in the meantime: no production.
+constexpr cObjectCreator PlainBuilding = MakeObjectCreator<Map::cBuilding>();
+
 constexpr cObjectEventList BuildingEvents{{EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
                                            EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted,
                                            EventGameOver},
                                           7};
 const cObjectKind kBuilding[] = {
-    {&K::barn, "barn", "Map::cBarn", Alloc::Arena, BuildingEvents, NotBuilt},
+    {&K::barn, "barn", "Map::cBarn", Alloc::Arena, BuildingEvents, MakeObjectCreator<Map::cBarn>()},
     {&K::school, "school", "Map::cSchool", Alloc::Arena,
      {{EventPlantStageDone, EventShamanLeft, EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
        EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     NotBuilt},
+     PlainBuilding},
     {&K::hospital, "hospital", "Map::cHospital", Alloc::Arena,
      {{EventCelebrationEnded, EventIllWorkerClicked, EventBonusResourcePicked, EventWorkerArrived,
        EventWorkerBitten, EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     NotBuilt},
-    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::beeGarden, "beeGarden", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::cottonFarm, "cottonFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::grainFarm, "grainFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::cowFarm, "cowFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::goatFarm, "goatFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::sheepFarm, "sheepFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
-    {&K::weavery, "weavery", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, NotBuilt},
+     PlainBuilding},
+    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::beeGarden, "beeGarden", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::cottonFarm, "cottonFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::grainFarm, "grainFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::cowFarm, "cowFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::goatFarm, "goatFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::sheepFarm, "sheepFarm", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
+    {&K::weavery, "weavery", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, PlainBuilding},
     {Any, nullptr, "Map::cObject", Alloc::Heap, BuildingEvents, PlainObject},
 };
 const cObjectKind kBuildingFire[] = {
-    {Any, nullptr, "Map::cBuildingFire", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
-const cObjectKind kBuildingTable[] = {{Any, nullptr, "Map::cBuildingTable", Alloc::Arena, None, NotBuilt}};
+    {Any, nullptr, "Map::cBuildingFire", Alloc::Heap, {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}, 3},
+     MakeObjectCreator<Map::cBuildingFire>()}};
+const cObjectKind kBuildingTable[] = {
+    {Any, nullptr, "Map::cBuildingTable", Alloc::Arena, None, MakeObjectCreator<Map::cBuildingTable>()}};
 const cObjectKind kMoneyChanger[] = {
     {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, {{EventWorkerArrived}, 1}, NotBuilt}};
 const cObjectKind kIcon[] = {
@@ -171,7 +182,8 @@ const cObjectKind kRockTotem[] = {
 const cObjectKind kGate[] = {{Any, nullptr, "Map::cGate", Alloc::Arena, {{EventFireLit}, 1}, NotBuilt}};
 const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, NotBuilt}};
-const cObjectKind kMenuBuilding[] = {{Any, nullptr, "Map::cBuildingForMenuMap", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kMenuBuilding[] = {
+    {Any, nullptr, "Map::cBuildingForMenuMap", Alloc::Heap, None, MakeObjectCreator<Map::cBuildingForMenuMap>()}};
 
 const cObjectKind kUnknown{Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject};
 

@@ -84,7 +84,11 @@ bool cPerson::LoadAnimsIni(const char* file, const char* section) {
   for (i32 row = ActionStay; row <= ActionPutOutFire; ++row) {
     if (row != ActionPour && row != ActionBoat) LoadActionRow(file, section, row);
   }
+  // The current row starts over; a worker stays hidden until its first walk or pose, so a
+  // load does not show it (and a worker from either map form is the same).
+  const bool hidden = Has(ObjectFlags::Hidden);
   SetAction(0, 0);
+  SetHidden(hidden);
   if (const cAnimation* prototype = Core::AnimationManager().Get(kDustAnimation)) {
     dust.Assign(*prototype);
     dust.clock.Set(kTimerFinished, true);

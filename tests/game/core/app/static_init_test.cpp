@@ -108,7 +108,8 @@ TEST(StaticInit, ExitTearDownRunsInReverseOrderInAChildProcess) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_EQ(output,
-            "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nanimation registry\n"
+            "switches 0\nmap file stream\nplayer list\nmenu-map slots\nmap section list\nwork-sound list\n"
+            "animation registry\n"
             "recording stream\nresource names\nresource-building table\n");
 }
 

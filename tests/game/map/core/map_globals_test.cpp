@@ -33,7 +33,7 @@ TEST_F(MapGlobals, StartUpLevelAndEnd) {
   EXPECT_EQ(templates->Count(HashString("data/buildings/icons.ini"), HashString("barn")), 4);
   EXPECT_EQ(templates->Count(HashString("data/buildings/icons.ini"), HashString("place")), 2);
   EXPECT_EQ(templates->Count(HashString("data/bonus/icons.ini"), HashString("stone")), 2);
-  EXPECT_EQ(templates->Count(HashString("data/person/icons.ini"), HashString("worker")), 1);
+  EXPECT_EQ(templates->Count(HashString("data/person/icons.ini"), HashString("worker")), 3);
   EXPECT_NE(gCausticTexture, nullptr);
   AppInitMapStage(1);
   ASSERT_NE(Map::gFog, nullptr);

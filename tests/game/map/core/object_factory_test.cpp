@@ -57,6 +57,8 @@ TEST(ObjectTypeTable, RowsSelectTheirClassAllocationAndEventsInOrder) {
       {"building", "factory", "Map::cPlant", ObjectAllocation::Arena, {66, 51, 55, 53, 15, 5, 8}},
       {"building", "weavery", "Map::cResourceBuilding", ObjectAllocation::Arena, {66, 51, 55, 53, 15, 5, 8}},
       {"building", "castle", "Map::cObject", ObjectAllocation::Heap, {66, 51, 55, 53, 15, 5, 8}},
+      {"buildingFire", "", "Map::cBuildingFire", ObjectAllocation::Heap, {51, 55, 53}},
+      {"buildingTable", "", "Map::cBuildingTable", ObjectAllocation::Arena, {}},
       {"icon", "operation", "Icon::cOperationBar", ObjectAllocation::Heap, {34}},
       {"icon", "upgradeLevel", "Icon::cUpgradeLevel", ObjectAllocation::Arena, {17}},
       {"icon", "upgradeHint", "Icon::cUpgradeInfo", ObjectAllocation::Arena, {}},
@@ -190,19 +192,19 @@ TEST_F(Factory, SubscribesByTheRowEvenForAnUnknownSubType) {
 int MakeKindsNotBuilt(void*) {
   cObjectFactory factory;
   for (int i = 0; i < 3; ++i) {
-    delete factory.Create("building", "barn");
+    delete factory.Create("volcanoSmoke", "plume");
     delete factory.Create("spaceship", "");
   }
-  delete factory.Create("building", "school");
+  delete factory.Create("globalTotem", "");
   delete factory.Create("building", "castle");  // a plain object by the table: not reported
   return 0;
 }
 
 TEST_F(Factory, EachPlainStandInIsLoggedOncePerPair) {
   ASSERT_EQ(maptest::InChild(dir.path(), MakeKindsNotBuilt, nullptr), 0);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"barn\": Map::cBarn"), 1);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"plume\": Map::cVolcanoSmoke"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"spaceship\" subType \"\": unknown type word"), 1);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Map::cSchool"), 1);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Map::cTotemForWorldMap"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "castle"), 0);
 }
 

@@ -80,7 +80,7 @@ World::World(std::vector<std::string> grid) : events(AllEventIds()) {
   const std::string xml = animtest::AnimationsXml({
       R"(<Animation id="Object_Sign_Yes" path="yes.tga" frames="4" period="400" isLoop="0"/>)",
       R"(<Animation id="Object_Sign_No" path="no.tga" frames="4" period="400" isLoop="0"/>)",
-      R"(<Animation id="Dust" path="dust.tga" frames="3" period="300" isLoop="0"/>)",
+      R"(<Animation id="Dust" path="dust.tga" frames="3" period="600" isLoop="0"/>)",
       R"(<Animation id="WStay" path="stay.tga" frames="4" period="800" isLoop="1"/>)",
       R"(<Animation id="WStay2" path="stay2.tga" frames="4" period="800" isLoop="1"/>)",
       R"(<Animation id="WMove" path="move.tga" frames="4" period="700" isLoop="1"/>)",
