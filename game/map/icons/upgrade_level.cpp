@@ -7,7 +7,7 @@
 #include "game/core/controllers/workers_controller.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
-#include "game/map/icons/parent_building.h"
+#include "game/map/buildings/building.h"
 
 namespace Icon {
 
@@ -40,20 +40,20 @@ void cUpgradeLevel::OnEvent(const cGameEvent& event) {
   if (event.id == EventBuildingUpgraded && event.objectId == parentId) parentLevel = GetParentLevel();
 }
 
-Map::cObject* cUpgradeLevel::GetParentBuilding() const {
+Map::cBuilding* cUpgradeLevel::GetParentBuilding() const {
   if (gLevelMap == nullptr) return nullptr;
-  return AsBuilding(gLevelMap->FindObject(parentId));
+  return dynamic_cast<Map::cBuilding*>(gLevelMap->FindObject(parentId));
 }
 
 i32 cUpgradeLevel::GetParentLevel() const {
-  Map::cObject* building = GetParentBuilding();
-  return building != nullptr ? BuildingUpgradeLevel(*building) : 0;
+  const Map::cBuilding* building = GetParentBuilding();
+  return building != nullptr ? building->upgradeLevel : 0;
 }
 
 bool cUpgradeLevel::CanUpgradeParent(bool checkCost) const {
   if (gLevelMap == nullptr || Game::gWorkersController == nullptr) return false;
-  Map::cObject* building = GetParentBuilding();
-  if (building == nullptr || !BuildingCanUpgrade(*building, checkCost)) return false;
+  Map::cBuilding* building = GetParentBuilding();
+  if (building == nullptr || !building->CanUpgrade(checkCost)) return false;
   return Game::gWorkersController->IsReachableFromBarn(building->id, true);
 }
 

@@ -6,6 +6,10 @@
 #include "game/core/util/timer_counter.h"
 #include "game/map/icons/icon.h"
 
+namespace Map {
+class cBuilding;
+}
+
 namespace Icon {
 
 class cUpgradeLevel : public Map::cIcon {
@@ -44,7 +48,7 @@ public:
   // building can be upgraded (checkCost: and paid) and the barn reaches it.
   bool CanUpgradeParent(bool checkCost) const;
   i32 GetParentLevel() const;
-  Map::cObject* GetParentBuilding() const;
+  Map::cBuilding* GetParentBuilding() const;
   // Where star i (or, for i = the level, the button) stands from the position.
   Point GetRowOffset(i32 i) const;
   // The pick box follows the button while it is shown.

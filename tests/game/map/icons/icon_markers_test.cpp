@@ -11,7 +11,7 @@
 #include "game/map/icons/barn_workers.h"
 #include "game/map/icons/icon.h"
 #include "game/map/icons/upgrade_level.h"
-#include "tests/game/map/icons/fake_buildings.h"
+#include "game/map/buildings/building.h"
 #include "tests/game/map/icons/marker_quads.h"
 #include "tests/game/map/workers/worker_world.h"
 
@@ -224,17 +224,34 @@ TEST_F(MarkerDraw, BarnHeadsEndAtThePositionAndBob) {
   EXPECT_NEAR(quads[0].top, 102.0f, 0.01f);
 }
 
-// The upgrade button over buildings of a small level with a barn.
+// The upgrade button over buildings of a small level with a barn; an upgrade costs 10 wood.
 class UpgradeButton : public testing::Test {
 protected:
   void SetUp() override {
     world.AddBarn({50, 50});
-    site = world.AddSite({200, 100});
-    buildings[site].level = 1;
-    buildings[world.barn];
+    site = AddBuilding(world, {200, 100}, 1);
+    SetAffordable(true);
     star.width = 20;
     button.width = 30;
   }
+  static Map::cBuilding* AddBuilding(workertest::World& in, Point at, i32 level) {
+    auto made = std::make_unique<Map::cBuilding>();
+    made->type.Append("building");
+    made->subType.Append("sawMill");
+    made->typeKey = HashString("building");
+    made->subTypeKey = HashString("sawMill");
+    made->state = Map::BuildingNormal;
+    made->upgradeLevel = level;
+    made->upgradeLevelMax = 3;
+    made->params.costs.At(OperationUpgrade, ResourceWood) = 10;
+    return in.Add(std::move(made), at);
+  }
+  void SetAffordable(bool on) {
+    world.store.Spend(ResourceWood, world.store.Amount(ResourceWood));
+    if (on) world.store.Add(ResourceWood, 10, false, {});
+  }
+  // Whether the building may be upgraded at all (an unbroken building below its maximum).
+  void SetUpgradable(Map::cBuilding* b, bool on) { b->state = on ? Map::BuildingNormal : Map::BuildingBroken; }
   Icon::cUpgradeLevel* AddButton(Map::cObject* parent) {
     auto made = std::make_unique<Icon::cUpgradeLevel>();
     made->parentId = parent->id;
@@ -247,8 +264,7 @@ protected:
     return icon;
   }
   workertest::World world;
-  markertest::FakeBuildings buildings;
-  Map::cObject* site = nullptr;
+  Map::cBuilding* site = nullptr;
   CSpriteExt star, button;
 };
 
@@ -263,12 +279,15 @@ TEST_F(UpgradeButton, CanUpgradeParentAsksTheBuildingAndTheWayFromTheBarn) {
   Icon::cUpgradeLevel* icon = AddButton(site);
   EXPECT_TRUE(icon->CanUpgradeParent(false));
   EXPECT_TRUE(icon->CanUpgradeParent(true));
-  buildings[site].affordable = false;
+  SetAffordable(false);
   EXPECT_TRUE(icon->CanUpgradeParent(false));
   EXPECT_FALSE(icon->CanUpgradeParent(true));
-  buildings[site].canUpgrade = false;
-  EXPECT_FALSE(icon->CanUpgradeParent(false));
-  buildings[site].canUpgrade = true;
+  site->upgradeLevelMax = 1;
+  EXPECT_FALSE(icon->CanUpgradeParent(false)) << "at its maximum";
+  site->upgradeLevelMax = 3;
+  SetUpgradable(site, false);
+  EXPECT_FALSE(icon->CanUpgradeParent(false)) << "broken";
+  SetUpgradable(site, true);
   Map::cObject* stone = world.AddSite({250, 150});  // not a building
   icon->parentId = stone->id;
   EXPECT_FALSE(icon->CanUpgradeParent(false));
@@ -282,9 +301,7 @@ TEST_F(UpgradeButton, CanUpgradeParentAsksTheBuildingAndTheWayFromTheBarn) {
 TEST_F(UpgradeButton, AWalledOffBuildingShowsNoButton) {
   workertest::World walled({"..........", "..........", "######....", "..........", ".........."});
   walled.AddBarn({15, 5});
-  Map::cObject* far = walled.AddSite({15, 40});
-  markertest::FakeBuildings farBuildings;
-  farBuildings[far].level = 2;
+  Map::cObject* far = AddBuilding(walled, {15, 40}, 2);
   auto made = std::make_unique<Icon::cUpgradeLevel>();
   made->parentId = far->id;
   Icon::cUpgradeLevel* icon = walled.Add(std::move(made), far->RoundedPosition());
@@ -304,7 +321,7 @@ TEST_F(UpgradeButton, TheButtonSlotByFocusAffordabilityAndPress) {
                         {true, false, false, 5},  {true, false, true, 6}};
   Icon::cUpgradeLevel* icon = AddButton(site);
   for (const Case& c : cases) {
-    buildings[site].affordable = c.affordable;
+    SetAffordable(c.affordable);
     icon->SetFlag(Flag::Focused, c.focused);
     icon->pressed = c.pressed ? 1 : 0;
     EXPECT_EQ(icon->ButtonSlot(), c.slot) << "focused " << c.focused << " affordable " << c.affordable
@@ -338,7 +355,7 @@ TEST_F(UpgradeButton, RowOffsetsOfStarsAndButton) {
     icon->anims[0].sprite = c.starWidth > 0 ? &star : nullptr;
     icon->anims[1].sprite = c.buttonWidth > 0 ? &button : nullptr;
     icon->parentLevel = c.level;
-    buildings[site].canUpgrade = c.upgradable;
+    SetUpgradable(site, c.upgradable);
     for (i32 i = 0; i <= c.level; ++i) {
       EXPECT_EQ(icon->GetRowOffset(i), (Point{c.x[size_t(i)], 0})) << "i " << i;
     }
@@ -349,11 +366,12 @@ TEST_F(UpgradeButton, ThePickBoxFollowsTheButtonWhileItIsShown) {
   Icon::cUpgradeLevel* icon = AddButton(site);
   icon->Update(25);
   EXPECT_EQ(icon->boundX, 15);
-  buildings[site].canUpgrade = false;
+  SetUpgradable(site, false);
   icon->parentLevel = 3;
   icon->Update(25);
   EXPECT_EQ(icon->boundX, 15) << "kept while the building cannot be upgraded";
-  Icon::cUpgradeLevel* barnIcon = AddButton(world.barn);
+  Map::cBuilding* barn = AddBuilding(world, {60, 60}, 0);
+  Icon::cUpgradeLevel* barnIcon = AddButton(barn);
   barnIcon->isForBarn = 1;
   barnIcon->boundX = 9;
   barnIcon->Update(25);
@@ -387,13 +405,13 @@ TEST_F(UpgradeButton, ThreePulsesOfThreeHundredMillisecondsThenAPause) {
 
 TEST_F(UpgradeButton, AnUnaffordableUpgradeDoesNotPulse) {
   Icon::cUpgradeLevel* icon = AddButton(site);
-  buildings[site].affordable = false;
+  SetAffordable(false);
   icon->attentionTimer.value = icon->attentionTimer.period - 25;
   icon->UpdateAnimation(25);
   for (int i = 0; i < 6; ++i) icon->UpdateAnimation(25);
   EXPECT_TRUE(icon->WobbleRunning());
   EXPECT_FLOAT_EQ(icon->ButtonScale(), 1.0f);
-  buildings[site].affordable = true;
+  SetAffordable(true);
   EXPECT_NEAR(icon->ButtonScale(), 1.3f, 0.01f);
 }
 
@@ -402,7 +420,7 @@ TEST_F(UpgradeButton, APressSendsTheClickOnlyWhenTheBuildingCanBeUpgraded) {
   world.ClearEvents();
   EXPECT_FALSE(icon->OnClick(false));
   EXPECT_EQ(icon->pressed, 0);
-  buildings[site].affordable = false;
+  SetAffordable(false);
   EXPECT_FALSE(icon->OnClick(true));
   EXPECT_EQ(icon->pressed, 1) << "an unaffordable upgrade is pressed too; the building refuses it";
   const auto clicks = world.EventsOf(EventIconClicked);
@@ -415,7 +433,7 @@ TEST_F(UpgradeButton, APressSendsTheClickOnlyWhenTheBuildingCanBeUpgraded) {
   EXPECT_EQ(icon->pressed, 1);
   icon->Update(25);
   EXPECT_EQ(icon->pressed, 0) << "released after 200 ms";
-  buildings[site].canUpgrade = false;
+  SetUpgradable(site, false);
   world.ClearEvents();
   EXPECT_FALSE(icon->OnClick(true));
   EXPECT_EQ(icon->pressed, 0);
@@ -424,7 +442,7 @@ TEST_F(UpgradeButton, APressSendsTheClickOnlyWhenTheBuildingCanBeUpgraded) {
 
 TEST_F(UpgradeButton, StarsFollowTheParentsUpgrades) {
   Icon::cUpgradeLevel* icon = AddButton(site);
-  buildings[site].level = 2;
+  site->upgradeLevel = 2;
   icon->OnEvent(Event(EventBuildingUpgraded, world.barn->id, -1));
   EXPECT_EQ(icon->parentLevel, 1);
   icon->OnEvent(Event(EventBuildingUpgraded, site->id, -1));
@@ -443,7 +461,7 @@ TEST_F(UpgradeButton, FocusShowsTheParentsUpgradeHint) {
   EXPECT_FALSE(shown->Has(Flag::Hidden));
   icon->OnUnfocus({0, 0});
   EXPECT_TRUE(shown->Has(Flag::Hidden));
-  buildings[site].canUpgrade = false;
+  SetUpgradable(site, false);
   EXPECT_TRUE(icon->OnFocus({0, 0}));
   EXPECT_TRUE(shown->Has(Flag::Hidden));
 }
