@@ -109,6 +109,22 @@ std::vector<Expected> expectedImages() {
       {"anim/map_chest.tga", 44, 36, 32, AlphaKind::Own},    {"fx/caustic.png", 128, 128, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(mapObjects), std::end(mapObjects));
+  // The buildings' state looks, their layers and the building place.
+  const Expected buildings[] = {
+      {"anim/bld_watertower.tga", 80, 120, 32, AlphaKind::Own}, {"anim/bld_water_drops.tga", 16, 4 * 24, 32, AlphaKind::Own},
+      {"anim/bld_hay.tga", 48, 24, 32, AlphaKind::Own},         {"anim/place_ground.tga", 96, 64, 32, AlphaKind::Own},
+      {"anim/place_stakes.tga", 96, 64, 32, AlphaKind::Own},    {"anim/place_sign.tga", 32, 40, 32, AlphaKind::Own},
+      {"anim/place_shadow.tga", 100, 40, 32, AlphaKind::Own},   {"anim/icon_broken.tga", 24, 24, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(buildings), std::end(buildings));
+  const struct {
+    const char* kind;
+    int w, h;
+  } kinds[] = {{"barn", 128, 112}, {"sawmill", 112, 96}, {"watertower", 80, 120}};
+  for (const auto& k : kinds) {
+    for (const char* look : {"broken", "site", "fire", "upgrade"})
+      e.push_back({std::string("anim/bld_") + k.kind + "_" + look + ".tga", k.w, k.h, 32, AlphaKind::Own});
+  }
   for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
                                "MagicCrystals", "Herbs", "Clothes", "Fur"})
     e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});

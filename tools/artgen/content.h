@@ -24,3 +24,5 @@ void drawWorkerRows(ArtWriter& out);
 void drawMapObjects(ArtWriter& out);
 // The water caustics texture of the caustic effect (fx/caustic.png).
 void drawCaustic(ArtWriter& out);
+// The buildings' state looks, the water tower and its layers, and the building place.
+void drawBuildings(ArtWriter& out);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   drawAnimationStrips(out);
   drawWorkerRows(out);
   drawMapObjects(out);
+  drawBuildings(out);
   drawCaustic(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);

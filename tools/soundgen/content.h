@@ -13,6 +13,8 @@ struct Effect {
 std::vector<Effect> sampleEffects();
 // The workers' gathering and digging sounds.
 std::vector<Effect> workerEffects();
+// The buildings' work sounds.
+std::vector<Effect> buildingEffects();
 std::vector<Effect> sampleMusic();
 // Small Ogg Vorbis files for the unit tests.
 std::vector<Effect> testFixtures();

@@ -33,5 +33,7 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (fixtures) return writeAll(folder, testFixtures()) ? 0 : 1;
-  return writeAll(folder, sampleEffects()) && writeAll(folder, workerEffects()) && writeAll(folder, sampleMusic()) ? 0 : 1;
+  const bool written = writeAll(folder, sampleEffects()) && writeAll(folder, workerEffects()) &&
+                       writeAll(folder, buildingEffects()) && writeAll(folder, sampleMusic());
+  return written ? 0 : 1;
 }

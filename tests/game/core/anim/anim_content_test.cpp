@@ -117,7 +117,8 @@ TEST_F(AnimationContent, ObjectSoundScriptsNameSoundsOfTheBank) {
     std::vector<i32> entries;
   } cases[] = {
       {"/buildings/sounds.ini", "sawMill", {0, 2}},
-      {"/buildings/sounds.ini", "barn", {1}},
+      {"/buildings/sounds.ini", "barn", {0, 1, 2}},
+      {"/buildings/sounds.ini", "waterTower", {0, 2}},
       {"/obstacles/sounds.ini", "CantDoOperation", {0}},
       {"/obstacles/sounds.ini", "BonusWood", {0, 1}},
   };

@@ -130,7 +130,7 @@ TEST_F(LevelMapTest, SampleLevelGivesTheSameObjectsFromBothFiles) {
   End();
   finder = maptest::RecordingFinder();
   const i32 sections = Load(false, bin, ini);
-  EXPECT_EQ(sections, 11);  // "Include" is a section too
+  EXPECT_EQ(sections, 14);  // "Include" and the place's three offers are sections too
   EXPECT_EQ(Dumps(), fromBinary);
   EXPECT_EQ(finder.grid, binaryGrid);
   EXPECT_EQ(finder.grid, GridOf(testsupport::readFile("dataTest/maps/101/grid.txt").c_str()));

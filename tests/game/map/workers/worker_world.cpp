@@ -43,6 +43,26 @@ void SetWords(Map::cObject& object, const char* type, const char* subType) {
 
 }  // namespace
 
+std::vector<std::string> WorldAnimations() {
+  return {
+      R"(<Animation id="Object_Sign_Yes" path="yes.tga" frames="4" period="400" isLoop="0"/>)",
+      R"(<Animation id="Object_Sign_No" path="no.tga" frames="4" period="400" isLoop="0"/>)",
+      R"(<Animation id="Dust" path="dust.tga" frames="3" period="600" isLoop="0"/>)",
+      R"(<Animation id="WStay" path="stay.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WStay2" path="stay2.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WMove" path="move.tga" frames="4" period="700" isLoop="1"/>)",
+      R"(<Animation id="WMoveWater" path="water.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WRepair" path="repair.tga" frames="10" period="1000" isLoop="1"/>)",
+      R"(<Animation id="WWork" path="work.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WHappy" path="happy.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WHappy2" path="happy2.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WIll" path="ill.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WFire" path="fire.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WPour" path="pour.tga" frames="4" period="800" isLoop="1"/>)",
+      R"(<Animation id="WBoat" path="boat.tga" frames="2" period="600" isLoop="1"/>)",
+  };
+}
+
 std::vector<std::string> OpenGrid() { return std::vector<std::string>(20, std::string(30, '.')); }
 
 void TestBarn::OnEvent(const cGameEvent& event) {
@@ -77,23 +97,7 @@ World::World(std::vector<std::string> grid) : events(AllEventIds()) {
   Core::SetAnimationSpriteLayer(&sprites);
   Core::SetAnimationSoundPort(&sounds);
   SetObjectSoundsOn(true);
-  const std::string xml = animtest::AnimationsXml({
-      R"(<Animation id="Object_Sign_Yes" path="yes.tga" frames="4" period="400" isLoop="0"/>)",
-      R"(<Animation id="Object_Sign_No" path="no.tga" frames="4" period="400" isLoop="0"/>)",
-      R"(<Animation id="Dust" path="dust.tga" frames="3" period="600" isLoop="0"/>)",
-      R"(<Animation id="WStay" path="stay.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WStay2" path="stay2.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WMove" path="move.tga" frames="4" period="700" isLoop="1"/>)",
-      R"(<Animation id="WMoveWater" path="water.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WRepair" path="repair.tga" frames="10" period="1000" isLoop="1"/>)",
-      R"(<Animation id="WWork" path="work.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WHappy" path="happy.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WHappy2" path="happy2.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WIll" path="ill.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WFire" path="fire.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WPour" path="pour.tga" frames="4" period="800" isLoop="1"/>)",
-      R"(<Animation id="WBoat" path="boat.tga" frames="2" period="600" isLoop="1"/>)",
-  });
+  const std::string xml = animtest::AnimationsXml(WorldAnimations());
   EXPECT_TRUE(Core::AnimationManager().Load(dir.write("animations.xml", xml).c_str()));
   dir.write("data/person/persons.ini", Skin("Worker1", "WStay") + Skin("Worker2", "WStay2") +
                                            "[Empty]\n[NotAWorker]\ntype=simple\nsubType=stone\n");

@@ -30,6 +30,9 @@ constexpr i32 kRepairFrames = 10;
 constexpr i32 kRepairPeriod = 1000;
 constexpr i32 kSignPeriod = 400;
 
+// The animations file's elements: the signs, the dust and the workers' rows.
+std::vector<std::string> WorldAnimations();
+
 // 30 x 20 free cells (300 x 200 px).
 std::vector<std::string> OpenGrid();
 
