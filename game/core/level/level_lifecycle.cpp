@@ -151,8 +151,6 @@ i32 CurrentLevelNumber() { return gPlayerList.Profile().level; }
 i32 CurrentWorkersSkin() { return gWorkersSkin; }
 void SetCurrentWorkersSkin(i32 skin) { gWorkersSkin = skin; }
 
-void SetCurrentWorkersSkin(i32 skin) { gWorkersSkin = skin; }
-
 i32 LoadedSkinGroup() { return gLoadedSkinGroup; }
 
 void PrepareLevelLoad() {
