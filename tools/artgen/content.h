@@ -26,3 +26,6 @@ void drawMapObjects(ArtWriter& out);
 void drawCaustic(ArtWriter& out);
 // The buildings' state looks, the water tower and its layers, and the building place.
 void drawBuildings(ArtWriter& out);
+// The in-level interface's panels, buttons and building pictures, and the markers over map
+// objects (upgrade button, barn heads, focus frames).
+void drawInterface(ArtWriter& out);
