@@ -45,11 +45,10 @@ struct Skin {
 };
 const Skin kSkins[] = {{"worker1", "Worker1", rgb(70, 120, 200)}, {"worker2", "Worker2", rgb(200, 70, 60)}};
 
-void mirrorFrame(Canvas& c, float top) {
-  const int y0 = static_cast<int>(top);
-  for (int y = y0; y < y0 + kH; ++y)
-    for (int x = 0; x < kW / 2; ++x)
-      for (int k = 0; k < 4; ++k) std::swap(c.pixel(x, y)[k], c.pixel(kW - 1 - x, y)[k]);
+void mirror(Canvas& c) {
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width() / 2; ++x)
+      for (int k = 0; k < 4; ++k) std::swap(c.pixel(x, y)[k], c.pixel(c.width() - 1 - x, y)[k]);
 }
 
 void drawTool(Canvas& c, Tool tool, Point at, float angle) {
@@ -192,12 +191,14 @@ Pose poseOf(const std::string& row, int f) {
   return p;
 }
 
+// Each frame is drawn on its own canvas (a shape is painted over the whole canvas it is given).
 Canvas strip(Facing facing, bool mirrored, Colour shirt, const std::string& row) {
   Canvas c(kW, kH * kFrames);
   for (int f = 0; f < kFrames; ++f) {
-    const float top = static_cast<float>(kH * f);
-    figure(c, top, facing, shirt, poseOf(row, f));
-    if (mirrored) mirrorFrame(c, top);
+    Canvas frame(kW, kH);
+    figure(frame, 0.0f, facing, shirt, poseOf(row, f));
+    if (mirrored) mirror(frame);
+    c.draw(frame, 0, kH * f);
   }
   return c;
 }

@@ -15,6 +15,7 @@
 #include "game/core/app/app_icon.h"
 #include "game/core/app/app_loading.h"
 #include "game/core/app/app_screen.h"
+#include "game/core/controllers/controller_hooks.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/players/profile.h"
@@ -43,6 +44,7 @@ void GameInit() {
   // cannot show anything, so the start fails.
   if (grInit(1024, 768, 32, sysIsFullScreen(), nullptr) != 0) std::exit(EXIT_FAILURE);
   ReadDebugSwitches(nullptr);
+  Game::InstallControllerHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);

@@ -13,15 +13,7 @@ using workertest::TestSite;
 using workertest::World;
 
 // A walled pocket at cells 20..24 x 5..9: its inside cannot be reached.
-std::vector<std::string> GridWithPocket() {
-  std::vector<std::string> rows = workertest::OpenGrid();
-  for (int y = 4; y <= 10; ++y) {
-    for (int x = 19; x <= 25; ++x) {
-      if (y == 4 || y == 10 || x == 19 || x == 25) rows[size_t(y)][size_t(x)] = '#';
-    }
-  }
-  return rows;
-}
+std::vector<std::string> GridWithPocket() { return workertest::GridWithPocket(20, 5); }
 
 std::vector<i32> QueuedIds() {
   std::vector<i32> ids;

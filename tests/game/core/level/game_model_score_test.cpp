@@ -11,6 +11,7 @@
 #include "game/core/level/game_model.h"
 #include "game/core/level/player_command.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/workers/walking_total.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"

@@ -17,15 +17,7 @@ using workertest::TestSite;
 using workertest::World;
 
 // Walls around cells 20..24 x 12..16.
-std::vector<std::string> GridWithPocket() {
-  std::vector<std::string> rows = workertest::OpenGrid();
-  for (int y = 11; y <= 17; ++y) {
-    for (int x = 19; x <= 25; ++x) {
-      if (y == 11 || y == 17 || x == 19 || x == 25) rows[size_t(y)][size_t(x)] = '#';
-    }
-  }
-  return rows;
-}
+std::vector<std::string> GridWithPocket() { return workertest::GridWithPocket(20, 12); }
 constexpr Point kInPocket{220, 140};
 
 int RefusalPlays(const World& world, const std::string& name) {

@@ -65,6 +65,16 @@ std::vector<std::string> WorldAnimations() {
 
 std::vector<std::string> OpenGrid() { return std::vector<std::string>(20, std::string(30, '.')); }
 
+std::vector<std::string> GridWithPocket(i32 left, i32 top) {
+  std::vector<std::string> rows = OpenGrid();
+  for (i32 y = top - 1; y <= top + 5; ++y) {
+    for (i32 x = left - 1; x <= left + 5; ++x) {
+      if (y == top - 1 || y == top + 5 || x == left - 1 || x == left + 5) rows[size_t(y)][size_t(x)] = '#';
+    }
+  }
+  return rows;
+}
+
 void TestBarn::OnEvent(const cGameEvent& event) {
   cObject::OnEvent(event);
   if (event.id != EventWorkerArrived || event.secondId != id) return;

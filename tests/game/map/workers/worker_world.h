@@ -35,6 +35,9 @@ std::vector<std::string> WorldAnimations();
 
 // 30 x 20 free cells (300 x 200 px).
 std::vector<std::string> OpenGrid();
+// The open grid with a walled pocket of 5 x 5 cells whose first free cell is (left, top): its
+// inside cannot be reached from outside.
+std::vector<std::string> GridWithPocket(i32 left, i32 top);
 
 // Takes in the workers that arrive at it, as the barn does.
 class TestBarn : public Map::cObject {
