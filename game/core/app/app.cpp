@@ -20,6 +20,7 @@
 #include "game/core/debug/game_log.h"
 #include "game/core/players/profile.h"
 #include "game/core/util/random_lcg.h"
+#include "game/map/buildings/building_hooks.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void GameInit() {
   if (grInit(1024, 768, 32, sysIsFullScreen(), nullptr) != 0) std::exit(EXIT_FAILURE);
   ReadDebugSwitches(nullptr);
   Game::InstallControllerHooks();
+  Map::InstallBuildingHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);

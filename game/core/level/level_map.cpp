@@ -2,7 +2,6 @@
 
 #include "game/core/economy/level_balance.h"
 #include "game/core/level/level_hooks.h"
-#include "game/map/buildings/building_place.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
@@ -45,7 +44,6 @@ bool LevelObjectExists(i32 id) { return Find(id) != nullptr; }
 
 i32 BuildAtPlace(i32 placeId, u32 kindKey) {
   i32 (*build)(Map::cObject*, u32) = LevelHooks().buildings.buildChosen;
-  if (build == nullptr) build = Map::BuildOnPlace;
   Map::cObject* place = Find(placeId);
   if (place == nullptr || build == nullptr) return -1;
   return build(place, kindKey);

@@ -66,7 +66,7 @@ const char* const kKinds =
     "type=building\nsubType=barn\nx=0\ny=0\nsupportY=20\nchildScript=data/buildings/icons.ini\n"
     "[waterTower]\ntype=building\nsubType=waterTower\nx=0\ny=-20\nboundXS=20\nboundYS=30\nanim0=MNormal\n"
     "anim7=MSite\nchildScript=data/buildings/icons.ini\n"
-    "[cowFarm]\ntype=simple\nsubType=cow\nchildScript=data/buildings/icons.ini\n";
+    "[cowFarm]\ntype=creature\nsubType=cow\nchildScript=data/buildings/icons.ini\n";
 
 const char* const kIcons =
     "[sawMill]\nisList=1\n1=Broken\n2=Hint\n3=UpLevel\n"
