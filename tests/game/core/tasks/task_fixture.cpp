@@ -6,6 +6,7 @@
 #include "game/core/economy/resource_names.h"
 #include "game/core/level/level_hooks.h"
 #include "game/core/tasks/level_task_factory.h"
+#include "game/core/tasks/task_hooks.h"
 #include "game/core/util/name_hash.h"
 
 namespace tasktest {
@@ -27,6 +28,7 @@ TaskWorld::TaskWorld(std::vector<i32> recorded) : events(std::move(recorded)) {
   folder_ = std::make_unique<maptest::ScopedFolder>(dir.path());
   CreateResourceNameTable();
   Task::CreateLevelTaskFactory();
+  Task::InstallLevelTaskHooks();
   savedStore_ = gResourceStore;
   gResourceStore = &store;
   gLevelMap = &map;
