@@ -237,7 +237,7 @@ void HintForMissingResources(const cResourceVector& missing) {
 
 void ShowRefusedOrderHint(const cGameEvent& e) {
   switch (e.id) {
-    case EventNoFreeWorker: HintTowardsBlocker(e.objectId); break;
+    case EventObjectUnreachable: HintTowardsBlocker(e.objectId); break;
     case EventOrderUnaffordable: HintForOrder(e.objectId); break;
     case EventUpgradeUnaffordable: HintForUpgrade(e.objectId); break;
     case EventBonusClickRefused: HintForHarvestOption(e.resource); break;

@@ -250,7 +250,7 @@ TEST_F(Hints, TheBlockerNearestByBothLegsWithoutTheUnreachableOnes) {
   Map::cObject* top = rock(470, 350, 540, 360);
   Map::cObject* bottom = rock(470, 440, 540, 450);
   Map::cObject* right = rock(530, 360, 540, 440);
-  refuse(EventNoFreeWorker, target->id);
+  refuse(EventObjectUnreachable, target->id);
   EXPECT_EQ(Journal(), Lines{"arrow " + std::to_string(top->id) + " armed"});
   EXPECT_TRUE(top->Has(Highlighted));
   for (Map::cObject* o : {pocketRock, bottom, right, target}) EXPECT_FALSE(o->Has(Highlighted)) << o->id;
