@@ -1,5 +1,6 @@
 #pragma once
-// What the level calls in the buildings: the build command on a building place.
+// What the level calls in the buildings: the build command on a building place and the place's
+// offers for the build window.
 
 namespace Map {
 
