@@ -131,7 +131,7 @@ std::vector<Expected> expectedImages() {
   // The in-level interface: the bar, the task pads and icons, the clock plate and edges, the
   // buttons, the build menu's pictures, and the markers over map objects.
   const Expected interfaceParts[] = {
-      {"interface/hud_slab.tga", 48, 48, 32, AlphaKind::Own},       {"interface/hud_corner.tga", 16, 48, 32, AlphaKind::Own},
+      {"interface/hud_slab.tga", 64, 48, 32, AlphaKind::Own},       {"interface/hud_corner.tga", 16, 48, 32, AlphaKind::Own},
       {"interface/task_pad.tga", 180, 212, 32, AlphaKind::Own},     {"interface/task_pad_head.tga", 24, 212, 32, AlphaKind::Own},
       {"interface/task_dot_red.tga", 14, 14, 32, AlphaKind::Own},   {"interface/task_dot_green.tga", 14, 14, 32, AlphaKind::Own},
       {"interface/task_dot_empty.tga", 18, 18, 32, AlphaKind::Own}, {"interface/hud_clock.tga", 200, 76, 32, AlphaKind::Own},

@@ -33,10 +33,10 @@ void plate(Canvas& c, float x0, float y0, float x1, float y1, float radius) {
 // The bar's middle tile and its end piece (the corner is drawn facing right; the bar mirrors it
 // for the left end).
 void resourceSlab(ArtWriter& out) {
-  Canvas slab(48, 48);
-  slab.fill(roundedRect(-4, 0, 52, 46, 0), solid(kInk));
-  slab.fill(roundedRect(-4, 2, 52, 44, 0), verticalGradient(2, shade(kWood, 0.25f), 44, shade(kWood, -0.3f)));
-  slab.fill(roundedRect(-4, 6, 52, 40, 0), verticalGradient(6, kParchment, 40, shade(kParchment, -0.15f)));
+  Canvas slab(64, 48);
+  slab.fill(roundedRect(-4, 0, 68, 46, 0), solid(kInk));
+  slab.fill(roundedRect(-4, 2, 68, 44, 0), verticalGradient(2, shade(kWood, 0.25f), 44, shade(kWood, -0.3f)));
+  slab.fill(roundedRect(-4, 6, 68, 40, 0), verticalGradient(6, kParchment, 40, shade(kParchment, -0.15f)));
   save(out, slab, "hud_slab");
   Canvas corner(16, 48);
   corner.fill(roundedRect(-12, 0, 15, 46, 10), solid(kInk));

@@ -179,7 +179,8 @@ void UIBuildBuildingWnd::PlaceMarker() {
   if (marker == nullptr) return;
   const i32 chosen = RecommendedOption();
   UIWnd* window = chosen >= 0 ? OptionWindow(buildingOptions.At(chosen)) : nullptr;
-  if (window == nullptr) {
+  // A row off the page keeps its last place: the marker would point at another kind.
+  if (window == nullptr || window->IsHidden()) {
     marker->SetHidden(true);
     return;
   }

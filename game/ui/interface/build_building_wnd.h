@@ -53,6 +53,7 @@ private:
   static void SetBuyable(UIWnd& window, bool buyable);
   // The recommended offer: the first buyable preferable one, else the first buyable one; -1.
   i32 RecommendedOption() const;
+  // On the recommended offer's picture while its row is on the page; hidden otherwise.
   void PlaceMarker();
   void DrawGlow(UIWnd& button) const;
 };
