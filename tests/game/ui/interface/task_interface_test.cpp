@@ -32,7 +32,7 @@ protected:
     UseTaskList();
   }
   void TearDown() override {
-    list.Clear();
+    listWindow.reset();
     DestroyGameInterface();
     InterfaceTest::TearDown();
   }
@@ -70,7 +70,8 @@ protected:
     for (UIWnd* pad : Pads()) shown.push_back(!pad->IsHidden());
     return shown;
   }
-  UITaskInterface list;
+  std::unique_ptr<UITaskInterface> listWindow = std::make_unique<UITaskInterface>();
+  UITaskInterface& list = *listWindow;
   const char* names_[9] = {"T0", "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8"};
 };
 
