@@ -163,13 +163,14 @@ void UIBuildBuildingWnd::RefreshAffordability() {
   SetHidden(false);
 }
 
-i32 UIBuildBuildingWnd::RecommendedOption() const {
+i32 UIBuildBuildingWnd::RecommendedOption() {
   for (i32 i = 0; i < buildingOptions.Count(); ++i) {
     const cBuildingOption& o = buildingOptions.At(i);
-    if (IsBuyable(o) && o.isPreferable != 0) return i;
+    if (IsBuyable(o) && o.isPreferable != 0 && OptionWindow(o) != nullptr) return i;
   }
   for (i32 i = 0; i < buildingOptions.Count(); ++i) {
-    if (IsBuyable(buildingOptions.At(i))) return i;
+    const cBuildingOption& o = buildingOptions.At(i);
+    if (IsBuyable(o) && OptionWindow(o) != nullptr) return i;
   }
   return -1;
 }

@@ -51,8 +51,9 @@ private:
   void CreateBuildingWindow(const char* file, const char* kind);
   void LayOut(UIWnd& window, const cBuildingOption& option);
   static void SetBuyable(UIWnd& window, bool buyable);
-  // The recommended offer: the first buyable preferable one, else the first buyable one; -1.
-  i32 RecommendedOption() const;
+  // The recommended offer: the first buyable preferable one, else the first buyable one; offers
+  // without a window are passed over; -1 for none.
+  i32 RecommendedOption();
   // On the recommended offer's picture while its row is on the page; hidden otherwise.
   void PlaceMarker();
   void DrawGlow(UIWnd& button) const;
