@@ -22,6 +22,7 @@
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/buildings/building_hooks.h"
+#include "game/map/icons/icon_hooks.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void GameInit() {
   ReadDebugSwitches(nullptr);
   Game::InstallControllerHooks();
   Map::InstallBuildingHooks();
+  Icon::InstallIconHooks();
   Task::InstallLevelTaskHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))

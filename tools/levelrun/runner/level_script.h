@@ -4,9 +4,11 @@
 //   level <n>                      the level (required)
 //   expert                         played time-limited
 //   <ms> Start
-//   <ms> Operate <tag> <flag>      a click on the object named <tag> (flag 1 left, 0 right)
+//   <ms> Operate <tag> <flag>      a click on the object named <tag> (flag 1 left, 0 right);
+//                                  "<tag>/<subType>" names one of that object's child icons
 //   <ms> Click <x> <y> <flag>      a click where no object is
-//   <ms> Build <tag> <word>        the building place <tag> builds the kind <word>
+//   <ms> Build <tag> <word>        the building place <tag> clicked and the kind <word> bought
+//                                  in its build menu
 //   <ms> Hover <tag>               the pointer comes over the object
 //   <ms> Leave <x> <y>             the pointer leaves the last object
 //   <ms> Complete                  the level counts as completed
