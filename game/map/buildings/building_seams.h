@@ -1,7 +1,6 @@
 #pragma once
 // Where the buildings meet kinds that are built apart from them: copies of the named effect
-// prototypes (null until the effect registry fills it in building_seams.cpp) and the production
-// settings of a resource building made on a building place.
+// prototypes and the production settings of a resource building made on a building place.
 #include "engine/sys/types.h"
 
 namespace FxManager {
@@ -12,8 +11,8 @@ class cBuilding;
 }
 struct cBuildingOption;
 
-// A new copy of the effect prototype of that name ("buildingCreated", "buildingWarmed"); null
-// when the registry has none.
+// A new copy of the effect prototype of that name ("buildingCreated", "buildingWarmed",
+// "bonusAppear"); null when the registry has none.
 FxManager::cSimpleEffect* CopyEffectPrototype(const char* name);
 // A resource building takes the offer's two production periods and its per-level amounts.
 void ApplyOfferProduction(Map::cBuilding& building, const cBuildingOption& offer);

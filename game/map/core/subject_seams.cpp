@@ -1,7 +1,19 @@
 #include "game/map/core/subject_seams.h"
 
-void UpdateAttachedEffect(FxManager::cSimpleEffect*, f32) {}
-void DrawAttachedEffect(FxManager::cSimpleEffect*) {}
-void StartAttachedEffect(FxManager::cSimpleEffect*, f32, f32) {}
-void DeleteAttachedEffect(FxManager::cSimpleEffect*) {}
+#include "game/fx/effects/simple_effect.h"
+
+void UpdateAttachedEffect(FxManager::cSimpleEffect* effect, f32 seconds) {
+  if (effect != nullptr) effect->Update(seconds);
+}
+
+void DrawAttachedEffect(FxManager::cSimpleEffect* effect) {
+  if (effect != nullptr) effect->Draw();
+}
+
+void StartAttachedEffect(FxManager::cSimpleEffect* effect, f32 x, f32 y) {
+  if (effect != nullptr) effect->Start(x, y);
+}
+
+void DeleteAttachedEffect(FxManager::cSimpleEffect* effect) { delete effect; }
+
 bool FoldHintAway(Map::cObject*) { return false; }

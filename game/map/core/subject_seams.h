@@ -1,7 +1,7 @@
 #pragma once
 // Where a subject object meets kinds that are built apart from it: its attached effect (the
-// effect classes) and the hint window's own fold-away. Each does nothing (or answers false)
-// until its own code fills it in subject_seams.cpp.
+// effect classes, each call doing nothing for null) and the hint window's own fold-away (false
+// until the hint window fills it in subject_seams.cpp).
 #include "engine/sys/types.h"
 
 namespace FxManager {
