@@ -15,6 +15,7 @@
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_queries.h"
 #include "game/map/core/subject_object.h"
+#include "game/map/bonuses/bonus.h"
 #include "game/map/buildings/building.h"
 #include "game/map/paths/path_finder.h"
 
@@ -65,11 +66,11 @@ void ForEachOrdinaryBuilding(F&& f) {
   while (Map::cObject* object = FindNextOrdinaryBuilding(query)) f(object);
 }
 
+// A bonus of the resource; its owner is the building that produced it (-1 none).
 bool IsBonusOf(Map::cObject* object, i32 resource, i32& ownerId) {
-  i32 kind = kNoResource;
-  ownerId = -1;
-  bool (*bonusOf)(Map::cObject*, i32&, i32&) = HintQueries().bonusOf;
-  return bonusOf != nullptr && bonusOf(object, kind, ownerId) && kind == resource;
+  const auto* bonus = dynamic_cast<const Map::cBonus*>(object);
+  ownerId = bonus != nullptr ? bonus->producerId : -1;
+  return bonus != nullptr && bonus->resource == resource;
 }
 
 // Only resource buildings produce; every other building answers none.

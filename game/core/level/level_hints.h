@@ -15,8 +15,6 @@ namespace Game {
 // What the hints ask of object kinds made elsewhere. An unset query answers as for an object
 // that is not of its kind.
 struct cHintQueries {
-  // A bonus's resource kind and the id of the object it belongs to (-1 none); false for others.
-  bool (*bonusOf)(Map::cObject* object, i32& resource, i32& ownerId) = nullptr;
   // True when the object is a money changer that offers the resource.
   bool (*moneyChangerOffers)(Map::cObject* object, i32 resource) = nullptr;
   // The resource a harvest-option bonus unlocks; 12 for every other object.

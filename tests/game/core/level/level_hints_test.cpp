@@ -21,6 +21,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
+#include "game/map/bonuses/bonus.h"
 #include "game/map/buildings/building.h"
 #include "game/map/core/subject_object.h"
 #include "game/map/fog/fog.h"
@@ -104,12 +105,6 @@ protected:
     Game::cHintQueries& q = Game::HintQueries();
     q = Game::cHintQueries{};
     q.requestArrow = FakeRequest;
-    q.bonusOf = [](Map::cObject* o, i32& resource, i32& owner) {
-      if (o->typeKey != HashString("bonus")) return false;
-      resource = o->subTypeKey == HashString("wood") ? ResourceWood : ResourceStone;
-      owner = o->parentId;
-      return true;
-    };
     Game::InstallHintHooks();
   }
   void TearDown() override {
@@ -135,6 +130,13 @@ protected:
     o->SetFlag(Operable, true);
     map_.AddObject(o);
     return o;
+  }
+  // A bonus of the resource named by its subType ("wood" or "stone"), produced by the owner.
+  Map::cBonus* bonus(const char* subType, Point at, i32 owner = -1) {
+    auto* b = add<Map::cBonus>("bonus", subType, at);
+    b->resource = std::string(subType) == "wood" ? ResourceWood : ResourceStone;
+    b->producerId = owner;
+    return b;
   }
   // A rock whose obstacle is the rectangle [left, right) x [top, bottom), standing at its centre
   // or, given, at another point.
@@ -180,11 +182,11 @@ TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) 
   walledOff(walled);
   Map::cObject* far = add<Mill>("building", "sawMill", {700, 380});
   Map::cObject* near = add<Mill>("building", "sawMill", {450, 380});
-  Map::cObject* bonus = add("bonus", "wood", {150, 380});
-  Map::cObject* stone = add("bonus", "stone", {160, 300});
+  Map::cObject* lying = bonus("wood", {150, 380});
+  Map::cObject* stone = bonus("stone", {160, 300});
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_EQ(Journal(), (Lines{"lacking 2", "arrow " + std::to_string(near->id) + " armed"}));
-  for (Map::cObject* o : {walled, far, near, bonus}) EXPECT_TRUE(o->Has(Highlighted)) << o->id;
+  for (Map::cObject* o : {walled, far, near, lying}) EXPECT_TRUE(o->Has(Highlighted)) << o->id;
   EXPECT_FALSE(stone->Has(Highlighted));
   EXPECT_FALSE(order->Has(Highlighted));
   Journal().clear();
@@ -195,10 +197,10 @@ TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) 
 TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
   Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
   walledOff(add<Mill>("building", "sawMill", {200, 500}));
-  Map::cObject* walledBonus = add("bonus", "wood", {600, 200});
+  Map::cObject* walledBonus = bonus("wood", {600, 200});
   walledOff(walledBonus);
-  add("bonus", "wood", {700, 600});
-  Map::cObject* near = add("bonus", "wood", {500, 600});
+  bonus("wood", {700, 600});
+  Map::cObject* near = bonus("wood", {500, 600});
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_EQ(Journal(), (Lines{"lacking 2", "arrow " + std::to_string(near->id) + " armed"}));
 }
@@ -206,8 +208,7 @@ TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
 TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
   Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
   Map::cObject* mill = add<Mill>("building", "sawMill", {300, 380});
-  Map::cObject* own = add("bonus", "wood", {700, 380});
-  own->parentId = mill->id;
+  Map::cObject* own = bonus("wood", {700, 380}, mill->id);
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_FALSE(mill->Has(Highlighted));
   EXPECT_EQ(Journal(), (Lines{"lacking 2", "arrow " + std::to_string(own->id) + " armed"}));
@@ -227,8 +228,8 @@ TEST_F(Hints, ABonusUnderTheFogIsNeitherPulsedNorPointedAt) {
   auto fog = std::make_unique<Map::cFog>();
   Map::gFog = fog.get();
   Map::cObject* order = add<Order>("building", "wantsWood", {200, 600});
-  Map::cObject* hidden = add("bonus", "wood", {450, 380});
-  Map::cObject* seen = add("bonus", "wood", {300, 600});
+  Map::cObject* hidden = bonus("wood", {450, 380});
+  Map::cObject* seen = bonus("wood", {300, 600});
   refuse(EventOrderUnaffordable, order->id);
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_FALSE(hidden->Has(Highlighted));
