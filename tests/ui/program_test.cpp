@@ -1,5 +1,6 @@
-// The real program, headless, in a run folder with the sample content: it starts graphics, runs
-// its frame loop, ends it for want of a first screen and shuts down in order.
+// The real program, headless, in a run folder with the sample content and switches of its own
+// (the menus' path, not the shipped lesson start): it starts graphics, shows its logo, ends its
+// frame loop for want of a next screen and shuts down in order.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/debug_switch_text.h"
 #include "support/temp_dir.h"
 #include "tests/ui/sample_run.h"
 
@@ -25,9 +27,9 @@ TEST(Program, StartsRunsAndShutsDownInOrder) {
   ASSERT_TRUE(makeSampleRunFolder(dir));
   // The game log is opened at start-up and written at shutdown when memory statistics are on.
   std::string switches = testsupport::readFile(dir.file("data/test.ini"));
-  const std::string off = "Game_Dump_Memory_Statistics=0";
-  ASSERT_NE(switches.find(off), std::string::npos);
-  switches.replace(switches.find(off), off.size(), "Game_Dump_Memory_Statistics=1");
+  switches = testsupport::WithSwitch(switches, "Game_Dump_Memory_Statistics", 1);
+  switches = testsupport::WithSwitch(switches, "Game_No_Menu", 0);
+  switches = testsupport::WithSwitch(switches, "Game_Test_Level", 0);
   dir.write("data/test.ini", switches);
   const std::string command = "cd '" + dir.path() + "' && env XDG_DATA_HOME='" + dir.file("home") +
                               "' HOME='" + dir.path() +

@@ -31,3 +31,5 @@ void drawEffectArt(ArtWriter& out);
 // The in-level interface's panels, buttons and building pictures, and the markers over map
 // objects (upgrade button, barn heads, focus frames).
 void drawInterface(ArtWriter& out);
+// The sample lessons' grounds, the quarry, the resource piles and the bundles to pick up.
+void drawLessons(ArtWriter& out);

@@ -15,6 +15,8 @@ std::vector<Effect> sampleEffects();
 std::vector<Effect> workerEffects();
 // The buildings' work sounds.
 std::vector<Effect> buildingEffects();
+// The sample lessons' ambience and the quarry's work sound.
+std::vector<Effect> lessonEffects();
 std::vector<Effect> sampleMusic();
 // Small Ogg Vorbis files for the unit tests.
 std::vector<Effect> testFixtures();

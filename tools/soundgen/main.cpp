@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, error);
   if (fixtures) return writeAll(folder, testFixtures()) ? 0 : 1;
   const bool written = writeAll(folder, sampleEffects()) && writeAll(folder, workerEffects()) &&
-                       writeAll(folder, buildingEffects()) && writeAll(folder, sampleMusic());
+                       writeAll(folder, buildingEffects()) && writeAll(folder, lessonEffects()) &&
+                       writeAll(folder, sampleMusic());
   return written ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/core/level/player_command.h"
 #include "tools/levelrun/runner/level_script.h"
@@ -50,12 +51,41 @@ TEST(LevelScript, Refusals) {
       {"level 7\n0 Start now\n", "line 2: unexpected now"},
       {"level 7 8\n", "line 1: unexpected 8"},
       {"level 7\nStart\n", "line 2: expected a time and a command"},
+      {"level 7\nend won\n", "line 2: the end line pins key=value fields of the END line, not won"},
+      {"level 7\nend gold=1\n", "line 2: the end line pins key=value fields of the END line, not gold=1"},
+      {"level 7\nend won=\n", "line 2: the end line pins key=value fields of the END line, not won="},
   };
   for (const Case& c : cases) {
     cLevelScript s;
     std::string error;
     EXPECT_FALSE(ParseLevelScript(c.text, s, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(LevelScript, TheEndLinePinsFieldsOfTheRecordingsEnd) {
+  cLevelScript s;
+  std::string error;
+  ASSERT_TRUE(ParseLevelScript("level 1\n0 Start\nend won=1 time=52475 stock=2,2,6  # the result\nend score=837\n", s,
+                               error))
+      << error;
+  ASSERT_EQ(s.pinned.size(), 4u);
+  EXPECT_EQ(s.pinned[2].key, "stock");
+  EXPECT_EQ(s.pinned[2].value, "2,2,6");
+  struct Case {
+    const char* what;
+    const char* end;
+    std::vector<std::string> unmet;
+  } cases[] = {
+      {"as pinned", "END time=52475 state=3 won=1 score=837 stock=2,2,6 rng=6f43c8a9", {}},
+      {"lost and later", "END time=99000 won=0 score=837 stock=2,2,6 rng=1", {"won", "time"}},
+      {"a field missing", "END time=52475 won=1 stock=2,2,6", {"score"}},
+      {"no END line", "", {"won", "time", "stock", "score"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> unmet;
+    for (const levelrun::cPinnedField& pin : levelrun::UnmetPins(s, c.end)) unmet.push_back(pin.key);
+    EXPECT_EQ(unmet, c.unmet) << c.what;
   }
 }
 

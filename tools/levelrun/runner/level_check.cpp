@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/levelrun/runner/level_runner.h"
+#include "tools/levelrun/runner/level_script.h"
 
 namespace levelrun {
 
@@ -81,6 +82,45 @@ bool SameFile(const fs::path& recorded, const fs::path& replayed, const char* wh
   const std::string b = ReadText(replayed);
   if (a == b) return true;
   std::fprintf(stderr, "%s: the %s differs from the recording's at %s\n", run, what, FirstDifference(a, b).c_str());
+  return false;
+}
+
+// The last line of the trace that starts with "END".
+std::string EndLine(const std::string& trace) {
+  std::istringstream in(trace);
+  std::string line, end;
+  while (std::getline(in, line)) {
+    if (line.rfind("END ", 0) == 0) end = line;
+  }
+  return end;
+}
+
+// The recording against the script's end line; the report says how to re-pin it.
+bool EndsAsPinned(const std::string& scriptPath, const fs::path& trace) {
+  cLevelScript script;
+  std::string error;
+  if (!ParseLevelScript(ReadText(scriptPath), script, error)) {
+    std::fprintf(stderr, "%s: %s\n", scriptPath.c_str(), error.c_str());
+    return false;
+  }
+  const std::string end = EndLine(ReadText(trace));
+  const std::vector<cPinnedField> unmet = UnmetPins(script, end);
+  if (unmet.empty()) return true;
+  std::string pins, found;
+  for (const cPinnedField& pin : unmet) pins += " " + pin.key + "=" + pin.value;
+  for (const cPinnedField& field : EndLineFields(end)) {
+    for (const cPinnedField& pin : script.pinned) {
+      if (pin.key == field.key) {
+        found += " " + field.key + "=" + field.value;
+        break;
+      }
+    }
+  }
+  std::fprintf(stderr,
+               "record: the recording does not end as %s pins it:%s\n  it ends:%s\n"
+               "  after an intended change of the level's content or rules, re-record the script and "
+               "re-pin its end line with these values\n",
+               scriptPath.c_str(), pins.c_str(), found.empty() ? " (no END line)" : found.c_str());
   return false;
 }
 
@@ -161,6 +201,7 @@ int CheckLevel(const cCheckOptions& o) {
         std::fprintf(stderr, "record: log.txt holds no events\n");
         return 1;
       }
+      if (!EndsAsPinned(script, record / "trace.txt")) return 1;
       continue;
     }
     same = SameFile(record / "trace.txt", folder / "trace.txt", "trace", run.name) && same;

@@ -46,7 +46,54 @@ bool ReadArguments(const std::string& name, std::istringstream& in, cScriptComma
   return false;
 }
 
+// The keys of the END line that a script may pin.
+bool IsEndKey(const std::string& key) {
+  static const char* const kKeys[] = {"time",   "state", "phase", "won",  "tasks",   "resources", "walk",
+                                      "bonus",  "events", "used", "inBonus", "score", "stock"};
+  for (const char* k : kKeys) {
+    if (key == k) return true;
+  }
+  return false;
+}
+
+// "key=value" words; false (with the word) for one that is no pin of a known key.
+bool ReadPins(std::istringstream& in, std::vector<cPinnedField>& pins, std::string& bad) {
+  std::string word;
+  while (in >> word) {
+    const size_t equals = word.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == word.size() || !IsEndKey(word.substr(0, equals))) {
+      bad = word;
+      return false;
+    }
+    pins.push_back({word.substr(0, equals), word.substr(equals + 1)});
+  }
+  return true;
+}
+
 }  // namespace
+
+std::vector<cPinnedField> EndLineFields(const std::string& line) {
+  std::vector<cPinnedField> fields;
+  std::istringstream in(line);
+  std::string word;
+  if (!(in >> word) || word != "END") return fields;
+  while (in >> word) {
+    const size_t equals = word.find('=');
+    if (equals != std::string::npos) fields.push_back({word.substr(0, equals), word.substr(equals + 1)});
+  }
+  return fields;
+}
+
+std::vector<cPinnedField> UnmetPins(const cLevelScript& script, const std::string& endLine) {
+  const std::vector<cPinnedField> fields = EndLineFields(endLine);
+  std::vector<cPinnedField> unmet;
+  for (const cPinnedField& pin : script.pinned) {
+    bool met = false;
+    for (const cPinnedField& field : fields) met = met || (field.key == pin.key && field.value == pin.value);
+    if (!met) unmet.push_back(pin);
+  }
+  return unmet;
+}
 
 bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string& error) {
   script = cLevelScript{};
@@ -69,6 +116,12 @@ bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string
       }
     } else if (first == "expert") {
       script.expert = true;
+    } else if (first == "end") {
+      std::string bad;
+      if (!ReadPins(in, script.pinned, bad)) {
+        error = where + "the end line pins key=value fields of the END line, not " + bad;
+        return false;
+      }
     } else {
       cScriptCommand c;
       c.line = number;

@@ -12,6 +12,8 @@
 //   <ms> Hover <tag>               the pointer moved onto the object
 //   <ms> Leave <x> <y>             the pointer moved to the point
 //   <ms> Complete                  the level-completing word typed
+//   end <key>=<value> ...          the expected result: fields of the recording's END line
+//                                  (won, time, score, stock and the others it holds)
 // Times are multiples of 25 and never go back; "#" starts a comment.
 #include <string>
 #include <vector>
@@ -31,11 +33,24 @@ struct cScriptCommand {
   i32 line = 0;
 };
 
+// One field of the END line that the script pins.
+struct cPinnedField {
+  std::string key;
+  std::string value;
+};
+
 struct cLevelScript {
   i32 level = 0;
   bool expert = false;
   std::vector<cScriptCommand> commands;
+  std::vector<cPinnedField> pinned;
 };
+
+// The fields of an END line of a trace ("END time=... stock=... rng=...").
+std::vector<cPinnedField> EndLineFields(const std::string& line);
+// The pinned fields whose values differ from the END line's (a missing field differs); empty
+// when the recording ends as the script pins it.
+std::vector<cPinnedField> UnmetPins(const cLevelScript& script, const std::string& endLine);
 
 // False with the reason (and its line) in error.
 bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string& error);

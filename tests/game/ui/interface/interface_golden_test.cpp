@@ -25,6 +25,7 @@
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
 #include "platform/clock.h"
+#include "support/debug_switch_text.h"
 #include "support/temp_dir.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/ui/sample_run.h"
@@ -142,14 +143,9 @@ protected:
     testsupport::TempDir dir;
     fs::copy(HV_RUN_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::string switches = testsupport::readFile(dir.file("data/test.ini"));
-    for (const char* on : {"Game_No_Menu=", "Game_No_Sound="}) {
-      const size_t at = switches.find(on);
-      ASSERT_NE(at, std::string::npos) << on;
-      switches[at + std::string(on).size()] = '1';
-    }
-    const size_t level = switches.find("Game_Test_Level=0");
-    ASSERT_NE(level, std::string::npos);
-    switches.replace(level, 17, "Game_Test_Level=106");
+    switches = testsupport::WithSwitch(switches, "Game_No_Menu", 1);
+    switches = testsupport::WithSwitch(switches, "Game_No_Sound", 1);
+    switches = testsupport::WithSwitch(switches, "Game_Test_Level", 106);
     dir.write("data/test.ini", switches);
     GoldenRun run{dir.path(), golden, play};
     const int status = testsupport::runInChild(RunInProgram, &run);
