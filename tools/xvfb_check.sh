@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The real-window check, run by developers (CI does not): the program in a virtual X display,
+# with screenshots on its arrival in lesson 1 and during a visible replay of that lesson's
+# recording, written as PNG pictures to look at.
+#   tools/xvfb_check.sh [OUT_FOLDER]      (default build/xvfb)
+# The program runs from build/run with dummy audio and its user folder in OUT_FOLDER/home; each
+# run ends by SIGTERM and must exit 0. Xvfb and the program are ended by their own ids.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$(mkdir -p "${1:-build/xvfb}" && cd "${1:-build/xvfb}" && pwd)
+display=${HV_XVFB_DISPLAY:-:77}
+
+# xvfb and x11-apps (xwd) as tools/setup.sh installs packages: dpkg asked first, apt only for
+# what is missing.
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing=()
+for p in xvfb x11-apps; do installed "$p" || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "xvfb_check: installing ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+./tools/build.sh build --target play --target levelrun --target xwdpng -DCMAKE_BUILD_TYPE=RelWithDebInfo
+program=$root/build/hearthvale
+shot() { xwd -root -display "$display" -silent -out "$out/$1.xwd" && "$root/build/tools/xwdpng" "$out/$1.xwd" "$out/$1.png"; }
+
+xvfb=
+player=
+cleanup() {
+  [ -n "$player" ] && kill -TERM "$player" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do xwd -root -display "$display" -silent -out /dev/null 2>/dev/null && break; sleep 0.1; done
+
+# Starts the program in a folder in the background; its id in $player.
+start() {
+  (cd "$1" && exec env DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home" "$program" \
+     >"$out/$2.out" 2>"$out/$2.err") &
+  player=$!
+}
+# Ends the program with SIGTERM; it must exit 0.
+stop() {
+  kill -TERM "$player"
+  local status=0
+  wait "$player" || status=$?
+  player=
+  if [ "$status" -ne 0 ]; then
+    echo "xvfb_check: $1: the program ended with status $status (see $out/$1.err)" >&2
+    exit 1
+  fi
+}
+
+# 1. The shipped switches: straight into lesson 1, which waits for its start.
+rm -rf "$out/home"
+start "$root/build/run" arrival
+sleep "${HV_XVFB_ARRIVAL_WAIT:-4}"
+shot arrival
+stop arrival
+
+# 2. Lesson 1's recording (made by the level runner), replayed visibly at play speed.
+check=$out/record
+rm -rf "$check"
+"$root/build/tools/levelrun" check --content "$root/build/run" --script "$root/tests/data/level/lesson1_play.txt" \
+  --work "$check" >"$out/record.log" 2>&1 || { echo "xvfb_check: the recording failed (see $out/record.log)" >&2; exit 1; }
+replay=$check/record
+{
+  sed -e 's/^Game_Playback=.*/Game_Playback=1/' -e 's/^Game_Visible_Playback=.*/Game_Visible_Playback=1/' \
+    "$root/build/run/data/test.ini"
+} >"$replay/data/test.ini"
+rm -rf "$out/home"
+start "$replay" replay
+sleep "${HV_XVFB_REPLAY_WAIT:-20}"
+shot replay
+stop replay
+
+kill -TERM "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+xvfb=
+echo "xvfb_check: $out/arrival.png and $out/replay.png"
