@@ -168,6 +168,17 @@ std::vector<Expected> expectedImages() {
     e.push_back({std::string("anim/focus_") + status + ".tga", 12, 64, 32, AlphaKind::Own});
     e.push_back({std::string("anim/focus_small_") + status + ".tga", 56, 56, 32, AlphaKind::Own});
   }
+  // The sample lessons: their grounds, the quarry's looks and chips, the piles and the bundles.
+  const Expected lessons[] = {
+      {"anim/lesson1_ground.png", 1024, 768, 24, AlphaKind::None},
+      {"anim/lesson2_ground.png", 1024, 768, 24, AlphaKind::None},
+      {"anim/quarry_chips.tga", 32, 4 * 32, 32, AlphaKind::Own},   {"anim/pile_wood.tga", 48, 36, 32, AlphaKind::Own},
+      {"anim/pile_stone.tga", 44, 34, 32, AlphaKind::Own},        {"anim/pile_water.tga", 36, 40, 32, AlphaKind::Own},
+      {"anim/bundle_wood.tga", 52, 40, 32, AlphaKind::Own},       {"anim/bundle_stone.tga", 48, 40, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(lessons), std::end(lessons));
+  for (const char* look : {"", "_broken", "_site", "_fire", "_upgrade"})
+    e.push_back({std::string("anim/bld_quarry") + look + ".tga", 112, 96, 32, AlphaKind::Own});
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

@@ -116,11 +116,14 @@ TEST_F(AnimationContent, ObjectSoundScriptsNameSoundsOfTheBank) {
     const char* section;
     std::vector<i32> entries;
   } cases[] = {
-      {"/buildings/sounds.ini", "sawMill", {0, 2}},
+      {"/buildings/sounds.ini", "sawMill", {0, 1, 2}},
       {"/buildings/sounds.ini", "barn", {0, 1, 2}},
-      {"/buildings/sounds.ini", "waterTower", {0, 2}},
+      {"/buildings/sounds.ini", "waterTower", {0, 1, 2}},
+      {"/buildings/sounds.ini", "quarry", {0, 1, 2}},
       {"/obstacles/sounds.ini", "CantDoOperation", {0}},
       {"/obstacles/sounds.ini", "BonusWood", {0, 1}},
+      {"/obstacles/sounds.ini", "BonusStone", {0, 1}},
+      {"/obstacles/sounds.ini", "BonusWater", {0, 1}},
   };
   const std::set<std::string> bank(sounds.bank.begin(), sounds.bank.end());
   for (const Case& c : cases) {

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(BuildingContent, EveryKindHasBothSkinsScriptsWithSixStatesOfKnownLayersAndSounds) {
   const char* const states[] = {"Idle", "WorkerOperation", "WorkerOperation2", "Fire", "FireDying", "WorkerJoy"};
-  for (const char* kind : {"barn", "sawMill", "waterTower"}) {
+  for (const char* kind : {"barn", "sawMill", "waterTower", "quarry"}) {
     for (i32 skin : {0, 1}) {
       SCOPED_TRACE(std::string(kind) + " skin " + std::to_string(skin));
       const std::string key = Map::cBuilding::AnimScriptKey(skin).Text();

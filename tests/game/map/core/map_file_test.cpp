@@ -160,6 +160,30 @@ TEST_F(LevelMapTest, SampleLevelGivesTheSameObjectsFromBothFiles) {
   EXPECT_EQ(blocked.size(), 4u);  // the barn, the saw mill and both rocks
 }
 
+TEST_F(LevelMapTest, EachLessonGivesTheSameObjectsFromBothFiles) {
+  struct Case {
+    const char* folder;
+    i32 records;
+  } cases[] = {{"data/maps/1", 9}, {"data/maps/2", 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string bin = std::string(c.folder) + "/map.bin";
+    const std::string ini = std::string(c.folder) + "/map.ini";
+    EXPECT_EQ(Load(true, bin, ini), c.records);
+    const std::vector<std::string> fromBinary = Dumps();
+    const std::vector<int> binaryGrid = finder.grid;
+    End();
+    finder = maptest::RecordingFinder();
+    Load(false, bin, ini);
+    EXPECT_EQ(Dumps(), fromBinary);
+    EXPECT_EQ(finder.grid, binaryGrid);
+    EXPECT_EQ(finder.grid, GridOf(testsupport::readFile(std::string(c.folder) + "/grid.txt").c_str()));
+    for (i32 i = 0; i < 2 * fog_->Columns(); ++i) EXPECT_EQ(fog_->VertexAlpha(40, i), 0) << i;  // no fog
+    End();
+    finder = maptest::RecordingFinder();
+  }
+}
+
 TEST_F(LevelMapTest, EveryKeyFixtureSurvivesBothFormsAndTheTextWriter) {
   const std::string fixture = std::string(HV_MAP_FIXTURES) + "/keys";
   const std::string bin = fixture + "/map.bin";

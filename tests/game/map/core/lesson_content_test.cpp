@@ -1,0 +1,220 @@
+// The sample lessons' content, followed reference by reference in the run folder: every map
+// section's type (a kind the factory builds) and child script, every animation of the objects,
+// their child icons and their animation scripts with the picture behind it, every sound they and
+// the level name, the bonus sections that their producers and score place need, the offers'
+// kinds, and every translated name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/sys/file.h"
+#include "engine/sys/ini.h"
+#include "game/core/anim/animation_manager.h"
+#include "game/core/anim/animation_set.h"
+#include "game/core/economy/resource_names.h"
+#include "game/core/economy/score_bonus_spawner.h"
+#include "game/core/util/ini_section_list.h"
+#include "game/core/util/name_hash.h"
+#include "game/map/buildings/building.h"
+#include "game/map/core/object_type_table.h"
+#include "tests/game/map/core/map_fixture.h"
+
+namespace {
+
+constexpr const char* kTranslations = "data/translation.ini";
+constexpr const char* kSoundBank = "data/snd/sounds.ini";
+constexpr const char* kObjectSounds = "data/obstacles/sounds.ini";
+constexpr const char* kBonuses = "data/bonus/bonuses.ini";
+constexpr const char* kKinds = "data/buildings/buildings.ini";
+
+std::set<std::string> SectionsOf(const char* file) {
+  std::vector<char> buffer(1 << 16, '\0');
+  iniGetSections(file, buffer.data(), static_cast<int>(buffer.size()) - 1);
+  std::set<std::string> names;
+  for (const char* p = buffer.data(); *p != '\0'; p += std::strlen(p) + 1) names.insert(p);
+  return names;
+}
+
+std::string Key(const char* file, const std::string& section, const std::string& key) {
+  return iniGetString(file, section.c_str(), key.c_str(), "");
+}
+
+class LessonContent : public ::testing::Test {
+protected:
+  void SetUp() override {
+    iniFreeAll();
+    CreateResourceNameTable();
+    ASSERT_TRUE(animations.Load("data/animations.xml"));
+    bank = SectionsOf(kSoundBank);
+  }
+  void TearDown() override { iniFreeAll(); }
+
+  // The animation is in the registry and its picture in the run folder.
+  void ExpectAnimation(const std::string& name, const std::string& where) {
+    const i32 i = Core::AnimationManager().FindIndex(HashString(name.c_str()));
+    ASSERT_GE(i, 0) << where << ": no animation " << name;
+    const std::string& path = Core::AnimationManager().Record(i).path;
+    EXPECT_TRUE(fileExists(path.c_str())) << where << ": " << name << " has no picture " << path;
+  }
+  // Keys anim0 to anim11 of a section, "null" being none.
+  void ExpectSlotAnimations(const char* file, const std::string& section) {
+    for (i32 slot = 0; slot < Map::cObject::kAnimSlots; ++slot) {
+      const std::string name = Key(file, section, "anim" + std::to_string(slot));
+      if (!name.empty() && name != "null") ExpectAnimation(name, section);
+    }
+  }
+  void ExpectTranslated(const std::string& key, const std::string& where) {
+    if (key.empty()) return;
+    EXPECT_NE(iniGetKeyW(kTranslations, key.c_str()), nullptr) << where << ": no text for " << key;
+  }
+  void ExpectSound(const std::string& name, const std::string& where) {
+    EXPECT_TRUE(bank.count(name) == 1) << where << ": no sound " << name << " in " << kSoundBank;
+  }
+  // Entries sound0 to sound9 of a timed sound section.
+  void ExpectSoundSection(const char* file, const std::string& section, const std::string& where) {
+    ASSERT_TRUE(SectionsOf(file).count(section) == 1) << where << ": no section " << section << " in " << file;
+    for (i32 i = 0; i < 10; ++i) {
+      const std::string sound = Key(file, section, "sound" + std::to_string(i));
+      if (!sound.empty()) ExpectSound(sound, where + "/" + section);
+    }
+  }
+  // A section that makes an object: a type of a built kind, its looks, name, sounds and icons.
+  void ExpectObjectSection(const char* file, const std::string& section) {
+    const std::string type = Key(file, section, "type");
+    const std::string subType = Key(file, section, "subType");
+    const cObjectKind* kind = FindObjectKind(HashString(type.c_str()), HashString(subType.c_str()));
+    ASSERT_NE(kind, nullptr) << section << ": no kind " << type;
+    EXPECT_TRUE(kind->creator.Filled()) << section << ": " << kind->className << " is not built";
+    ExpectSlotAnimations(file, section);
+    ExpectTranslated(Key(file, section, "name"), section);
+    const std::string soundKey = Key(file, section, "soundKey");
+    if (!soundKey.empty()) ExpectSoundSection(kObjectSounds, soundKey, section);
+    const std::string script = Key(file, section, "childScript");
+    if (!script.empty()) ExpectChildren(script, subType, section);
+  }
+  // The template list of the subType in the child script and each template it names.
+  void ExpectChildren(const std::string& script, const std::string& subType, const std::string& owner) {
+    ASSERT_TRUE(fileExists(script.c_str())) << owner << ": no child script " << script;
+    ASSERT_EQ(iniGetInt(script.c_str(), subType.c_str(), "isList", 0), 1) << owner << ": no list " << subType;
+    for (i32 k = 1; k <= 30; ++k) {
+      const std::string entry = Key(script.c_str(), subType, std::to_string(k));
+      if (entry.empty()) break;
+      ASSERT_FALSE(Key(script.c_str(), entry, "type").empty()) << owner << ": template " << entry;
+      ExpectSlotAnimations(script.c_str(), entry);
+    }
+  }
+  // A building kind: its scripts, every state's layers and frame sounds, its timed sounds.
+  void ExpectBuildingKind(const std::string& kind, bool producer) {
+    ASSERT_TRUE(SectionsOf(kKinds).count(kind) == 1) << "no kind " << kind;
+    for (const char* key : {"animScript", "animScript2"}) {
+      const std::string script = Key(kKinds, kind, key);
+      ASSERT_TRUE(fileExists(script.c_str())) << kind << ": no " << key << " " << script;
+      std::vector<const char*> states = {"Idle", "WorkerOperation", "WorkerOperation2", "Fire", "FireDying", "WorkerJoy"};
+      if (producer) states.insert(states.end(), {"WorkerWait1", "WorkerWait2"});
+      cAnimationSet set;
+      for (const char* state : states) {
+        EXPECT_TRUE(SectionsOf(script.c_str()).count(state) == 1) << script << ": no state " << state;
+        set.Load(script.c_str(), state);
+        const std::string sounds = Key(script.c_str(), state, "sounds");
+        if (!sounds.empty()) ExpectSoundSection(script.c_str(), sounds, script);
+      }
+      for (i32 i = 0; i < set.LayerCount(); ++i) {
+        ExpectAnimation(Key(script.c_str(), set.Layer(i).name, "anim"), script + "/" + set.Layer(i).name);
+      }
+    }
+    ExpectSoundSection(Key(kKinds, kind, "soundScript").c_str(), kind, kind);
+    ExpectTranslated("#BUILDING_" + kind, kind);
+  }
+  // The bonus section of a producer's resource makes a bonus of it.
+  void ExpectProduct(const std::string& resource, const std::string& producer) {
+    ASSERT_TRUE(SectionsOf(kBonuses).count(resource) == 1) << producer << ": no product section " << resource;
+    EXPECT_EQ(Key(kBonuses, resource, "type"), "bonus") << resource;
+    EXPECT_EQ(FindResourceIndex(Key(kBonuses, resource, "resource").c_str()), FindResourceIndex(resource.c_str()));
+    ExpectObjectSection(kBonuses, resource);
+  }
+
+  void FollowLesson(i32 level) {
+    const std::string folder = "data/maps/" + std::to_string(level);
+    const std::string map = folder + "/map.ini";
+    for (const char* file : {"map.ini", "map.bin", "balance.ini", "task.ini", "sounds.ini", "grid.txt", "fog.txt"}) {
+      EXPECT_TRUE(fileExists((folder + "/" + file).c_str())) << folder << " has no " << file;
+    }
+    EXPECT_FALSE(fileExists((folder + "/test.ini").c_str())) << "it would replace every switch";
+    cIniSectionList sections;
+    sections.Load(map.c_str());
+    std::set<std::string> tags;
+    for (i32 i = 0; i < sections.Count(); ++i) {
+      const char* file = sections.SourceFile(i);
+      const std::string section = sections.Name(i);
+      const std::string type = Key(file, section, "type");
+      if (type.empty()) continue;
+      SCOPED_TRACE(map + " [" + section + "]");
+      tags.insert(section);
+      ExpectObjectSection(file, section);
+      const std::string subType = Key(file, section, "subType");
+      if (type == "building") {
+        const bool producer = !Key(file, section, "resource").empty();
+        ExpectBuildingKind(subType, producer);
+        if (producer) ExpectProduct(Key(file, section, "resource"), section);
+      }
+      if (type == "buildingPlace") {
+        i32 offers = 0;
+        for (i32 b = 1;; ++b, ++offers) {
+          const std::string offer = Key(file, section + "_B" + std::to_string(b), "id");
+          if (offer.empty()) break;
+          ExpectObjectSection(kKinds, offer);
+          ExpectBuildingKind(offer, !Key(kKinds, offer, "resource").empty());
+          if (!Key(kKinds, offer, "resource").empty()) ExpectProduct(Key(kKinds, offer, "resource"), offer);
+        }
+        EXPECT_GT(offers, 0) << section << " offers nothing";
+      }
+      if (subType == "bonusScorePlace") {
+        for (const char* bonus : kScoreBonusKinds) {
+          EXPECT_TRUE(SectionsOf(kBonuses).count(bonus) == 1) << "no score bonus " << bonus;
+          ExpectSlotAnimations(kBonuses, bonus);
+        }
+      }
+    }
+    const std::string ambience = folder + "/sounds.ini";
+    const std::set<std::string> ambient = SectionsOf(ambience.c_str());
+    EXPECT_GE(ambient.size(), 2u) << ambience;
+    for (const std::string& s : ambient) {
+      ExpectSound(Key(ambience.c_str(), s, "sound"), ambience);
+      EXPECT_GT(iniGetInt(ambience.c_str(), s.c_str(), "periodMin", 0) + iniGetInt(ambience.c_str(), s.c_str(), "periodMax", 0), 0)
+          << ambience << " [" << s << "]";
+    }
+    const std::string tasks = folder + "/task.ini";
+    for (const std::string& task : SectionsOf(tasks.c_str())) {
+      ExpectTranslated(Key(tasks.c_str(), task, "objectsName"), tasks);
+      const std::string tag = Key(tasks.c_str(), task, "objectTag");
+      if (!tag.empty()) EXPECT_TRUE(tags.count(tag) == 1) << tasks << " [" << task << "]: no object " << tag;
+      const std::string building = Key(tasks.c_str(), task, "building");
+      if (!building.empty()) EXPECT_TRUE(SectionsOf(kKinds).count(building) == 1) << tasks << ": " << building;
+    }
+  }
+
+  maptest::ScopedFolder folder{HV_RUN_DIR};
+  maptest::Animations animations;
+  std::set<std::string> bank;
+};
+
+TEST_F(LessonContent, EveryReferenceOfTheFirstLessonIsFound) { FollowLesson(1); }
+
+TEST_F(LessonContent, EveryReferenceOfTheSecondLessonIsFound) { FollowLesson(2); }
+
+TEST_F(LessonContent, TheLevelMusicAndTheEventSoundsAreThere) {
+  const std::set<std::string> music = SectionsOf("data/snd/music.ini");
+  for (const char* track : {"music1", "music2", "music3", "music4", "OnLevelDone"}) {
+    ASSERT_TRUE(music.count(track) == 1) << track;
+    EXPECT_TRUE(fileExists(Key("data/snd/music.ini", track, "name").c_str())) << track;
+  }
+  for (const std::string& sound : SectionsOf("data/snd/gameSounds.ini")) {
+    const std::string file = Key("data/snd/gameSounds.ini", sound, "name");
+    if (!file.empty()) EXPECT_TRUE(fileExists(file.c_str())) << sound;
+  }
+}
+
+}  // namespace
