@@ -1,6 +1,6 @@
-// The level benchmarks, on the level runner: a recorded level replayed fast (model time per
-// wall time, one core), the synchronous load of a level, and the peak memory of a process that
-// loads and replays one.
+// The level benchmarks, on the level runner and the first lesson: its recording replayed fast
+// (model time per wall time, one core), the synchronous load of the level, the peak memory of a
+// process that loads and replays it, and one drawn frame of the level mid-play.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/app/app.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_playback.h"
 #include "tools/levelrun/runner/level_check.h"
@@ -20,8 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The level and the recording the three figures are taken on.
-constexpr const char* kScript = HV_LEVEL_SCRIPTS "/level101_full.txt";
+// The level and the recording the figures are taken on.
+constexpr const char* kScript = HV_LEVEL_SCRIPTS "/lesson1_play.txt";
+// Mid-play: both workers walk to the sawmill's first logs and the stones.
+constexpr i32 kMidPlayMs = 7500;
 
 // A fresh run folder below the temporary folder, with the script recorded by the runner in a
 // child process: data/save.bin is there to replay. Empty on failure.
@@ -56,6 +59,10 @@ std::string RecordedFolder(const char* name) {
 class cLevelSession {
 public:
   bool Start(const std::string& folder, levelrun::RunMode mode) {
+    // The level runs headless in this process, as in the runner's own child processes.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("HV_HEADLESS", "1", 1);
     previous_ = fs::current_path();
     if (folder.empty() || chdir(folder.c_str()) != 0) return false;
     options_.script = kScript;
@@ -143,5 +150,24 @@ void level_peak_rss(benchmark::State& state) {
   state.counters["MB"] = benchmark::Counter(double(peakKib) / 1024.0);
 }
 BENCHMARK(level_peak_rss)->Unit(benchmark::kMillisecond);
+
+// One frame of the running level as the frame loop draws it: the level view with its map, its
+// workers walking and the in-level interface, then the present.
+void level_frame(benchmark::State& state) {
+  cLevelSession session;
+  if (!session.Start(RecordedFolder("frame"), levelrun::RunMode::Visible)) {
+    state.SkipWithError("the level did not load");
+    session.End();
+    return;
+  }
+  Game::cLevelPlayback* playback = Game::gLevelPlayback;
+  while (playback->modelTime < kMidPlayMs && playback->Update(Game::kModelStepMs) != 1) {
+  }
+  for (auto _ : state) RenderFrame();
+  state.counters["ms/frame"] =
+      benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  session.End();
+}
+BENCHMARK(level_frame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
