@@ -10,6 +10,9 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
+#include "game/core/economy/resource_names.h"
+#include "game/map/bonuses/bonus.h"
+#include "game/map/buildings/resource_building.h"
 #include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
@@ -238,6 +241,63 @@ TEST_F(LevelMapTest, EveryKeyFixtureSurvivesBothFormsAndTheTextWriter) {
     back.flags = (back.flags & (F::Obstacle | F::FogArea)) | (o->flags & ~(F::Obstacle | F::FogArea));
     maptest::ExpectSameObject(back, *o);
   }
+}
+
+// The producers' and bonuses' own fields, as one line.
+std::string PartFields(const Map::cObject& o) {
+  std::ostringstream s;
+  if (const auto* p = dynamic_cast<const Map::cResourceBuilding*>(&o)) {
+    s << "producer " << p->resource << " " << p->amount;
+    for (i32 a : p->levelAmounts) s << " " << a;
+    s << " " << p->ProductionPeriod() << " " << p->SupplyPeriod() << " " << p->resourceDeltaX << " " << p->resourceDeltaY
+      << " level " << p->upgradeLevel << " supply " << p->params.costs.At(OperationCollect, ResourceStone) << ","
+      << p->params.costs.At(OperationCollect, ResourceWater);
+  }
+  if (const auto* b = dynamic_cast<const Map::cBonus*>(&o)) {
+    s << "bonus " << b->resource << " " << b->resourceValue << " " << b->LifeTime() << " " << b->score << " '"
+      << b->soundKey.Text() << "'";
+  }
+  return s.str();
+}
+
+TEST_F(LevelMapTest, TheProducersAndBonusesFixtureKeepsEveryKeyInBothForms) {
+  CreateResourceNameTable();  // as the start-up has it: the records name their resources
+  const std::string fixture = std::string(HV_MAP_FIXTURES) + "/producers";
+  const std::string bin = fixture + "/map.bin";
+  const std::string ini = fixture + "/map.ini";
+  Load(true, bin, ini);
+  std::vector<std::string> fromBinary = Dumps();
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) fromBinary.push_back(PartFields(*gLevelMap->At(i)));
+  End();
+  Load(false, bin, ini);
+  std::vector<std::string> fromText = Dumps();
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) fromText.push_back(PartFields(*gLevelMap->At(i)));
+  EXPECT_EQ(fromText, fromBinary);
+
+  struct Case {
+    const char* name;
+    const char* fields;
+  } cases[] = {
+      {"Quarry", "producer 3 1 1 2 3 4 3000 3000 60 40 level 0 supply 1,2"},  // the supply period takes the production's
+      {"Mill", "producer 12 5 5 0 0 0 7000 21000 -70 45 level 0 supply 0,0"},  // no resource: none, the amount of level 0
+      {"Tower", "producer 1 6 1 2 6 0 9000 9000 0 0 level 2 supply 0,0"},     // upgraded twice at load
+      {"ShortLived", "bonus 2 3 4000 0 ''"},
+      {"Gem", "bonus 12 0 0 50 ''"},
+      {"Both", "bonus 3 2 9000 30 'BonusStone'"},
+      {"Loud", "bonus 1 1 0 0 'BonusWater'"},
+      {"Odd", "bonus 12 7 0 0 ''"},  // an unknown resource is none
+      {"Plain", "bonus 12 0 0 0 ''"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(Named(c.name), nullptr) << c.name;
+    EXPECT_EQ(PartFields(*Named(c.name)), c.fields) << c.name;
+  }
+  // The quarry's product place, where its child marker stands, not to be picked.
+  const Map::cObject* quarry = Named("Quarry");
+  const Map::cObject* point = quarry->FindChildBySubType("resourcePoint");
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->RoundedPosition(), (Point{360, 240}));
+  EXPECT_FALSE(point->Has(F::Pickable));
 }
 
 TEST_F(LevelMapTest, TheFogCountsEveryTotemPresentAfterTheObjects) {
