@@ -19,6 +19,7 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/players/profile.h"
+#include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/buildings/building_hooks.h"
 
@@ -47,6 +48,7 @@ void GameInit() {
   ReadDebugSwitches(nullptr);
   Game::InstallControllerHooks();
   Map::InstallBuildingHooks();
+  Task::InstallLevelTaskHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);

@@ -19,6 +19,11 @@ bool IsResource(i32 i) { return u32(i) < u32(kResourceCount); }
 
 bool KeyIs(u32 key, const char* word) { return key == HashString(word); }
 
+bool TaskCompletedBefore(u32 idKey) {
+  bool (*completedBefore)(u32) = LevelHooks().tasks.completedBefore;
+  return completedBefore != nullptr && completedBefore(idKey);
+}
+
 // The achievement counter of an animal or wasp flock by its subtype; -1 for others.
 i32 CreatureAchievement(u32 subType) {
   static constexpr const char* kCreatures[6] = {"wasps", "snake", "boar", "goat", "bear", "snowLeopard"};
@@ -117,6 +122,8 @@ void cGameModel::AddScore(const cGameEvent& e) {
   cLevelScore& s = levelScore;
   switch (e.id) {
     case EventTaskCompleted:
+      // A collect task completes again after it fell back: it scores once.
+      if (TaskCompletedBefore(u32(e.value))) break;
       s.AddScore(scoreValues.At(kScoreTaskCompleted));
       AddClamped(s.tasksCompleted, 1);
       break;

@@ -93,6 +93,10 @@ struct cLevelHooks {
     void (*free)() = nullptr;
     bool (*exists)() = nullptr;
     void (*check)(i32 dt) = nullptr;
+    // Whether the task of the id key has completed before (an event 2 naming it scores once).
+    bool (*completedBefore)(u32 idKey) = nullptr;
+    // The list counts as done: event 5 is not sent again.
+    void (*setAllDone)() = nullptr;
   } tasks;
 
   // The level's darkness.

@@ -35,7 +35,7 @@ using Game::LevelHooks;
 namespace {
 
 i32 gMapStepCount = 3;     // M
-i32 gWorkersSkin = 0;      // of the loaded level
+i32 gWorkersSkin = 0;      // the current one
 i32 gLoadedSkinGroup = -1;  // kept across levels
 
 Game::cObserver* Observer(Game::cObserver* (*get)()) { return get != nullptr ? get() : nullptr; }
@@ -149,6 +149,7 @@ bool ExpertPlay() { return DebugSwitchOn(DebugSwitch::Game_Expert) || gPlayerLis
 i32 CurrentLevelNumber() { return gPlayerList.Profile().level; }
 
 i32 CurrentWorkersSkin() { return gWorkersSkin; }
+
 void SetCurrentWorkersSkin(i32 skin) { gWorkersSkin = skin; }
 
 i32 LoadedSkinGroup() { return gLoadedSkinGroup; }

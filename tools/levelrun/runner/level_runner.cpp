@@ -29,6 +29,7 @@
 #include "game/core/level/player_command.h"
 #include "game/core/level/score_values.h"
 #include "game/core/players/player_list.h"
+#include "game/core/tasks/level_task_factory.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
@@ -119,6 +120,7 @@ void StartUpForLevel() {
   gScoreValues = new cScoreValues;
   gScoreValues->Read();
   gScoreBonusSpawner = new cScoreBonusSpawner;
+  Task::CreateLevelTaskFactory();
   Core::AnimationManager().Load();
   if (!DebugSwitchOn(DebugSwitch::Game_Delay_Load_Animations)) Core::AnimationManager().LoadGroup("always");
   for (i32 stage = 0; stage < 7; ++stage) AppInitMapStage(stage);
@@ -135,6 +137,7 @@ void ShutDownForLevel() {
   LeaveLevel();
   Core::AnimationManager().DropSprites();
   ReleaseMapGlobals();
+  Task::DeleteLevelTaskFactory();
   delete gScoreBonusSpawner;
   gScoreBonusSpawner = nullptr;
   delete gScoreValues;

@@ -122,7 +122,7 @@ TEST_F(LevelMapTest, SampleLevelGivesTheSameObjectsFromBothFiles) {
   const std::string bin = "dataTest/maps/101/map.bin";
   const std::string ini = "dataTest/maps/101/map.ini";
   const i32 records = Load(true, bin, ini);
-  EXPECT_EQ(records, 10);
+  EXPECT_EQ(records, 12);
   const std::vector<std::string> fromBinary = Dumps();
   const std::vector<int> binaryGrid = finder.grid;
   std::vector<u8> binaryFog;
@@ -130,7 +130,7 @@ TEST_F(LevelMapTest, SampleLevelGivesTheSameObjectsFromBothFiles) {
   End();
   finder = maptest::RecordingFinder();
   const i32 sections = Load(false, bin, ini);
-  EXPECT_EQ(sections, 14);  // "Include" and the place's three offers are sections too
+  EXPECT_EQ(sections, 18);  // "Include" and the places' five offers are sections too
   EXPECT_EQ(Dumps(), fromBinary);
   EXPECT_EQ(finder.grid, binaryGrid);
   EXPECT_EQ(finder.grid, GridOf(testsupport::readFile("dataTest/maps/101/grid.txt").c_str()));

@@ -1,0 +1,15 @@
+#pragma once
+// The warm task: objectsMax frozen workers warmed.
+#include "game/core/tasks/level_task.h"
+
+namespace Task {
+
+class cWarmPersons final : public cLevelTask {
+public:
+  void OnEvent(const cGameEvent& event) override;
+  // objectsMax above 0.
+  bool Validate() override { return objectsMax > 0; }
+  std::span<const i32> KindEvents() const override;
+};
+
+}  // namespace Task
