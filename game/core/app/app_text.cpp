@@ -47,3 +47,7 @@ UIWnd* FindChildByName(UIWnd* window, const char* name) {
     if (CompareNoCase(window->Child(i)->GetSectionName(), name) == 0) return window->Child(i);
   return nullptr;
 }
+
+bool IsWindowNamed(const UIWnd* window, const char* name) {
+  return window != nullptr && CompareNoCase(window->GetSectionName(), name) == 0;
+}

@@ -14,3 +14,5 @@ void NarrowToWideCopy(const char* src, wchar16* dst);
 i32 CompareNoCase(const char* a, const char* b);
 // The first direct child whose section name equals name under CompareNoCase.
 UIWnd* FindChildByName(UIWnd* window, const char* name);
+// True when the window's section name equals name, ignoring letter case; false for null.
+bool IsWindowNamed(const UIWnd* window, const char* name);

@@ -7,7 +7,9 @@
 #include "game/core/util/geometry.h"
 
 class UIWnd;
+class cBuildingOptionList;
 struct cGameEvent;
+struct cLevelResult;
 namespace Map {
 class cObject;
 }
@@ -29,6 +31,19 @@ struct cLevelHooks {
     void (*showTips)(i32 level) = nullptr;
   } view;
 
+  // The level screen's tips box.
+  struct Tips {
+    bool (*showing)() = nullptr;  // a tip is shown
+    bool (*keyDown)(u32 key, u32 data) = nullptr;  // true when the box takes the key
+    void (*keyUp)(u32 key, u32 data) = nullptr;
+    void (*mouseMove)(u32 buttons, u32 position) = nullptr;
+    void (*setEnabled)(bool on) = nullptr;
+    void (*show)(i32 level) = nullptr;
+    void (*update)(i32 dt) = nullptr;
+    void (*draw)() = nullptr;
+    void (*onEvent)(const cGameEvent& event) = nullptr;
+  } tips;
+
   // The in-level interface root (lives for the whole run).
   struct Interface {
     cObserver* (*observer)() = nullptr;
@@ -36,6 +51,18 @@ struct cLevelHooks {
     void (*clearKeyQuestFlags)() = nullptr;
     void (*buildTaskPanels)() = nullptr;  // task panels built, time panel values 0
     void (*clearTaskPanels)() = nullptr;
+    bool (*statisticsShown)() = nullptr;
+    void (*openGameMenu)() = nullptr;  // unless a modal window, the menu or the statistics is open
+    void (*showQuest)(i32 questType) = nullptr;
+    void (*showStatistics)(i32 level, const wchar16* player, const cLevelResult& result) = nullptr;
+    // The screen point of a task's dot on its panel and the panel's anchor; false for none.
+    bool (*taskDotPoint)(u32 taskKey, Point& dot, Point& anchor) = nullptr;
+    // The build window of the place takes the offers; false when there is no build window.
+    bool (*fillBuildWindow)(i32 placeId, const cBuildingOptionList& offers) = nullptr;
+    void (*showBuildMenu)() = nullptr;  // modal, with the level dimmed
+    // The place the build window was opened for and the kind chosen there; false for none.
+    bool (*buildChoice)(i32& placeId, const char*& kind) = nullptr;
+    void (*closeModal)() = nullptr;  // the modal flag cleared and the dimming taken away
   } ui;
 
   // The workers controller.
@@ -103,6 +130,7 @@ struct cLevelHooks {
   struct Dark {
     cObserver* (*observer)() = nullptr;
     void (*startNightfall)(i32 ms) = nullptr;
+    void (*setCursorLight)(Point at) = nullptr;  // a light circle at the pointer in overtime
   } dark;
 
   // The effects.
@@ -113,6 +141,9 @@ struct cLevelHooks {
     bool (*walkingFireTotemsLit)() = nullptr;
     // A rising message at point: text, and the animation shown with it (null: none).
     void (*flyingMessage)(Point at, const wchar16* text, const char* animation) = nullptr;
+    void (*draw)() = nullptr;  // the program-wide effects, under the interface
+    void (*drawTaskFlyers)() = nullptr;  // over the interface
+    void (*startTaskFlyer)(Point from, Point to) = nullptr;
   } effects;
 
   // The achievements manager.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr i32 kValueLimit = 1048575;
+constexpr i32 kValueLimit = kProfileValueLimit;
 constexpr f32 kMusicOnVolume = 0.7f;
 constexpr f32 kSoundOnVolume = 1.0f;
 

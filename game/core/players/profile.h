@@ -5,6 +5,8 @@
 
 inline constexpr i32 kProfileLevels = 30;
 inline constexpr i32 kProfileAchievements = 23;
+// Every stored number lies within +-this; a stored value outside reads back as its default.
+inline constexpr i32 kProfileValueLimit = 1048575;
 
 // Where applying a profile sends its volumes and full-screen requests. By default volumes go to
 // the sound library's categories and nobody receives the request: the frame loop, which owns

@@ -8,32 +8,25 @@
 #include <thread>
 
 #include "engine/sys/file.h"
+#include "engine/sys/keywords.h"
 #include "engine/sys/sys.h"
+#include "engine/sys/wndproc.h"
 #include "engine/ui/ui_wnd.h"
-#include "game/core/anim/animation_manager.h"
-#include "game/core/app/app.h"
-#include "game/core/app/app_flow.h"
+#include "game/core/app/app_cursor.h"
 #include "game/core/app/app_screen.h"
-#include "game/core/app/game_sound.h"
-#include "game/core/debug/debug_switches.h"
+#include "game/core/app/game_flow_install.h"
 #include "game/core/economy/level_balance.h"
-#include "game/core/economy/resource_building_table.h"
-#include "game/core/economy/resource_names.h"
 #include "game/core/economy/resource_store.h"
-#include "game/core/economy/score_bonus_spawner.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_lifecycle.h"
+#include "game/core/level/game_view.h"
+#include "game/core/level/level_map.h"
 #include "game/core/level/level_paths.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/level/player_command.h"
-#include "game/core/level/score_values.h"
-#include "game/core/players/player_list.h"
-#include "game/core/tasks/level_task_factory.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
-#include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
 #include "platform/clock.h"
 #include "tools/levelrun/runner/level_script.h"
@@ -107,80 +100,93 @@ bool WriteSwitches(const cRunOptions& o, const cLevelScript& script) {
   set("Game_Playback", o.mode == RunMode::Record ? 0 : 1);
   set("Game_Visible_Playback", o.mode == RunMode::Visible ? 1 : 0);
   set("Game_Playback_Time", o.mode == RunMode::FastThenVisible ? 60 : 0);
+  set("Game_Chit", 1);
   return fileWriteAll("data/test.ini", text.data(), text.size()) == text.size();
 }
 
-// What a level needs of the program's start-up: the core tables, the balance, the score values
-// and the spawner, the animation registry, the map's start-up stages, and a player "Test" on
-// the script's level with tips off.
-void StartUpForLevel() {
-  CreateResourceNameTable();
-  cResourceBuildingTable::Fill();
-  gLevelBalance = new cLevelBalance;
-  gScoreValues = new cScoreValues;
-  gScoreValues->Read();
-  gScoreBonusSpawner = new cScoreBonusSpawner;
-  Task::CreateLevelTaskFactory();
-  Core::AnimationManager().Load();
-  if (!DebugSwitchOn(DebugSwitch::Game_Delay_Load_Animations)) Core::AnimationManager().LoadGroup("always");
-  for (i32 stage = 0; stage < 7; ++stage) AppInitMapStage(stage);
-  gPlayerList.Load();
-  if (gPlayerList.Find(u"Test") < 0) gPlayerList.Add(u"Test");
-  gPlayerList.SelectByName(u"Test");
-  cPlayerProfile& profile = gPlayerList.Profile();
-  profile.level = gRun.script.level;
-  if (profile.levelMax < profile.level) profile.levelMax = profile.level;
-  profile.tipsOn = 0;
-}
-
-void ShutDownForLevel() {
-  LeaveLevel();
-  Core::AnimationManager().DropSprites();
-  ReleaseMapGlobals();
-  Task::DeleteLevelTaskFactory();
-  delete gScoreBonusSpawner;
-  gScoreBonusSpawner = nullptr;
-  delete gScoreValues;
-  gScoreValues = nullptr;
-  delete gLevelBalance;
-  gLevelBalance = nullptr;
-}
-
-// One draw pass of the current screen, or of the level map while the level has no screen of its
-// own. No frame is begun: every draw call of the game runs, and the renderer makes no pixels.
+// One draw pass of the screens. No frame is begun: every draw call of the game runs, and the
+// renderer makes no pixels.
 void DrawPass() {
   if (UIWnd* root = GetScreenRoot()) root->Draw();
-  if (GetCurrentScreen() == nullptr && gLevelMap != nullptr) gLevelMap->Draw();
 }
 
-// The script's commands due at the model time, issued as the level screen issues input.
-bool IssueDue(size_t& next) {
-  Game::cLevelPlayback* playback = Game::gLevelPlayback;
+// A point where the view's pick finds the object (from its centre outward, rows first), outside
+// the fog; the rounded position when it has none, so the click lands where the object stands.
+Point PointOnObject(const Map::cObject& object) {
+  const Point centre = RoundToPoint(object.position.x + f32(object.boundX), object.position.y + f32(object.boundY));
+  for (i32 dy = 0; dy < object.boundYS; ++dy) {
+    for (i32 dx = 0; dx < object.boundXS; ++dx) {
+      for (const Point p : {Point{centre.x + dx, centre.y + dy}, Point{centre.x - dx, centre.y - dy}}) {
+        if (gLevelMap->Pick(p, PickFilter::SkipHidden | PickFilter::Operable) == &object && !Game::IsUnderFog(p))
+          return p;
+      }
+    }
+  }
+  return object.RoundedPosition();
+}
+
+void Send(u32 code, uintptr_t key, Point at) { OnWindowMessage(code, key, intptr_t(uiPoint(at.x, at.y))); }
+
+void PressAt(u32 button, Point at) {
+  Send(kSysCodeKeyDown, button, at);
+  Send(kSysCodeKeyUp, button, at);
+}
+
+void PressKey(u32 key) {
+  Send(kSysCodeKeyDown, key, Point{});
+  Send(kSysCodeKeyUp, key, Point{});
+}
+
+// The level-completing word typed, then a key pressed (the view checks the word on a key).
+void TypeCompleteWord() {
+  for (const char* c = "quobin"; *c != '\0'; ++c) sysTypeChar(u32(*c));
+  PressKey('N');
+}
+
+// The script's commands due at the model time, sent as the player's input: keys and mouse
+// messages through the window callback, the build choice through the level screen.
+bool SendDue(size_t& next) {
   const std::vector<cScriptCommand>& commands = gRun.script.commands;
-  while (next < commands.size() && commands[next].time == playback->modelTime) {
+  while (next < commands.size() && commands[next].time == Game::gLevelPlayback->modelTime) {
     const cScriptCommand& s = commands[next++];
-    cPlayerCommand c;
-    c.Init(s.type);
-    c.x = s.x;
-    c.y = s.y;
-    c.flag = s.flag;
+    Point at{s.x, s.y};
+    const Map::cObject* object = nullptr;
     if (!s.tag.empty()) {
-      const Map::cObject* object = gLevelMap != nullptr ? gLevelMap->FindObjectByTag(HashString(s.tag.c_str())) : nullptr;
+      object = gLevelMap != nullptr ? gLevelMap->FindObjectByTag(HashString(s.tag.c_str())) : nullptr;
       if (object == nullptr) {
         std::fprintf(stderr, "line %d: no object named %s\n", s.line, s.tag.c_str());
         return false;
       }
-      c.objectId = object->id;
-      c.x = object->RoundedPosition().x;
-      c.y = object->RoundedPosition().y;
+      at = PointOnObject(*object);
     }
-    if (s.type == kCommandBuild) {
-      playback->IssueBuildCommand(c.objectId, s.building.c_str());
-    } else {
-      playback->IssueCommand(c);
+    const u32 button = s.flag != 0 ? 1 : 2;
+    switch (s.type) {
+      case kCommandStart: PressKey(' '); break;
+      case kCommandOperateObject:
+      case kCommandClickEmpty: PressAt(button, at); break;
+      case kCommandHoverObject:
+      case kCommandMoveMouse: Send(kSysCodeMouseMove, 0, at); break;
+      case kCommandBuild:
+        if (Game::gGameView != nullptr) Game::gGameView->IssueBuildCommand(object->id, s.building.c_str());
+        break;
+      case kCommandCompleteLevel: TypeCompleteWord(); break;
+      default: break;
     }
   }
   return true;
+}
+
+// One 25 ms update of the screens, as the frame loop runs it.
+void UpdateStep() {
+  if (UIWnd* root = GetScreenRoot()) root->Update(kStepMs);
+  DeleteRetiredWindows();
+  if (gAppCursor != nullptr) gAppCursor->Update();
+}
+
+// The level screen has taken the model's end.
+bool LevelEnded() {
+  const Game::cGameModel* model = Game::gGameModel;
+  return model != nullptr && (model->state == Game::kModelFinished || model->state == Game::kModelGameOver);
 }
 
 i32 FullTime() {
@@ -194,10 +200,13 @@ bool PlayToTheEnd(const cRunOptions& o) {
   const i64 limit = i64(FullTime()) + kOvertimeAllowance;
   size_t next = 0;
   for (;;) {
-    if (o.mode == RunMode::Record && !IssueDue(next)) return false;
-    const i32 result = playback->Update(kStepMs);
-    DeleteRetiredWindows();
-    if (result == 1) return true;
+    if (o.mode == RunMode::Record && !SendDue(next)) return false;
+    UpdateStep();
+    if (LevelEnded()) return true;
+    if (Game::gLevelPlayback != playback || Game::gGameView == nullptr) {
+      std::fprintf(stderr, "the level was left before its end\n");
+      return false;
+    }
     const bool visible = playback->playMode == Game::kPlayVisible || playback->playMode == Game::kPlayFinished;
     if (o.mode != RunMode::Record && visible) {
       for (i32 i = 0; i < o.drawsPerStep; ++i) DrawPass();
@@ -259,12 +268,7 @@ bool StartLevelRun(const cRunOptions& o) {
     return false;
   }
   plat::clockSetSource(&TheClock());
-  cAppFlow flow;
-  flow.initGameSound = InitGameSound;
-  flow.onAppInit = StartUpForLevel;
-  flow.loadLevelNow = LoadLevelNow;
-  flow.shutdownGameFlow = ShutDownForLevel;
-  SetAppFlow(flow);
+  InstallGameFlow();
   if (sysInit() != 0) {
     std::fprintf(stderr, "the program could not start\n");
     return false;
@@ -274,7 +278,9 @@ bool StartLevelRun(const cRunOptions& o) {
   TheClock().offset = o.clockSeed;
   SetEventSendHook(TraceEvent);
   GameInit();
-  if (Game::gLevelPlayback != nullptr && Game::gGameModel != nullptr) return true;
+  if (Game::gLevelPlayback != nullptr && Game::gGameModel != nullptr && Game::gGameView != nullptr &&
+      GetCurrentScreen() == Game::gGameView)
+    return true;
   std::fprintf(stderr, "level %d did not load\n", gRun.script.level);
   return false;
 }

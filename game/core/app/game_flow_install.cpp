@@ -1,0 +1,33 @@
+#include "game/core/app/game_flow_install.h"
+
+#include "game/core/app/app_flow.h"
+#include "game/core/app/game_sound.h"
+#include "game/core/app/screen_flow.h"
+#include "game/core/app/startup_stages.h"
+#include "game/core/level/game_view.h"
+#include "game/core/level/level_hints.h"
+#include "game/core/level/level_lifecycle.h"
+#include "game/ui/menu/logo.h"
+
+namespace {
+
+UIWnd* CreateLogoScreen() { return CreateStartLogo(); }
+
+}  // namespace
+
+void InstallGameFlow() {
+  cAppFlow flow;
+  flow.initGameSound = InitGameSound;
+  flow.showStartScreens = ShowStartScreens;
+  flow.onAppInit = OnAppInit;
+  flow.loadLevelNow = LoadLevelNow;
+  flow.showLevelLoading = ShowLevelLoading;
+  flow.shutdownGameFlow = ShutdownGameFlow;
+  flow.showAppLoading = ShowAppLoading;
+  SetAppFlow(flow);
+  cScreenCreators screens;
+  screens.startLogo = CreateLogoScreen;
+  SetScreenCreators(screens);
+  Game::InstallGameViewHooks();
+  Game::InstallHintHooks();
+}

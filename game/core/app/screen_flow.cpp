@@ -1,0 +1,193 @@
+#include "game/core/app/screen_flow.h"
+
+#include "engine/snd/snd.h"
+#include "engine/sys/file.h"
+#include "engine/sys/ini.h"
+#include "engine/sys/log.h"
+#include "game/core/app/app_screen.h"
+#include "game/core/debug/debug_switches.h"
+#include "game/core/level/level_lifecycle.h"
+#include "game/core/level/level_paths.h"
+#include "game/core/players/player_list.h"
+#include "game/core/util/random_lcg.h"
+#include "game/map/core/map.h"
+#include "game/map/core/map_globals.h"
+
+namespace {
+
+cScreenCreators gCreators;
+i32 gHintsMax = -1;  // -1 until read
+
+const cScreenCreators& Creators() { return gCreators; }
+
+void Show(UIWnd* (*create)()) { SetCurrentScreen(create != nullptr ? create() : nullptr); }
+
+void ShowMainMenu() { Show(Creators().mainMenu); }
+
+void ShowComics(i32 number) {
+  UIWnd* (*create)(i32) = Creators().comics;
+  SetCurrentScreen(create != nullptr ? create(number) : nullptr);
+}
+
+void ShowBook(i32 mode) {
+  UIWnd* (*create)(const i32*, i32) = Creators().book;
+  SetCurrentScreen(create != nullptr ? create(gPlayerList.Profile().achievements, mode) : nullptr);
+}
+
+void PlayMenuMusic() { sndPlayMusic("menu", 1, 1, nullptr); }
+
+// A level that could not end: its map (either form) or its task list is missing.
+bool LevelCanBePlayed(i32 level) {
+  const bool map = fileExists(GetLevelMapPath(level, true).Text()) || fileExists(GetLevelMapPath(level, false).Text());
+  return map && fileExists(GetLevelTaskPath(level).Text());
+}
+
+// Without the menus the successor is loaded at once; one that cannot be played ends the game.
+bool IsLastLevel(i32 level) {
+  if (level == kLastGameLevel) return true;
+  return DebugSwitchOn(DebugSwitch::Game_No_Menu) && !LevelCanBePlayed(level + 1);
+}
+
+i32 HintsMax() {
+  if (gHintsMax < 0) {
+    gHintsMax = iniGetInt(kLoadingHintsFile, "Main", "hintsMax", 0);
+    if (gHintsMax < 0) gHintsMax = 0;
+  }
+  return gHintsMax;
+}
+
+}  // namespace
+
+void SetScreenCreators(const cScreenCreators& creators) { gCreators = creators; }
+const cScreenCreators& GetScreenCreators() { return gCreators; }
+
+void ShowStartScreens() {
+  const i32 testLevel = GetDebugSwitch(DebugSwitch::Game_Test_Level);
+  if (testLevel != 0) {
+    cPlayerProfile& profile = gPlayerList.Profile();
+    profile.level = testLevel;
+    if (profile.levelMax < testLevel) profile.levelMax = testLevel;
+  }
+  Show(Creators().startLogo);
+}
+
+void ShowAppLoading() { Show(Creators().appLoading); }
+
+void OnAppLoaded() {
+  PlayMenuMusic();
+  ShowMainMenu();
+}
+
+void OnStartPressed() {
+  for (i32 i = 0; i < kMenuMapCount; ++i) {
+    if (cMap* map = GetMenuMapSlot(i).map) map->SetActive(false);
+  }
+  if (gPlayerList.Profile().levelMax == 1) {
+    ShowComics(1);
+    return;
+  }
+  Show(Creators().globalMap);
+}
+
+void OnGlobalMapPlay() {
+  const cPlayerProfile& profile = gPlayerList.Profile();
+  if (profile.level == 2 && profile.levelMax == 2) {
+    ShowComics(2);
+    return;
+  }
+  ShowLevelLoading();
+}
+
+void OnGlobalMapMenu() { ShowMainMenu(); }
+
+void OnGlobalMapBook() { ShowBook(2); }
+
+i32 PickLoadingHint(i32 level) {
+  static constexpr i32 kFixedHints[4] = {1, 4, 3, 2};
+  if (level >= 1 && level <= 4) return kFixedHints[level - 1];
+  const i32 h = HintsMax();
+  const i64 v = PresentationRandom().Next();
+  const i64 hint = level > h ? v * h / 32768 + 1 : v * (h - 4) / 32768 + 5;
+  return hint > h ? h : i32(hint);
+}
+
+void ForgetLoadingHintsMax() { gHintsMax = -1; }
+
+void ShowLevelLoading() {
+  const i32 hint = PickLoadingHint(CurrentLevelNumber());
+  ReloadLevelTasks();
+  UIWnd* (*create)(i32) = Creators().levelLoading;
+  SetCurrentScreen(create != nullptr ? create(hint) : nullptr);
+}
+
+void OnLevelWon() {
+  cPlayerProfile& profile = gPlayerList.Profile();
+  const i32 n = profile.level;
+  profile.SetTipsShown(n, true);
+  LeaveLevel();
+  PlayMenuMusic();
+  if (IsLastLevel(n)) {
+    OnGameEnded();
+    gPlayerList.Save();
+    return;
+  }
+  const i32 next = n + 1;
+  if (profile.levelMax < next) profile.levelMax = next;
+  profile.level = next;
+  if (n == 10) {
+    ShowComics(3);
+  } else if (n == 20) {
+    ShowComics(4);
+  } else if (DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
+    LoadLevelNow();
+  } else {
+    Show(Creators().globalMap);
+  }
+  gPlayerList.Save();
+}
+
+void ExitToMainMenu() {
+  LeaveLevel();
+  PlayMenuMusic();
+  ShowMainMenu();
+}
+
+void OnComicsDone(i32 number) {
+  switch (number) {
+    case 5: Show(Creators().winScreen); break;
+    case 2: ShowComics(6); break;
+    default: ShowLevelLoading(); break;
+  }
+}
+
+void OnGameEnded() {
+  cPlayerProfile& profile = gPlayerList.Profile();
+  profile.level = 1;
+  if (profile.levelMax < 1) profile.levelMax = 1;
+  ShowComics(5);
+}
+
+void OnWinScreenDone() {
+  UIWnd* (*create)(const wchar16*, i32, i32) = Creators().scoresDialog;
+  if (create == nullptr) {
+    SetCurrentScreen(nullptr);
+    return;
+  }
+  const cPlayerProfile& profile = gPlayerList.Profile();
+  const cPlayerName& name = gPlayerList.GetName(gPlayerList.CurrentIndex());
+  SetCurrentScreen(create(name.text, profile.GetScore(kLastGameLevel), 1));
+}
+
+void OnFinalScoresClosed() { ShowBook(1); }
+
+void OnBookClosed(i32 mode) {
+  if (mode == 1) {
+    cPlayerProfile& profile = gPlayerList.Profile();
+    if (!profile.expert) profile.ResetAsExpert();
+    ShowMainMenu();
+  } else if (mode == 2) {
+    Show(Creators().globalMap);
+  }
+}
+
+void OnExitConfirmed() { Show(Creators().lastScreen); }
