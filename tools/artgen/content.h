@@ -26,3 +26,5 @@ void drawMapObjects(ArtWriter& out);
 void drawCaustic(ArtWriter& out);
 // The buildings' state looks, the water tower and its layers, and the building place.
 void drawBuildings(ArtWriter& out);
+// The particle sheet, the wave ring and the medal star of the effects.
+void drawEffectArt(ArtWriter& out);

@@ -21,6 +21,7 @@
 #include "game/core/players/profile.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
+#include "game/fx/registry/effect_hooks.h"
 #include "game/map/buildings/building_hooks.h"
 
 namespace {
@@ -49,6 +50,7 @@ void GameInit() {
   Game::InstallControllerHooks();
   Map::InstallBuildingHooks();
   Task::InstallLevelTaskHooks();
+  FxManager::InstallEffectHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);
