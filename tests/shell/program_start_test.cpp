@@ -21,8 +21,9 @@ struct Start {
 
 // Runs the program in dir with the given environment settings (after env -u ... VAR=...).
 Start runProgram(const testsupport::TempDir& dir, const std::string& environment) {
+  testsupport::ProgramRuntime runtime;
   const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                              "-u HV_HEADLESS XDG_DATA_HOME='" + dir.file("home") + "' HOME='" + dir.path() +
+                              "-u HV_HEADLESS " + runtime.env() + "XDG_DATA_HOME='" + dir.file("home") + "' HOME='" + dir.path() +
                               "' SDL_AUDIODRIVER=dummy " + environment + " timeout 60 '" + HV_PROGRAM +
                               "' > out.txt 2> err.txt";
   const int status = std::system(command.c_str());

@@ -31,7 +31,8 @@ TEST(Program, StartsRunsAndShutsDownInOrder) {
   switches = testsupport::WithSwitch(switches, "Game_No_Menu", 0);
   switches = testsupport::WithSwitch(switches, "Game_Test_Level", 0);
   dir.write("data/test.ini", switches);
-  const std::string command = "cd '" + dir.path() + "' && env XDG_DATA_HOME='" + dir.file("home") +
+  testsupport::ProgramRuntime runtime;
+  const std::string command = "cd '" + dir.path() + "' && env " + runtime.env() + "XDG_DATA_HOME='" + dir.file("home") +
                               "' HOME='" + dir.path() +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 120 '" +
                               HV_PROGRAM + "' > out.txt 2> err.txt";

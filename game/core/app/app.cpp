@@ -18,10 +18,10 @@
 #include "game/core/controllers/controller_hooks.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
-#include "game/fx/registry/effect_hooks.h"
 #include "game/core/players/profile.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
+#include "game/fx/registry/effect_hooks.h"
 #include "game/map/buildings/building_hooks.h"
 #include "game/map/icons/icon_hooks.h"
 
