@@ -14,4 +14,4 @@ fi
 ./tools/build.sh "$dir" "${opts[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1
 cd "$dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --output-on-failure --parallel "${HV_JOBS:-$(nproc)}" --timeout 300

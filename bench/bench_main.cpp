@@ -18,7 +18,9 @@ public:
     for (const Run& r : runs) {
       if (r.counters.empty() || r.run_type != Run::RT_Iteration) continue;
       const auto& c = *r.counters.begin();
-      std::string name = r.benchmark_name();
+      // The workload's name: its function and arguments, without the time-measure suffix.
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
       if (!seen_.count(name)) order_.push_back(name);
       seen_[name] = {c.first, c.second.value};
     }

@@ -104,8 +104,8 @@ unsigned long long stackPointerOf(const void* context) {
   for (int i = 0; i < n; ++i)
     if (std::strcmp(registers[i].name, "rsp") == 0 || std::strcmp(registers[i].name, "sp") == 0)
       return registers[i].value;
-  int local = 0;
-  return reinterpret_cast<unsigned long long>(&local);
+  // Without the register: this frame's own address, just above the faulting frames.
+  return reinterpret_cast<unsigned long long>(__builtin_frame_address(0));
 }
 
 void writeRegisters(int fd, const void* context) {

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -26,6 +29,9 @@ struct Listing {
   std::vector<std::string> names;
 };
 
+constexpr int kMaxLinkHops = 40;
+
+std::atomic<std::uint64_t> g_replaced{0};
 std::mutex g_listingLock;
 std::map<std::string, Listing> g_listings;
 
@@ -157,22 +163,55 @@ std::FILE* fsOpenFile(const char* name, const char* mode) {
   return stream;
 }
 
-bool fsReplaceFile(const std::string& path, const void* data, std::size_t size) {
-  if (path.empty() || (size > 0 && !data)) return false;
-  std::size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = (slash == std::string::npos ? "" : folder) + "." + base + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  struct stat info;
-  ::fchmod(fd, ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
-  bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+std::string fsFollowLinks(const std::string& path) {
+  std::string current = path;
+  // A loop of links ends here; the rename then fails with the system's own cause.
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+    ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return current;
+    target.resize(static_cast<std::size_t>(n));
+    if (target.empty() || target[0] == '/') {
+      current = target;
+    } else {
+      std::size_t slash = current.rfind('/');
+      current = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
+    }
+  }
+  return current;
 }
+
+bool fsReplaceFile(const std::string& path, const void* data, std::size_t size, std::string* problem) {
+  auto fail = [problem](const char* cause) {
+    if (problem) *problem = cause;
+    return false;
+  };
+  if (path.empty()) return fail("no file name");
+  if (size > 0 && !data) return fail("no data");
+  const std::string file = fsFollowLinks(path);
+  std::size_t slash = file.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+  std::string temporary = folder + "." + base + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat info;
+  ::fchmod(fd, ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
+  int error = 0;
+  if (!writeAll(fd, data, size) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temporary.c_str());
+    return fail(std::strerror(error));
+  }
+  g_replaced.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+std::uint64_t fsReplacedFiles() { return g_replaced.load(std::memory_order_relaxed); }
 
 bool fsMakeFolders(const std::string& path) {
   if (path.empty()) return false;
@@ -190,6 +229,29 @@ std::string fsUserDataFolder() {
   else folder = homeFolder() + "/.local/share";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
+}
+
+std::string fsReadableFileProblem(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "file not found" : std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a file";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char byte = 0;
+  ssize_t n = ::read(fd, &byte, 1);
+  int error = errno;
+  ::close(fd);
+  if (n < 0) return std::strerror(error);
+  if (n == 0) return "file is empty";
+  return {};
+}
+
+std::string fsAbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  std::string folder(PATH_MAX, '\0');
+  if (!::getcwd(folder.data(), folder.size())) return path;
+  folder.resize(std::strlen(folder.c_str()));
+  return join(folder, path);
 }
 
 void fsForgetListings() {

@@ -10,10 +10,11 @@ root=$PWD
 seconds=${1:-30}
 if [ $# -gt 0 ]; then shift; fi
 ./tools/setup.sh
-if [ ! -f build-fuzz/build.ninja ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_FUZZ=ON >/dev/null
+if ! built=$(CC=clang CXX=clang++ ./tools/build.sh build-fuzz --target fuzz_targets -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                -DHV_FUZZ=ON 2>&1); then
+  echo "$built" | tail -40
+  exit 1
 fi
-cmake --build build-fuzz --target fuzz_targets --parallel "$(nproc)" >/dev/null
 
 readers=("$@")
 if [ ${#readers[@]} -eq 0 ]; then
@@ -73,7 +74,7 @@ export -f run_one
 
 failed=0
 printf '%s\n' "${readers[@]}" |
-  xargs -P "$(nproc)" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$out" "$scratch" || failed=1
+  xargs -P "${HV_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$root" "$out" "$scratch" || failed=1
 for reader in "${readers[@]}"; do
   cat "$out/$reader/result" 2>/dev/null || { echo "$reader: FAILED, no result"; failed=1; }
 done

@@ -10,9 +10,11 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  libx11-dev xvfb
 )
-# Optional: the benchmark compares against pixman when it is present.
-optional=(libpixman-1-dev)
+# Optional: the benchmark compares against pixman when it is present; bench/callgrind.sh needs
+# valgrind.
+optional=(libpixman-1-dev valgrind)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 

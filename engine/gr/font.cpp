@@ -16,7 +16,7 @@ CGraphFont* findFont(const char* name, bool* plainSprite) {
   CGraphFont* found = nullptr;
   *plainSprite = false;
   grSpriteList().ForEach<CSpriteExt>([&](CSpriteExt* s) {
-    if (found || pathCompare(s->name, name) != 0) return;
+    if (found || pathCompare(s->name.c_str(), name) != 0) return;
     if (s->kind == kSpriteFont) found = static_cast<CGraphFont*>(s);
     else *plainSprite = true;
   });

@@ -112,14 +112,13 @@ void CGraphFont::ReadMetrics(const char* text, int size) {
 }
 
 bool CGraphFont::LoadMetrics() {
-  char file[256];
-  pathReplaceExt(colourFile, "fh", file, sizeof file);
+  const std::string file = pathWithExt(colourFile.c_str(), "fh");
   u8* buffer = nullptr;
-  int size = fileReadAll(file, &buffer);
+  int size = fileReadAll(file.c_str(), &buffer);
   if (size <= 0 || !buffer) {
     if (buffer) memFree(buffer);
     char line[320];
-    std::snprintf(line, sizeof line, "ERROR: font metrics file %s not found\n", file);
+    std::snprintf(line, sizeof line, "ERROR: font metrics file %s not found\n", file.c_str());
     grGetHost().errorLog(line);
     ReadMetrics(nullptr, 0);
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 // The sprite and texture records the drawing operations read: sizes, animation and tiles.
+#include <string>
+
 #include "engine/gr/gr.h"
 #include "engine/sys/types.h"
 
@@ -33,8 +35,6 @@ struct CTexturePage : CTextureBase {
 
 constexpr int grTexturePageSize = 256;
 constexpr int grMaxTiles = 96;
-// Room of the name and file fields (content paths below a deep run folder fit).
-constexpr int grNameSize = 256;
 
 // The sprite handle the game holds.
 struct CSprite {
@@ -60,9 +60,9 @@ enum grSpriteKind : u8 { kSpritePlain = 0, kSpriteFont = 1 };
 struct CSpriteExt : CSprite, CPlaneAnim {
   virtual ~CSpriteExt();  // frees the tiles
   i32 refCount = 1;
-  char name[grNameSize] = {};
-  char colourFile[grNameSize] = {};
-  char alphaFile[grNameSize] = {};
+  std::string name;  // the names are kept whole, whatever their length
+  std::string colourFile;
+  std::string alphaFile;
   i16 imageRect[4] = {};  // left, top, right, bottom
   grTile tiles[grMaxTiles];
   grSpriteKind kind = kSpritePlain;

@@ -13,7 +13,7 @@ void grDBGOut() {
     auto* s = static_cast<CSpriteExt*>(sprites.Get(i));
     if (!s) continue;
     char line[400];
-    std::snprintf(line, sizeof line, "Sprite[%d]: %dx%dx%d   %s\n", i, s->width, s->frameHeight, s->frameCount, s->name);
+    std::snprintf(line, sizeof line, "Sprite[%d]: %dx%dx%d   %s\n", i, s->width, s->frameHeight, s->frameCount, s->name.c_str());
     grGetHost().errorLog(line);
   }
   CBaseCounterManager& pages = grPageList();

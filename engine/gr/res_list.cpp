@@ -34,7 +34,7 @@ T* findNamed(void* const* items, int count, const char* name) {
   if (!name) return nullptr;
   for (int i = 0; i < count; ++i) {
     auto* item = static_cast<T*>(items[i]);
-    if (item && pathCompare(item->name, name) == 0) return item;
+    if (item && pathCompare(item->name.c_str(), name) == 0) return item;
   }
   return nullptr;
 }
@@ -46,7 +46,7 @@ void deleteEach(void** items, int count) {
     auto* item = static_cast<T*>(items[i]);
     if (!item) continue;
     items[i] = nullptr;
-    if (item->refCount != 0) traceLeak(item->name);
+    if (item->refCount != 0) traceLeak(item->name.c_str());
     delete item;
   }
 }

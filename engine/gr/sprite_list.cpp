@@ -2,6 +2,7 @@
 #include "engine/gr/sprite_list.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/gr/font.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kSectionBytes = 32768;
-constexpr size_t kValueCut = 256;  // values up to 255 characters
 
 // The section names of the file, in file order.
 std::vector<const char*> sectionNames(const char* file, std::vector<char>& buffer) {
@@ -27,15 +27,15 @@ std::vector<const char*> sectionNames(const char* file, std::vector<char>& buffe
 }
 
 struct Entry {
-  char name[kValueCut] = {};
-  char alpha[kValueCut] = {};
+  std::string name;
+  std::string alpha;
   int font = 0, length = 0, time = 0;
 };
 
 Entry readEntry(const char* file, const char* section) {
   Entry e;
-  strCopyN(e.name, iniGetString(file, section, "name", ""), sizeof e.name);
-  strCopyN(e.alpha, iniGetString(file, section, "alpha", ""), sizeof e.alpha);
+  e.name = iniGetString(file, section, "name", "");
+  e.alpha = iniGetString(file, section, "alpha", "");
   e.font = iniGetInt(file, section, "font", 0);
   e.length = iniGetInt(file, section, "length", 0);
   e.time = iniGetInt(file, section, "time", 0);
@@ -58,12 +58,12 @@ void grLoadSpriteList(const char* iniFile) {
     CSpriteExt* sprite = nullptr;
     if (e.font) {
       auto* font = new CGraphFont;
-      grInitSprite(font, section, e.name, e.alpha);
+      grInitSprite(font, section, e.name.c_str(), e.alpha.c_str());
       font->LoadMetrics();
       sprite = font;
     } else {
       sprite = new CSpriteExt;
-      grInitSprite(sprite, section, e.name, e.alpha);
+      grInitSprite(sprite, section, e.name.c_str(), e.alpha.c_str());
     }
     if (e.length != 0 && e.time != 0) {
       sprite->animTime = e.time;
@@ -77,8 +77,6 @@ void grReleaseSpriteList(const char* iniFile) {
   if (!iniFile || !*iniFile) return;
   std::vector<char> buffer;
   for (const char* section : sectionNames(iniFile, buffer)) {
-    char name[sizeof CSpriteExt::name];  // cut as grInitSprite stored it
-    strCopyN(name, section, sizeof name);
-    grReleaseSprite(grSpriteList().FindSprite(name));
+    grReleaseSprite(grSpriteList().FindSprite(section));
   }
 }

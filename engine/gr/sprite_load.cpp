@@ -2,6 +2,7 @@
 #include "engine/gr/sprite_load.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -43,8 +44,6 @@ void copyTile(const grTile& tile, const grPixelFormat& f, cFileImage* colour, cF
   t.unlock();
 }
 
-void storeName(char* field, const char* value) { strCopyN(field, value ? value : "", grNameSize); }
-
 }  // namespace
 
 void grReportLoad(const char* text, const char* caption) {
@@ -83,18 +82,13 @@ cFileImage* grLoadImageFile(const char* name, u8** outBuffer, int* outSize) {
   return image;
 }
 
-void grDefaultAlphaFile(const char* colourFile, const char* separator, char* out, size_t size) {
-  if (!out || size == 0) return;
-  out[0] = 0;
-  if (!colourFile || !*colourFile) return;
-  char directory[256] = {};
-  pathDirectory(colourFile, directory, sizeof directory);
-  char renamed[256] = {};
+std::string grDefaultAlphaFile(const char* colourFile, const char* separator) {
+  if (!colourFile || !*colourFile) return {};
+  std::string directory(std::strlen(colourFile) + 1, '\0');
+  if (!pathDirectory(colourFile, directory.data(), directory.size())) directory[0] = 0;
+  directory.resize(std::strlen(directory.c_str()));
   const char* file = pathFileName(colourFile);
-  pathReplaceExt(file ? file : "", "tga", renamed, sizeof renamed);
-  strCopyN(out, directory, size);
-  strAppend(out, separator, size);
-  strAppend(out, renamed, size);
+  return directory + (separator ? separator : "") + pathWithExt(file ? file : "", "tga");
 }
 
 CSpriteExt::~CSpriteExt() { FreeTiles(); }
@@ -126,7 +120,7 @@ void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
   }
   if (!grPlaceImageTiles(this, format, 0, 0, width, frameCount * frameHeight)) {
     char line[400];
-    std::snprintf(line, sizeof line, "ERROR: no texture room for sprite %s\n", name);
+    std::snprintf(line, sizeof line, "ERROR: no texture room for sprite %s\n", name.c_str());
     grGetHost().errorLog(line);
     FreeTiles();
     return;
@@ -154,8 +148,8 @@ void grCopyImagePair(const char* name, const char* colourFile, const char* alpha
 
 void CSpriteExt::Load() {
   FreeTiles();
-  grCopyImagePair(name, colourFile, alphaFile, [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
-  if (width == 0) grReportLoad(name, "file not found");
+  grCopyImagePair(name.c_str(), colourFile.c_str(), alphaFile.c_str(), [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
+  if (width == 0) grReportLoad(name.c_str(), "file not found");
   imageRect[0] = imageRect[1] = 0;
   if (kind == kSpriteFont) return;  // a font holds its metrics there: space width and line height, as read
   if (imageRect[2] == 0) imageRect[2] = width;
@@ -166,10 +160,10 @@ void grInitSprite(CSpriteExt* sprite, const char* name, const char* colourFile, 
   if (!sprite) return;
   grUseResourceLists();
   grSpriteList().Add(sprite);
-  storeName(sprite->name, name);
-  storeName(sprite->colourFile, colourFile);
-  if (alphaFile && *alphaFile) storeName(sprite->alphaFile, alphaFile);
-  else grDefaultAlphaFile(colourFile, "/_", sprite->alphaFile, sizeof sprite->alphaFile);
+  sprite->name = name ? name : "";
+  sprite->colourFile = colourFile ? colourFile : "";
+  if (alphaFile && *alphaFile) sprite->alphaFile = alphaFile;
+  else sprite->alphaFile = grDefaultAlphaFile(colourFile, "/_");
   sprite->Load();
 }
 
@@ -195,14 +189,14 @@ void grReleaseSprite(CSprite* handle) {
 
 int grGetSpriteTime(CSprite* handle) { return handle ? grSpriteExt(handle)->animTime : 0; }
 
-const char* grGetSpriteName(CSprite* handle) { return handle ? grSpriteExt(handle)->name : nullptr; }
+const char* grGetSpriteName(CSprite* handle) { return handle ? grSpriteExt(handle)->name.c_str() : nullptr; }
 
 void grSetSpriteAnim(CSprite* handle, int time, int frameCount) {
   if (!handle) return;
   CSpriteExt* sprite = grSpriteExt(handle);
   if (frameCount < 1) {
     char line[400];
-    std::snprintf(line, sizeof line, "ERROR: sprite %s: frame count %d taken as 1\n", sprite->name, frameCount);
+    std::snprintf(line, sizeof line, "ERROR: sprite %s: frame count %d taken as 1\n", sprite->name.c_str(), frameCount);
     grGetHost().errorLog(line);
     frameCount = 1;
   }

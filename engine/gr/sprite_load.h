@@ -1,6 +1,7 @@
 #pragma once
 // Loading sprites by file name, sharing them by reference count, and their accessors.
 #include <functional>
+#include <string>
 
 #include "engine/gr/gr_sprite.h"
 
@@ -22,7 +23,7 @@ void grCopyImagePair(const char* name, const char* colourFile, const char* alpha
 cFileImage* grLoadImageFile(const char* name, u8** buffer, int* size);
 
 // The default alpha file: directory + separator + "_" + name with the extension "tga".
-void grDefaultAlphaFile(const char* colourFile, const char* separator, char* out, size_t size);
+std::string grDefaultAlphaFile(const char* colourFile, const char* separator);
 // A load problem: the message box (text, caption) and a line in the error log.
 void grReportLoad(const char* text, const char* caption);
 

@@ -129,7 +129,7 @@ bool grPlaceImageTiles(CSpriteExt* sprite, const grPixelFormat* format, int x, i
   int slot = sprite->TileCount();
   if (slot >= grMaxTiles) {
     char line[400];
-    std::snprintf(line, sizeof line, "ERROR: sprite %s needs more than %d tiles\n", sprite->name, grMaxTiles);
+    std::snprintf(line, sizeof line, "ERROR: sprite %s needs more than %d tiles\n", sprite->name.c_str(), grMaxTiles);
     grGetHost().errorLog(line);
     return false;
   }

@@ -51,14 +51,14 @@ void CTexture::CopyImage(cFileImage* colour, cFileImage* alpha) {
 
 void CTexture::Load(int time, int frames) {
   Free();
-  frames = clampFrames(frames, name);
+  frames = clampFrames(frames, name.c_str());
   if (frames != frameCount) {
     animTime = time;
     frameCount = static_cast<i16>(frames > 32767 ? 32767 : frames);
   }
   width = height = 0;
-  grCopyImagePair(name, colourFile, alphaFile, [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
-  if (width == 0) grReportLoad(name, "file not found");
+  grCopyImagePair(name.c_str(), colourFile.c_str(), alphaFile.c_str(), [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
+  if (width == 0) grReportLoad(name.c_str(), "file not found");
 }
 
 CTexture* grLoadTexture(const char* fileName, const char* alphaFile, int time, int frameCount) {
@@ -70,10 +70,10 @@ CTexture* grLoadTexture(const char* fileName, const char* alphaFile, int time, i
   grUseResourceLists();
   auto* t = new CTexture;
   grTextureList().Add(t);
-  strCopyN(t->name, fileName, sizeof t->name);
-  strCopyN(t->colourFile, fileName, sizeof t->colourFile);
-  if (alphaFile && *alphaFile) strCopyN(t->alphaFile, alphaFile, sizeof t->alphaFile);
-  else grDefaultAlphaFile(fileName, "\\_", t->alphaFile, sizeof t->alphaFile);
+  t->name = fileName;
+  t->colourFile = fileName;
+  if (alphaFile && *alphaFile) t->alphaFile = alphaFile;
+  else t->alphaFile = grDefaultAlphaFile(fileName, "\\_");
   t->Load(time, frameCount);
   return t;
 }

@@ -6,9 +6,9 @@ struct CTexture : CTextureBase {
   i32 animTime = 1;
   i16 frameCount = 1;
   i32 refCount = 1;
-  char name[grNameSize] = {};
-  char colourFile[grNameSize] = {};
-  char alphaFile[grNameSize] = {};
+  std::string name;
+  std::string colourFile;
+  std::string alphaFile;
 
   ~CTexture() { Free(); }
   void Load(int time, int frames);

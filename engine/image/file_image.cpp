@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/image/jpg_image.h"
 #include "engine/image/png_image.h"
@@ -107,15 +108,10 @@ int cFileImage::FinishDecode(u8* buffer, bool decoded) {
 
 cFileImage* CreateImageByExtension(const char* fileName) {
   if (!fileName) return nullptr;
-  char lower[1024];
-  size_t n = 0;
-  for (; fileName[n] && n < sizeof lower - 1; ++n) {
-    char c = fileName[n];
-    lower[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  lower[n] = 0;
-  if (std::strstr(lower, ".tga")) return new cTGAImage();
-  if (std::strstr(lower, ".jpg")) return new cJPGImage();
-  if (std::strstr(lower, ".png")) return new cPNGImage();
+  std::string lower(fileName);
+  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  if (lower.find(".tga") != std::string::npos) return new cTGAImage();
+  if (lower.find(".jpg") != std::string::npos) return new cJPGImage();
+  if (lower.find(".png") != std::string::npos) return new cPNGImage();
   return nullptr;
 }

@@ -23,7 +23,7 @@ void addToLibrary(cSound* sound) {
 
 cSound* createRecord(const char* name, int category, int slots) {
   auto* sound = new cSound();
-  std::snprintf(sound->name, sizeof sound->name, "%s", name ? name : "");
+  sound->name = name ? name : "";
   sound->setCategory(category);
   sound->setVariantCount(1);
   sound->variants.resize(static_cast<size_t>(slots));
@@ -33,7 +33,7 @@ cSound* createRecord(const char* name, int category, int slots) {
 }
 
 void copyVariant(const cSoundVariant& from, cSoundVariant& to, int category, bool loop) {
-  std::snprintf(to.fileName, sizeof to.fileName, "%s", from.fileName);
+  to.fileName = from.fileName;
   to.minvolume = from.minvolume;
   to.maxvolume = from.maxvolume;
   to.pan = from.pan;
@@ -53,7 +53,7 @@ cSound* sndCreateMulti(const char* name, int category) { return createRecord(nam
 cSound* sndClone(cSound* source, int category) {
   if (!source) return nullptr;
   SndLock lock(sndState().lock);
-  cSound* copy = createRecord(source->name, category, static_cast<int>(source->variants.size()));
+  cSound* copy = createRecord(source->name.c_str(), category, static_cast<int>(source->variants.size()));
   copy->flags |= (source->flags & (kSndLoop | kSndOnce | kSndCountMask)) | kSndCopy;
   copy->level = source->level;
   for (int i = 0; i < source->variantCount() && i < static_cast<int>(source->variants.size()); ++i)
@@ -78,11 +78,11 @@ cSound* sndFind(const char* name) {
   if (!name || !*name) return nullptr;
   SndLock lock(sndState().lock);
   for (cSound* sound : sndState().library)
-    if (sound && !(sound->flags & kSndCopy) && pathCompare(sound->name, name) == 0) return sound;
+    if (sound && !(sound->flags & kSndCopy) && pathCompare(sound->name.c_str(), name) == 0) return sound;
   return nullptr;
 }
 
-const char* sndGetName(cSound* sound) { return sound ? sound->name : ""; }
+const char* sndGetName(cSound* sound) { return sound ? sound->name.c_str() : ""; }
 
 void sndDBGOut() {
   SndState& s = sndState();
@@ -94,7 +94,7 @@ void sndDBGOut() {
     logPrintf("SoundLib[%d]: ", static_cast<int>(i));
     if (sound->category() == kSndCategoryMusic) logPrintf("MUSIC ");
     if (sound->category() == kSndCategoryEffects) logPrintf("SOUND ");
-    logPrintf("name=%s bQuant=%d bAuto=%d IsPlay=%d\n", sound->name, (sound->flags & kSndNeedsUpdate) ? 1 : 0,
+    logPrintf("name=%s bQuant=%d bAuto=%d IsPlay=%d\n", sound->name.c_str(), (sound->flags & kSndNeedsUpdate) ? 1 : 0,
               (sound->flags & kSndReleaseWhenFinished) ? 1 : 0, sndIsPlaying(sound) ? 1 : 0);
   }
   logPrintf("--------------- sndDBGOut() - FINISH -------------\n");

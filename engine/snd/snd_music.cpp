@@ -31,7 +31,7 @@ void dropQueued() {
 // queued track requested again is kept, any other is released first.
 void queueTrack(const char* track, int fadeKind, int loop, SndFadeCallback callback) {
   SndState& s = sndState();
-  if (!s.queued || pathCompare(track, s.queued->name) != 0) {
+  if (!s.queued || pathCompare(track, s.queued->name.c_str()) != 0) {
     dropQueued();
     s.queued = sndGetMusic(track);
   }
@@ -64,7 +64,7 @@ void sndPlayMusic(const char* track, int fadeKind, int loop, SndFadeCallback cal
   SndState& s = sndState();
   SndLock lock(s.lock);
   const bool named = track && *track;
-  if (s.music && named && pathCompare(track, s.music->name) != 0) {
+  if (s.music && named && pathCompare(track, s.music->name.c_str()) != 0) {
     if (sndIsPlaying(s.music) && (fadeKind & (kSndFadeIn | kSndFadeOutTimed))) {
       queueTrack(track, fadeKind, loop, callback);
       return;

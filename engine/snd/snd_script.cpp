@@ -38,7 +38,7 @@ float readFloat(const char* file, const char* section, const char* key) {
 }
 
 void readVariant(const char* file, const char* section, cSound* sound, cSoundVariant& variant) {
-  std::snprintf(variant.fileName, sizeof variant.fileName, "%s", readString(file, section, "name").c_str());
+  variant.fileName = readString(file, section, "name");
   variant.pan = readFloat(file, section, "pan");
   variant.maxvolume = readFloat(file, section, "maxvolume");
   variant.minvolume = readFloat(file, section, "minvolume");
@@ -105,7 +105,7 @@ cSound* sndGet(const char* name, int category) {
   if (!sound) {
     if (!pathHasExt(name, "wav") && !pathHasExt(name, "ogg")) return nullptr;
     sound = sndCreate(name, category);
-    std::snprintf(sound->variants[0].fileName, sizeof sound->variants[0].fileName, "%s", name);
+    sound->variants[0].fileName = name;
     sound->variants[0].Open(category, false);
     return sound;
   }

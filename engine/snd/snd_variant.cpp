@@ -27,11 +27,11 @@ cSoundVariant& cSoundVariant::operator=(cSoundVariant&&) noexcept = default;
 
 int cSoundVariant::Open(int category, bool loop) {
   Close();
-  if (!fileName[0]) return 1;
+  if (fileName.empty()) return 1;
   plat::AudioDevice* device = sndDevice();
   if (!device) return 0;
-  std::unique_ptr<CFileSND> file(CreateSoundFile(fileName));
-  if (!file || file->Open(fileName) != 0) return 1;
+  std::unique_ptr<CFileSND> file(CreateSoundFile(fileName.c_str()));
+  if (!file || file->Open(fileName.c_str()) != 0) return 1;
   const plat::AudioFormat format = mixerFormat(file->format);
   const u32 size = static_cast<u32>(file->dataSize);
   if (size <= kSndStaticLimit && category != kSndCategoryMusic) {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,7 +34,6 @@ constexpr int kSndFadeTime = 1000;
 constexpr u32 kSndStaticLimit = 0x100000;
 constexpr u32 kSndRingSize = 0x20000;
 constexpr int kSndMaxVariants = 8;
-constexpr int kSndNameSize = 64;
 
 class cSoundVariant {
 public:
@@ -52,7 +52,7 @@ public:
   i64 Advance(u32 play);
   void Close();
 
-  char fileName[kSndNameSize] = {};
+  std::string fileName;
   float minvolume = 0.0f;
   float maxvolume = 1.0f;
   float pan = 0.0f;
@@ -66,7 +66,7 @@ public:
 struct cSound {
   u32 flags = 0;
   float level = 1.0f;
-  char name[kSndNameSize] = {};
+  std::string name;  // kept whole: a script section or a file path of any length
   i32 fadeCounter = 0;
   SndFadeCallback fadeCallback = nullptr;
   std::vector<cSoundVariant> variants;

@@ -84,9 +84,12 @@ size_t fileWriteAll(const char* name, const void* buffer, size_t n) {
   return written;
 }
 
-bool fileSaveSafe(const char* name, const void* buffer, size_t n) {
-  if (!usable(name)) return false;
-  return plat::fsReplaceFile(plat::fsResolvePath(name), buffer, n);
+bool fileSaveSafe(const char* name, const void* buffer, size_t n, std::string* problem) {
+  if (!usable(name)) {
+    if (problem) *problem = "no file name";
+    return false;
+  }
+  return plat::fsReplaceFile(plat::fsResolvePath(name), buffer, n, problem);
 }
 
 bool fileExists(const char* name) {

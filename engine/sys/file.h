@@ -2,6 +2,7 @@
 // The file layer: C stream wrappers and fileReadAll (pack first, then disk, ".zz" inflated).
 // Content names may use "\" or "/" and any letter case; they resolve on disk ignoring case.
 #include <cstdio>
+#include <string>
 
 #include "engine/sys/types.h"
 
@@ -14,8 +15,10 @@ long fileSize(std::FILE* stream);
 size_t fileRead(std::FILE* stream, void* buffer, size_t n);
 size_t fileWrite(std::FILE* stream, const void* buffer, size_t n);
 size_t fileWriteAll(const char* name, const void* buffer, size_t n);
-// Writes a temporary file beside name, flushes it and renames it over name. False on any failure.
-bool fileSaveSafe(const char* name, const void* buffer, size_t n);
+// Writes a temporary file beside name, flushes it and renames it over name (a symbolic link is
+// followed: its target is replaced and the link stays). False on any failure, with the cause in
+// *problem when asked.
+bool fileSaveSafe(const char* name, const void* buffer, size_t n, std::string* problem = nullptr);
 bool fileExists(const char* name);
 
 // Reads a whole content file; 0 and a null buffer when nothing was read. Free with memFree.

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/sys/file.h"
@@ -25,6 +27,7 @@ struct cIniCacheSlot {
   std::string text8;
   std::u16string text16;  // the BOM first
   std::vector<Section> sections;
+  bool changed = false;  // written inside a save scope and not saved yet
 };
 
 namespace {
@@ -39,6 +42,9 @@ const char* const kTranslationFile = "data\\translation.ini";
 
 std::recursive_mutex g_lock;
 std::vector<std::unique_ptr<cIniCacheSlot>> g_slots;  // the newest last
+int g_saveScopes = 0;                                  // open save scopes (nested)
+std::set<std::string> g_reportedFailures;              // "file: cause" lines already logged
+std::set<std::string> g_reportedCuts;                  // "file [section] key" of values cut
 
 union ResultBuffer {
   char text[kBufferBytes];
@@ -73,28 +79,69 @@ void loadSlot(cIniCacheSlot& slot) {
   memFree(data);
 }
 
+// The file's bytes: the text as read, UTF-16 little endian with its BOM.
+std::string slotBytes(const cIniCacheSlot& slot) {
+  if (!slot.utf16) return slot.text8;
+  std::string bytes;
+  bytes.reserve(slot.text16.size() * 2);
+  for (char16_t c : slot.text16) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// One file's save: its name and bytes, then the outcome.
+struct SlotSave {
+  std::string name;
+  std::string bytes;
+  std::string problem;
+  bool ok = false;
+  explicit SlotSave(cIniCacheSlot& slot) : name(slot.name), bytes(slotBytes(slot)) { slot.changed = false; }
+  void run() { ok = fileSaveSafe(name.c_str(), bytes.data(), bytes.size(), &problem); }
+  // A failure is logged once per file and cause.
+  void report() const {
+    if (ok) return;
+    const std::string failure = name + ": " + problem;
+    if (g_reportedFailures.insert(failure).second) logProblem("Can't save ini file %s\n", failure.c_str());
+  }
+};
+
+void writeSlot(cIniCacheSlot& slot) {
+  SlotSave save(slot);
+  save.run();
+  save.report();
+}
+
+// A change of the slot's text: saved at once, or at the end of the open save scope.
 void saveSlot(cIniCacheSlot& slot) {
   slot.sections.clear();
-  std::string bytes;
-  if (slot.utf16) {
-    bytes.reserve(slot.text16.size() * 2);
-    for (char16_t c : slot.text16) {
-      bytes.push_back(static_cast<char>(c & 0xFF));
-      bytes.push_back(static_cast<char>(c >> 8));
-    }
-  } else {
-    bytes = slot.text8;
-  }
-  if (!fileSaveSafe(slot.name.c_str(), bytes.data(), bytes.size()))
-    logPrintf("Can't save ini file %s\n", slot.name.c_str());
+  if (g_saveScopes > 0) slot.changed = true;
+  else writeSlot(slot);
+}
+
+// Saves every changed file; several at once side by side, so that their waits for the disk
+// overlap.
+void flushChanged() {
+  std::vector<SlotSave> saves;
+  for (auto& slot : g_slots)
+    if (slot->changed) saves.emplace_back(*slot);
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < saves.size(); ++i) helpers.emplace_back([&save = saves[i]] { save.run(); });
+  if (!saves.empty()) saves[0].run();
+  for (std::thread& helper : helpers) helper.join();
+  for (const SlotSave& save : saves) save.report();
 }
 
 cIniCacheSlot* openLocked(const char* file) {
-  if (!sysIsDebug()) {
-    for (auto it = g_slots.rbegin(); it != g_slots.rend(); ++it)
-      if (pathCompare((*it)->name.c_str(), file) == 0) return it->get();
+  // In debug mode every open reads the disk, except for a file whose changes wait to be saved.
+  const bool debug = sysIsDebug();
+  for (auto it = g_slots.rbegin(); it != g_slots.rend(); ++it)
+    if ((!debug || (*it)->changed) && pathCompare((*it)->name.c_str(), file) == 0) return it->get();
+  if (static_cast<int>(g_slots.size()) == kCacheSlots) {
+    if (g_slots.front()->changed) writeSlot(*g_slots.front());
+    g_slots.erase(g_slots.begin());
   }
-  if (static_cast<int>(g_slots.size()) == kCacheSlots) g_slots.erase(g_slots.begin());
   g_slots.push_back(std::make_unique<cIniCacheSlot>());
   cIniCacheSlot* slot = g_slots.back().get();
   slot->name = file;
@@ -142,12 +189,19 @@ auto withText(cIniCacheSlot& slot, Action action) {
   return slot.utf16 ? action(slot.text16) : action(slot.text8);
 }
 
-// The value at position up to its line end, one leading double quote skipped, cut to limit.
+// The value at position up to its line end, one leading double quote skipped, cut to limit; a
+// cut is logged once per file, section and key.
 template <typename C>
-std::basic_string_view<C> valueAt(const std::basic_string<C>& text, int position, int limit) {
+std::basic_string_view<C> valueAt(const cIniCacheSlot& slot, const std::basic_string<C>& text, int position, int limit,
+                                  const char* section, const char* key) {
   if (position < static_cast<int>(text.size()) && text[position] == C('"')) ++position;
   int end = endOfLine(text, position);
-  if (end - position > limit) end = position + limit;
+  if (end - position > limit) {
+    const std::string where = slot.name + " [" + (section ? section : "") + "] " + key;
+    if (g_reportedCuts.insert(where).second)
+      logPrintf("Ini value of %d characters cut to %d: %s\n", end - position, limit, where.c_str());
+    end = position + limit;
+  }
   return std::basic_string_view<C>(text).substr(position, end - position);
 }
 
@@ -155,7 +209,7 @@ const char* readString(cIniCacheSlot& slot, const char* section, const char* key
   return withText(slot, [&](auto& text) -> const char* {
     int position = findValue(slot, text, section, key);
     if (position < 0) return nullptr;
-    auto value = valueAt(text, position, kBufferBytes - 1);
+    auto value = valueAt(slot, text, position, kBufferBytes - 1, section, key);
     char* out = nextBuffer().text;
     for (size_t i = 0; i < value.size(); ++i) out[i] = static_cast<char>(unit16(value[i]) & 0xFF);
     out[value.size()] = 0;
@@ -167,7 +221,7 @@ const char16_t* readStringW(cIniCacheSlot& slot, const char* section, const char
   return withText(slot, [&](auto& text) -> const char16_t* {
     int position = findValue(slot, text, section, key);
     if (position < 0) return nullptr;
-    auto value = valueAt(text, position, kBufferBytes / 2 - 1);
+    auto value = valueAt(slot, text, position, kBufferBytes / 2 - 1, section, key);
     char16_t* out = nextBuffer().wide;
     for (size_t i = 0; i < value.size(); ++i) out[i] = unit16(value[i]);
     out[value.size()] = 0;
@@ -207,7 +261,10 @@ void setKey(cIniCacheSlot& slot, std::basic_string<C>& text, const char* section
   int position = findSection(slot, text, section);
   if (position < 0) {
     endLastLine(text, start);
-    text += widen<C>("[" + std::string(section) + "]\r\n");
+    std::string header = "[";
+    header += section;
+    header += "]\r\n";
+    text += widen<C>(header);
     position = findSection(slot, text, section);
     if (position < 0) return;
   }
@@ -315,11 +372,9 @@ const wchar16* iniGetTranslated(const char* file, const char* section, const cha
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   const wchar16* value = iniGetStringW(file, section, key, kEmpty16);
   if (value[0] != u'#') return value;
-  char name[260];
-  int n = 0;
-  for (; value[n] && n < 259; ++n) name[n] = static_cast<char>(value[n] & 0xFF);
-  name[n] = 0;
-  return iniGetKeyW(kTranslationFile, name);
+  std::string name;
+  for (int n = 0; value[n]; ++n) name += static_cast<char>(value[n] & 0xFF);
+  return iniGetKeyW(kTranslationFile, name.c_str());
 }
 
 void iniSetString(const char* file, const char* section, const char* key, const char* value) {
@@ -363,7 +418,19 @@ void iniDeleteSection(const char* file, const char* section) {
 
 void iniFreeAll() {
   std::lock_guard<std::recursive_mutex> guard(g_lock);
+  flushChanged();
   g_slots.clear();
+}
+
+void iniBeginSaveScope() {
+  std::lock_guard<std::recursive_mutex> guard(g_lock);
+  ++g_saveScopes;
+}
+
+void iniEndSaveScope() {
+  std::lock_guard<std::recursive_mutex> guard(g_lock);
+  if (g_saveScopes == 0) return;
+  if (--g_saveScopes == 0) flushChanged();
 }
 
 void iniToUtf16(cIniCacheSlot* slot) {

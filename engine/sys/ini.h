@@ -20,5 +20,17 @@ void iniSetInt(const char* file, const char* section, const char* key, i32 value
 void iniSetFloat(const char* file, const char* section, const char* key, float value);
 void iniGetSections(const char* file, char* buffer, int size);
 void iniDeleteSection(const char* file, const char* section);
+// Saves the files whose changes wait for the end of a save scope, then frees every slot.
 void iniFreeAll();
+// Save scopes: while one is open, a write only marks its file changed; the end of the outermost
+// scope saves each changed file once. Writes outside any scope save at once. Scopes nest.
+void iniBeginSaveScope();
+void iniEndSaveScope();
+class IniSaveScope {
+public:
+  IniSaveScope() { iniBeginSaveScope(); }
+  ~IniSaveScope() { iniEndSaveScope(); }
+  IniSaveScope(const IniSaveScope&) = delete;
+  IniSaveScope& operator=(const IniSaveScope&) = delete;
+};
 void iniToUtf16(cIniCacheSlot* slot);

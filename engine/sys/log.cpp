@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -53,4 +54,22 @@ void logPrintf(const char* format, ...) {
   std::lock_guard<std::mutex> guard(g_lock);
   openLocked();
   writeLine(line);
+}
+
+void logProblem(const char* format, ...) {
+  if (!format) return;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  std::vsnprintf(line.data(), line.size() + 1, format, args);
+  va_end(args);
+  std::lock_guard<std::mutex> guard(g_lock);
+  openLocked();
+  writeLine(line.c_str());
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
 }

@@ -4,3 +4,6 @@
 
 void logOpen();
 void logPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A problem the player should see: the line goes to the error log and to stderr, so it is
+// recorded even where gerr.log cannot be written.
+void logProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -13,11 +13,12 @@
 
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
+#include "engine/sys/log.h"
 #include "engine/sys/str.h"
 
 namespace {
 
-constexpr int kMaxNameBytes = 1024;
+constexpr int kMaxNameBytes = kPackNameMax + 1;
 
 struct cPackEntry {
   std::string name;  // as stored, "\" read as "/"
@@ -108,13 +109,18 @@ void readDirectoryLocked(const cPackFile& pack) {
   int version = std::fgetc(stream);
   long position = 1;
   while (position < pack.size) {
+    const long entryAt = position;
     u32 size = 0;
     if (!readUint32(stream, &size)) break;
     position += 4;
     std::string name;
     bool complete = false;
     if (!readName(stream, &name, &complete, &position)) break;
-    if (!complete) continue;
+    if (!complete) {
+      logPrintf("Pack file %s: an entry name longer than %d bytes at offset %ld is skipped\n", pack.name.c_str(),
+                kPackNameMax, entryAt);
+      continue;
+    }
     if (version >= 2 && (position & 1)) ++position;
     if (position > pack.size || static_cast<long>(size) > pack.size - position) break;
     // An entry larger than a read can return is left out.

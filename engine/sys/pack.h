@@ -2,6 +2,10 @@
 // The pack file: one archive of content files, searched before the disk. Thread-safe.
 #include "engine/sys/types.h"
 
+// The longest entry name the format holds (its zero byte within 1024 bytes); a longer one is
+// refused, never cut.
+constexpr int kPackNameMax = 1023;
+
 void packInit();
 void packOpen(const char* name);
 bool packExists(const char* name);

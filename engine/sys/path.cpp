@@ -62,6 +62,13 @@ void pathReplaceExt(const char* path, const char* extension, char* out, size_t s
   if (extension) strAppend(out, extension, size);
 }
 
+std::string pathWithExt(const char* path, const char* extension) {
+  std::string out((path ? std::strlen(path) : 0) + (extension ? std::strlen(extension) : 0) + 2, '\0');
+  pathReplaceExt(path, extension, out.data(), out.size());
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
 int pathCompare(const char* a, const char* b) {
   if (!a || !b) return 1;
   for (;; ++a, ++b) {

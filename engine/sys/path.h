@@ -1,5 +1,7 @@
 #pragma once
 // 8-bit path helpers; "/" and "\" are both separators.
+#include <string>
+
 #include "engine/sys/types.h"
 
 // The part after the last separator; the whole path without one; null when empty or ending in a separator.
@@ -8,6 +10,8 @@ const char* pathFileName(const char* path);
 char* pathDirectory(const char* path, char* out, size_t size);
 // path with its extension replaced (see the file layer's rules), into out (size bytes).
 void pathReplaceExt(const char* path, const char* extension, char* out, size_t size);
+// The same as a whole string, whatever its length.
+std::string pathWithExt(const char* path, const char* extension);
 // 0 when equal ignoring ASCII case with "/" equal to "\", 1 otherwise (also for null).
 int pathCompare(const char* a, const char* b);
 // The position after the last "." when the rest equals extension (ASCII case ignored), else null.

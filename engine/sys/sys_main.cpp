@@ -2,6 +2,7 @@
 #include "engine/sys/sys_main.h"
 
 #include "engine/sys/joystick.h"
+#include "engine/sys/log.h"
 #include "engine/sys/str.h"
 #include "engine/sys/wndproc.h"
 #include "platform/instance.h"
@@ -12,11 +13,9 @@ namespace {
 SysShell g_shell;
 plat::SingleInstance g_instance;
 
-constexpr size_t kNameMax = 255;
-
 void applyConfig(const SysConfig& c) {
   SysShell& s = g_shell;
-  s.name = c.name.substr(0, kNameMax);
+  s.name = c.name;
   s.windowName.clear();
   for (unsigned char ch : s.name) s.windowName += static_cast<char16_t>(ch);
   s.xs = c.xs;
@@ -43,17 +42,36 @@ i32 sysCentre(i32 position, i32 size, i32 screen) {
   return position;
 }
 
+i32 sysFitSize(const char* key, i32 size, i32 fallback, i32 screen) {
+  if (screen <= 0 || (size >= 1 && size <= screen)) return size;
+  i32 fitted = fallback >= 1 && fallback <= screen ? fallback : size < 1 ? 1 : screen;
+  logPrintf("Window %s=%d is outside 1..%d: %d used\n", key, size, screen, fitted);
+  return fitted;
+}
+
+i32 sysFitPosition(const char* key, i32 position, i32 size, i32 screen) {
+  const i32 centred = sysCentre(position, size, screen);
+  if (screen <= 0) return centred;
+  i32 fitted = centred > screen - size ? screen - size : centred;
+  if (fitted < 0) fitted = 0;
+  if (fitted != centred) logPrintf("Window %s=%d puts the window off the screen: %d used\n", key, centred, fitted);
+  return fitted;
+}
+
 int sysOpenWindow(const SysConfig& config) {
   applyConfig(config);
   SysShell& s = g_shell;
-  if (s.name.empty()) return 0;
-  if (!plat::videoInit()) return -1;
+  if (s.name.empty()) return kSysOpened;
+  if (!plat::videoInit()) return kSysNoDisplay;
   int screenWidth = 0, screenHeight = 0;
-  plat::screenSize(&screenWidth, &screenHeight);
-  s.x = sysCentre(s.x, s.xs, screenWidth);
-  s.y = sysCentre(s.y, s.ys, screenHeight);
-  if (g_instance.acquire(s.name, [] { plat::windowRequestShow(); }) == plat::InstanceResult::Other) return 1;
-  std::string title = strLatin1ToUtf8(s.name.c_str(), kNameMax);
+  if (!plat::screenSize(&screenWidth, &screenHeight)) screenWidth = screenHeight = 0;
+  s.xs = sysFitSize("xs", s.xs, config.iniXs, screenWidth);
+  s.ys = sysFitSize("ys", s.ys, config.iniYs, screenHeight);
+  s.x = sysFitPosition("x", s.x, s.xs, screenWidth);
+  s.y = sysFitPosition("y", s.y, s.ys, screenHeight);
+  if (g_instance.acquire(s.name, [] { plat::windowRequestShow(); }) == plat::InstanceResult::Other)
+    return kSysOtherInstance;
+  std::string title = strLatin1ToUtf8(s.name.c_str(), s.name.size());
   plat::WindowDesc desc;
   desc.titleUtf8 = title.c_str();
   desc.x = s.x;
@@ -63,11 +81,11 @@ int sysOpenWindow(const SysConfig& config) {
   desc.fullScreen = (s.fullScreen & 1) != 0;
   desc.proc = sysWndProc;
   s.window = plat::windowCreate(desc);
-  if (!s.window) return -1;
+  if (!s.window) return kSysNoWindow;
   plat::windowShow(s.window, plat::ShowCommand::Normal);
   plat::cursorShow(true);
   joyInit(s.window);
-  return 0;
+  return kSysOpened;
 }
 
 void sysCloseWindow() {

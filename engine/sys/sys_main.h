@@ -8,8 +8,9 @@
 
 // The settings of game.ini [main] (the window keys with the user's profgame.ini first).
 struct SysConfig {
-  std::string name;  // 8-bit, at most 255 characters
+  std::string name;  // 8-bit, kept whole
   i32 xs = 0, ys = 0, x = 0, y = 0;
+  i32 iniXs = 0, iniYs = 0;  // game.ini's own size: what an out-of-range user size falls back to
   i32 fullScreen = 0;
   i32 alwaysActive = 0;
   i32 minimize = 0;
@@ -43,10 +44,21 @@ int WinMain(const void* instance, const void* previous, const char* commandLine,
 int sysMain(const GameCallbacks& game);
 
 SysConfig sysReadConfig();
+// What is wrong with game.ini in the current folder (missing, unreadable, empty, no [main]
+// section), naming the file; empty when it can be used.
+std::string sysCheckGameIni();
 // A position outside [0, screen) centres the window: (screen - size) / 2.
 i32 sysCentre(i32 position, i32 size, i32 screen);
-// sysInit's window steps with a configuration read before: 0 go on, 1 another instance runs,
-// -1 no window could be made.
+// A client size outside 1..screen falls back to the given one when that fits, else to the
+// nearest size that fits; the correction is logged. A screen of 0 (unknown) checks nothing.
+i32 sysFitSize(const char* key, i32 size, i32 fallback, i32 screen);
+// The position after centring (sysCentre), moved so that the whole window lies on the screen;
+// a move is logged.
+i32 sysFitPosition(const char* key, i32 position, i32 size, i32 screen);
+
+enum SysOpenResult : int { kSysOpened = 0, kSysOtherInstance = 1, kSysNoWindow = -1, kSysNoDisplay = -2 };
+// sysInit's window steps with a configuration read before: the window's size and place fitted
+// to the desktop, then the window. kSysNoDisplay when no display could be used.
 int sysOpenWindow(const SysConfig& config);
 // sysDone's window steps after the settings are saved: joystick, window, cursor.
 void sysCloseWindow();

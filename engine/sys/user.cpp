@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kNameMax = 255;
 const char* const kProfile = "profile.ini";
 const char* const kProfGame = "profgame.ini";
 const char* const kScores = "scores.ini";
@@ -29,10 +28,11 @@ bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= '
 std::string computeFolder() {
   const char* configured = iniGetString("game.ini", "main", "path", "");
   if (!configured || !*configured) configured = iniGetString("game.ini", "main", "name", "");
-  char name[kNameMax + 1];
-  userFolderName(configured, name, sizeof name);
+  std::string name(configured ? std::strlen(configured) + 1 : 1, '\0');
+  userFolderName(configured, name.data(), name.size());
+  name.resize(std::strlen(name.c_str()));
   std::string folder = plat::fsUserDataFolder();
-  if (*name) folder += std::string("/") + name;
+  if (!name.empty()) folder += "/" + name;
   return folder;
 }
 
@@ -58,7 +58,6 @@ std::string currentPlayer() {
 std::string profileKey(const char* group, const char* key) {
   std::string full = group ? group : "";
   if (key) full += std::string("_") + key;
-  if (full.size() > kNameMax) full.resize(kNameMax);
   return full;
 }
 
@@ -178,7 +177,7 @@ bool profSelectPlayer(const char* name) {
   if (!name || !*name) return false;
   {
     std::lock_guard<std::mutex> guard(g_lock);
-    g_player.assign(name, strnlen(name, kNameMax));
+    g_player = name;
   }
   profSetString("main", "name", name);
   return true;
@@ -207,10 +206,8 @@ i32 profGameGetInt(const char* section, const char* key, i32* out) {
 
 void profGameGetString(const char* section, const char* key, char* out, int size) {
   if (!out || size <= 0) return;
-  char fallback[260];
-  strCopyN(fallback, iniGetString("game.ini", section, key, ""), sizeof fallback);
-  const char* value = userIniGetString(kProfGame, section, key, fallback);
-  strCopyN(out, value, static_cast<size_t>(size < 256 ? size : 256));
+  const std::string fallback = iniGetString("game.ini", section, key, "");
+  strCopyN(out, userIniGetString(kProfGame, section, key, fallback.c_str()), static_cast<size_t>(size));
 }
 
 void profGameSetInt(const char* section, const char* key, i32 value) { userIniSetInt(kProfGame, section, key, value); }

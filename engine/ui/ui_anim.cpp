@@ -2,15 +2,15 @@
 #include "engine/ui/ui_anim.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/sys/ini.h"
 #include "engine/sys/str.h"
 
 void UIAnimWnd::LoadFromIni(const char* file, const char* section) {
   UIWndSprite::LoadFromIni(file, section);
-  char keyFile[260];
-  strCopyN(keyFile, iniGetString(file, section, "animkey", ""), sizeof keyFile);
-  keyCount = keyFile[0] ? LoadKeys(keyFile) : 0;
+  const std::string keyFile = iniGetString(file, section, "animkey", "");
+  keyCount = keyFile.empty() ? 0 : LoadKeys(keyFile.c_str());
 }
 
 int UIAnimWnd::LoadKeys(const char* keyFile) {

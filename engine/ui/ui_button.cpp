@@ -2,6 +2,7 @@
 #include "engine/ui/ui_button.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/gr/blit.h"
 #include "engine/gr/gr_sprite.h"
@@ -15,14 +16,13 @@ UIWndButtonPrompt::~UIWndButtonPrompt() {
 
 void UIWndButtonPrompt::LoadFromIni(const char* file, const char* section) {
   UIWndSprite::LoadFromIni(file, section);
-  char promptSection[kUIFileSize];
-  strCopyN(promptSection, iniGetString(file, section, "prompt", ""), sizeof promptSection);
+  const std::string promptSection = iniGetString(file, section, "prompt", "");
   delete prompt;
   prompt = nullptr;
-  if (!promptSection[0] || isPrompt) return;
+  if (promptSection.empty() || isPrompt) return;
   prompt = new UIWndButtonIE;
   prompt->isPrompt = true;
-  prompt->LoadFromIni(file, promptSection);
+  prompt->LoadFromIni(file, promptSection.c_str());
   prompt->state = kUIIgnore;
   prompt->TakeFont(font);
   OnFocusChanged();

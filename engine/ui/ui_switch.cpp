@@ -6,27 +6,26 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/str.h"
 
-int UISwitch::PositionSections(const char* file, const char* section, char names[10][32]) {
-  int n = 0;
-  for (; n < 10; ++n) {
+std::vector<std::string> UISwitch::PositionSections(const char* file, const char* section) {
+  std::vector<std::string> names;
+  for (int n = 0; n < 10; ++n) {
     const char key[2] = {static_cast<char>('0' + n), 0};
-    strCopyN(names[n], iniGetString(file, section, key, ""), sizeof names[n]);
-    if (!names[n][0]) break;
+    std::string name = iniGetString(file, section, key, "");
+    if (name.empty()) break;
+    names.push_back(std::move(name));
   }
-  return n;
+  return names;
 }
 
 void UISwitch::LoadFromIni(const char* file, const char* section) {
   UIWndButtonPrompt::LoadFromIni(file, section);
-  char names[10][32];
-  const int n = PositionSections(file, section, names);
-  for (int i = 0; i < n; ++i) {
+  for (const std::string& name : PositionSections(file, section)) {
     auto* position = new UIWndSprite;
     if (!AddChild(position)) {
       delete position;
       break;
     }
-    position->LoadFromIni(file, names[i]);
+    position->LoadFromIni(file, name.c_str());
     if (xs == 0) xs = position->xs;
     if (ys == 0) ys = position->ys;
     if (position->xs == 0) position->xs = xs;
@@ -113,11 +112,9 @@ void UISwitchSelect::LoadFromIni(const char* file, const char* section) {
     arrow->state = kUINormal;
     arrow->parent = this;
   }
-  char names[10][32];
-  const int n = PositionSections(file, section, names);
-  for (int i = 0; i < n; ++i) {
+  for (const std::string& name : PositionSections(file, section)) {
     auto* position = new UIWndSprite;
-    position->LoadFromIni(file, names[i]);
+    position->LoadFromIni(file, name.c_str());
     if (!AddChild(position)) {
       delete position;
       break;

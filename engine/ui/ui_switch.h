@@ -1,6 +1,9 @@
 #pragma once
 // Switches: the positions are children and the focused one is current. The select switch adds
 // a left and a right arrow around the positions.
+#include <string>
+#include <vector>
+
 #include "engine/ui/ui_button.h"
 
 class UISwitch : public UIWndButtonIE {
@@ -15,8 +18,8 @@ public:
   void SelectNext();
 
 protected:
-  // The section names of keys "0" to "9", up to the first empty one; returns the count.
-  int PositionSections(const char* file, const char* section, char names[10][32]);
+  // The section names of keys "0" to "9", up to the first empty one.
+  std::vector<std::string> PositionSections(const char* file, const char* section);
   void Select(int index);
 };
 

@@ -199,13 +199,13 @@ void UIWnd::SetTextF(const char* format, ...) {
 }
 
 void UIWnd::SetSectionName(const char* name) {
-  if (!name || !*name || strLen(name) >= kUISectionSize) return;
-  strCopyN(sectionName, name, sizeof sectionName);
+  if (!name || !*name) return;
+  sectionName = name;
 }
 
 void UIWnd::PlayStateSound(int from, int to) {
-  if (from == kUINormal && to == kUIActive) sndPlay(soundNormalActive, 0);
-  else if (from == kUIActive && to == kUIPress) sndPlay(soundActivePress, 0);
+  if (from == kUINormal && to == kUIActive) sndPlay(soundNormalActive.c_str(), 0);
+  else if (from == kUIActive && to == kUIPress) sndPlay(soundActivePress.c_str(), 0);
 }
 
 void UIWnd::MoveFocus(int index, int step) {

@@ -2,6 +2,8 @@
 // The window and widget base: a rectangle, a UTF-16 text, four states with their sprites and
 // sounds, a font, a colour, a parent and up to 127 owned children, one of them focused.
 // Input enters at the root and goes down the focus chain; commands bubble up to the parents.
+#include <string>
+
 #include "engine/sys/types.h"
 
 struct CSprite;
@@ -22,9 +24,6 @@ constexpr u32 kUIKeyAltBit = 1u << 29;
 
 constexpr int kUIMaxChildren = 127;
 constexpr int kUITextSize = 1024;
-constexpr int kUISectionSize = 24;
-constexpr int kUIFileSize = 256;
-constexpr int kUISoundSize = 16;
 constexpr int kUISpriteCount = 12;  // four states, four left caps, four right caps
 
 // Pointer position in a mouse message: x in the low 16 bits, y in the high 16 bits, signed.
@@ -72,7 +71,7 @@ public:
   void SetTextA(const char* value);
   void SetTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void SetSectionName(const char* name);
-  const char* GetSectionName() const { return sectionName; }
+  const char* GetSectionName() const { return sectionName.c_str(); }
   void PlayStateSound(int from, int to);
   void MoveFocus(int index, int step);
   void FocusAt(u32 buttons, u32 position);
@@ -101,7 +100,7 @@ public:
   UIWnd* parent = nullptr;
   UIWnd* children[kUIMaxChildren + 1] = {};
   wchar16 text[kUITextSize] = {};
-  char sectionName[kUISectionSize] = {};
+  std::string sectionName;
   i8 focus = -1;
   i16 x = 0, y = 0, xs = 0, ys = 0;
   i8 state = kUINormal;
@@ -110,9 +109,10 @@ public:
   CSprite* sprites[kUISpriteCount] = {};
   CGraphFont* font = nullptr;
   i32 time = 0;
-  char iniFile[kUIFileSize] = {};
-  char soundNormalActive[kUISoundSize] = {};
-  char soundActivePress[kUISoundSize] = {};
+  // The file, section and sound names are kept whole, whatever their length.
+  std::string iniFile;
+  std::string soundNormalActive;
+  std::string soundActivePress;
   u8 flags = 0;
   u32 color = 0xFFFFFFFF;
 

@@ -1,5 +1,6 @@
 // UIWnd from an ini section, its layout written back, and the edit-mode keys.
 #include <cstdio>
+#include <string>
 
 #include "engine/gr/font.h"
 #include "engine/gr/sprite_load.h"
@@ -9,15 +10,14 @@
 #include "engine/ui/ui_wnd.h"
 
 void UIWnd::LoadSprite(int i, const char* file, const char* section, const char* key) {
-  char name[kUIFileSize];
-  strCopyN(name, iniGetString(file, section, key, ""), sizeof name);
+  const std::string name = iniGetString(file, section, key, "");
   grReleaseSprite(sprites[i]);
-  sprites[i] = name[0] ? grLoadSprite(name, nullptr, 0) : nullptr;
+  sprites[i] = name.empty() ? nullptr : grLoadSprite(name.c_str(), nullptr, 0);
 }
 
 void UIWnd::LoadFromIni(const char* file, const char* section) {
-  strCopyN(iniFile, file, sizeof iniFile);
-  strCopyN(sectionName, section, sizeof sectionName);
+  iniFile = file ? file : "";
+  sectionName = section ? section : "";
   x = static_cast<i16>(iniGetInt(file, section, "x", 0));
   y = static_cast<i16>(iniGetInt(file, section, "y", 0));
   xs = static_cast<i16>(iniGetInt(file, section, "xs", 0));
@@ -26,13 +26,12 @@ void UIWnd::LoadFromIni(const char* file, const char* section) {
   flags = static_cast<u8>((flags & ~kUISelectMask) | ((iniGetInt(file, section, "select", 0) & 3) << 1));
   xalign = static_cast<i8>(iniGetInt(file, section, "xalign", 0));
   yalign = static_cast<i8>(iniGetInt(file, section, "yalign", 0));
-  strCopyN(soundNormalActive, iniGetString(file, section, "sndNormalActive", ""), sizeof soundNormalActive);
-  strCopyN(soundActivePress, iniGetString(file, section, "sndActivePress", ""), sizeof soundActivePress);
-  char fontName[kUIFileSize];
-  strCopyN(fontName, iniGetString(file, section, "font", ""), sizeof fontName);
-  if (fontName[0]) {
+  soundNormalActive = iniGetString(file, section, "sndNormalActive", "");
+  soundActivePress = iniGetString(file, section, "sndActivePress", "");
+  const std::string fontName = iniGetString(file, section, "font", "");
+  if (!fontName.empty()) {
     grReleaseFont(font);
-    font = grLoadFont(fontName, nullptr);
+    font = grLoadFont(fontName.c_str(), nullptr);
   }
   flip = 0;
   for (int s = 0; s < 4; ++s) {
@@ -53,10 +52,10 @@ void UIWnd::LoadFromIni(const char* file, const char* section) {
 }
 
 void UIWnd::SaveLayoutToIni() {
-  iniSetInt(iniFile, sectionName, "x", x);
-  iniSetInt(iniFile, sectionName, "y", y);
-  iniSetInt(iniFile, sectionName, "xs", xs);
-  iniSetInt(iniFile, sectionName, "ys", ys);
+  iniSetInt(iniFile.c_str(), sectionName.c_str(), "x", x);
+  iniSetInt(iniFile.c_str(), sectionName.c_str(), "y", y);
+  iniSetInt(iniFile.c_str(), sectionName.c_str(), "xs", xs);
+  iniSetInt(iniFile.c_str(), sectionName.c_str(), "ys", ys);
 }
 
 int UIWnd::EditModeKey(u32 key, u32 data) {

@@ -9,7 +9,10 @@ namespace {
 
 std::string line(const char* name, std::initializer_list<long long> args) {
   std::string s = name;
-  for (long long a : args) s += " " + std::to_string(a);
+  for (long long a : args) {
+    s += ' ';
+    s += std::to_string(a);
+  }
   return s;
 }
 

@@ -11,8 +11,11 @@
 #include "platform/gr/sampler.h"
 
 // Everything shared with other files is included above, so only the kernels get the AVX2 target.
+// clang takes the target from the file's own options (platform/CMakeLists.txt).
+#if !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #include "platform/gr/simd_avx2.h"
 #include "platform/gr/span_kernels.inl"
 
@@ -27,4 +30,6 @@ const Kernels& kernelsAvx2() {
 }
 
 }  // namespace plat::gr
+#if !defined(__clang__)
 #pragma GCC pop_options
+#endif

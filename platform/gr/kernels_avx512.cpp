@@ -11,8 +11,11 @@
 #include "platform/gr/sampler.h"
 
 // Everything shared with other files is included above, so only the kernels get the AVX-512 target.
+// clang takes the target from the file's own options (platform/CMakeLists.txt).
+#if !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512dq")
+#endif
 #include "platform/gr/simd_avx512.h"
 #include "platform/gr/span_kernels.inl"
 
@@ -26,4 +29,6 @@ const Kernels& kernelsAvx512() {
 }
 
 }  // namespace plat::gr
+#if !defined(__clang__)
 #pragma GCC pop_options
+#endif

@@ -38,8 +38,8 @@ TEST(CreateImage, ExtensionDecidesTgaFirst) {
       EXPECT_EQ(image->GetWidth(), 0);
     }
   }
-  // Only the first 1023 characters are looked at.
-  std::string longName(1023, 'a');
-  EXPECT_EQ(kindOf(std::unique_ptr<cFileImage>(CreateImageByExtension((longName + ".tga").c_str())).get()), kNone);
-  EXPECT_EQ(kindOf(std::unique_ptr<cFileImage>(CreateImageByExtension((longName.substr(4) + ".tga").c_str())).get()), kTga);
+  // A path is looked at whole, however long.
+  const std::string longName(4000, 'a');
+  EXPECT_EQ(kindOf(std::unique_ptr<cFileImage>(CreateImageByExtension((longName + ".tga").c_str())).get()), kTga);
+  EXPECT_EQ(kindOf(std::unique_ptr<cFileImage>(CreateImageByExtension((longName + ".bmp").c_str())).get()), kNone);
 }

@@ -20,7 +20,7 @@ void expectAudible(const std::vector<const char*>& names, int category) {
     for (int i = 0; i < sound->variantCount(); ++i) {
       const cSoundVariant& v = sound->variants[static_cast<size_t>(i)];
       EXPECT_GT(v.maxvolume, 0.01f) << name;
-      EXPECT_EQ(std::string(v.fileName).rfind("data/snd/", 0), 0u) << name;
+      EXPECT_EQ(v.fileName.rfind("data/snd/", 0), 0u) << name;
     }
   }
 }

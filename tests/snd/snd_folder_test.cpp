@@ -51,7 +51,7 @@ TEST_F(SoundLibrary, DebugListGoesToTheErrorLog) {
   ASSERT_EQ(exitStatus(status), 0);
   const std::string log = testsupport::readFile(dir.file("gerr.log"));
   const std::string expected = "--------------- sndDBGOut() - START -------------\n"
-                               "SoundLib[0]: SOUND name=" + std::string(effect->name) + " bQuant=0 bAuto=0 IsPlay=1\n"
+                               "SoundLib[0]: SOUND name=" + effect->name + " bQuant=0 bAuto=0 IsPlay=1\n"
                                "SoundLib[1]: MUSIC name=tune bQuant=0 bAuto=1 IsPlay=0\n"
                                "SoundLib[2]: name=other bQuant=0 bAuto=0 IsPlay=0\n"
                                "--------------- sndDBGOut() - FINISH -------------\n";

@@ -39,15 +39,15 @@ TEST_F(SoundLibrary, StaticOrStreamedBySizeAndCategory) {
 
 TEST_F(SoundLibrary, MissingOrBadFilesLeaveSilentVariants) {
   cSound* sound = sndCreate("x", 0);
-  std::strcpy(sound->variants[0].fileName, "nothing.wav");
+  sound->variants[0].fileName = "nothing.wav";
   EXPECT_EQ(sound->variants[0].Open(0, false), 1);
-  std::strcpy(sound->variants[0].fileName, "");
+  sound->variants[0].fileName = "";
   EXPECT_EQ(sound->variants[0].Open(0, false), 1);
-  std::strcpy(sound->variants[0].fileName, writeFile("bad.wav", "RIFF").c_str());
+  sound->variants[0].fileName = writeFile("bad.wav", "RIFF");
   EXPECT_EQ(sound->variants[0].Open(0, false), 1);
   std::string fast = sndtest::wav(2, 44100, sndtest::numberedFrames(100));
   fast.replace(24, 4, "\xFF\xFF\xFF\xFF");  // a rate the mixer cannot play
-  std::strcpy(sound->variants[0].fileName, writeFile("fast.wav", fast).c_str());
+  sound->variants[0].fileName = writeFile("fast.wav", fast);
   EXPECT_EQ(sound->variants[0].Open(0, false), 1);
   EXPECT_FALSE(sound->variants[0].buffer);
   sndStart(sound, 1);
@@ -206,7 +206,7 @@ TEST_F(SoundLibrary, WithoutADeviceEverythingIsSilent) {
   sndDone();
   EXPECT_FALSE(sndIsInit());
   cSound* sound = sndCreate("x", 0);
-  std::strcpy(sound->variants[0].fileName, numberedWav("a.wav", 100).c_str());
+  sound->variants[0].fileName = numberedWav("a.wav", 100);
   EXPECT_EQ(sound->variants[0].Open(0, false), 0);
   EXPECT_FALSE(sound->variants[0].buffer);
   sndStart(sound, 1);

@@ -166,3 +166,28 @@ TEST_F(SoundScript, EmptyOrMissingScriptsDoNothing) {
 }
 
 }  // namespace
+
+// Names and paths longer than any fixed field: a deep folder, a long section name.
+TEST_F(SoundScript, LongNamesAndPathsStayWhole) {
+  const std::string deep = std::string(150, 'd') + "/" + std::string(120, 'e') + "/click.wav";
+  const std::string longFile = writeFile(deep, sndtest::wav(2, 44100, sndtest::numberedFrames(500)));
+  const std::string longSection = "Section" + std::string(80, 'S');
+  ASSERT_GT(longFile.size(), 255u);
+  sndLoadScript(script("[main]\nmaxvolume=1\n[" + longSection + "]\nname=" + longFile + "\n").c_str());
+  struct Case {
+    const char* what;
+    std::string name;     // asked for
+    std::string file;     // the variant's file afterwards
+  };
+  const Case cases[] = {
+      {"script section", longSection, longFile},
+      {"file played directly", longFile, longFile},
+  };
+  for (const Case& c : cases) {
+    cSound* sound = sndPlay(c.name.c_str(), 0);
+    ASSERT_TRUE(sound) << c.what;
+    EXPECT_EQ(std::string(sndGetName(sound)), c.name) << c.what;
+    EXPECT_EQ(sound->variants[0].fileName, c.file) << c.what;
+    EXPECT_TRUE(sound->variants[0].buffer) << c.what << ": the file did not open";
+  }
+}

@@ -229,7 +229,7 @@ TEST_F(SoundStream, MultiRecordPicksAVariantAtEachDataEnd) {
     sound->setFlag(kSndLoop, loop);
     for (int i = 0; i < 3; ++i) {
       cSoundVariant& v = sound->variants[static_cast<size_t>(i)];
-      std::snprintf(v.fileName, sizeof v.fileName, "%s", numberedWav("v" + std::to_string(i) + ".wav", 20000).c_str());
+      v.fileName = numberedWav("v" + std::to_string(i) + ".wav", 20000);
       ASSERT_EQ(v.Open(1, loop), 0);
     }
     sound->setVariantCount(3);

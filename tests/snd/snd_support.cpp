@@ -100,7 +100,7 @@ std::string SoundLibrary::numberedWav(const std::string& name, int frames) {
 
 cSound* SoundLibrary::record(const std::string& path, int category, bool loop) {
   cSound* sound = sndCreate(path.c_str(), category);
-  std::snprintf(sound->variants[0].fileName, sizeof sound->variants[0].fileName, "%s", path.c_str());
+  sound->variants[0].fileName = path;
   sound->setFlag(kSndLoop, loop);
   EXPECT_EQ(sound->variants[0].Open(category, loop), 0) << path;
   return sound;

@@ -42,8 +42,8 @@ TEST(CounterList, GrowsFromNoOrOneSlot) {
 TEST(CounterList, WalksAndLookupsSkipEmptySlots) {
   CBaseCounterManager list(4);
   CSpriteExt a, b;
-  std::snprintf(a.name, sizeof a.name, "data/A.tga");
-  std::snprintf(b.name, sizeof b.name, "data/b.tga");
+  a.name = "data/A.tga";
+  b.name = "data/b.tga";
   list.Add(&a);
   list.Add(&b);
   list.Remove(&a);

@@ -67,9 +67,7 @@ TEST_F(SpriteTest, DefaultAlphaFileNames) {
       {"data/obj/tree.tga", "/_", "data/obj/_tree.tga"},
   };
   for (const Case& c : cases) {
-    char out[64];
-    grDefaultAlphaFile(c.colour, c.separator, out, sizeof out);
-    EXPECT_STREQ(out, c.alpha) << c.colour;
+    EXPECT_EQ(grDefaultAlphaFile(c.colour, c.separator), c.alpha) << c.colour;
   }
 }
 

@@ -87,7 +87,7 @@ TEST_F(SpriteTest, ReleasingTheLastSpriteOfAPageDeletesItAndFreedCellsAreReused)
 
 TEST_F(SpriteTest, ASpriteNeedingMoreThanTheTileBoundFailsWithALoggedError) {
   CSpriteExt s;
-  std::snprintf(s.name, sizeof s.name, "tall");
+  s.name = "tall";
   // 16 x 256 pieces: 97 of them.
   EXPECT_FALSE(grPlaceImageTiles(&s, &grColorFormat, 0, 0, 16, 97 * 256));
   EXPECT_EQ(s.TileCount(), grMaxTiles);

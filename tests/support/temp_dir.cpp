@@ -12,9 +12,19 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
-TempDir::TempDir() {
+namespace {
+
+const char* defaultParent() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/hvtest.XXXXXX";
+  return base && *base ? base : "/tmp";
+}
+
+}  // namespace
+
+TempDir::TempDir() : TempDir(defaultParent()) {}
+
+TempDir::TempDir(const char* parent) {
+  std::string pattern = std::string(parent) + "/hvtest.XXXXXX";
   if (!mkdtemp(pattern.data())) std::abort();
   path_ = pattern;
 }

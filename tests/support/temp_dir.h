@@ -8,6 +8,8 @@ namespace testsupport {
 class TempDir {
 public:
   TempDir();
+  // A folder under parent instead of $TMPDIR (e.g. "/tmp" for a short path).
+  explicit TempDir(const char* parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -27,6 +29,17 @@ bool fileExistsOnDisk(const std::string& path);
 // Little-endian UTF-16 bytes with the BOM of an ASCII text.
 std::string utf16File(const std::string& ascii);
 std::u16string widen(const char* text);
+
+// The environment assignments that give a started program its own single-instance lock, so that
+// programs started by tests running side by side never meet: a short runtime folder of its own.
+class ProgramRuntime {
+public:
+  ProgramRuntime() : dir_("/tmp") {}
+  std::string env() const { return "XDG_RUNTIME_DIR='" + dir_.path() + "' "; }
+
+private:
+  TempDir dir_;
+};
 
 // Runs body in a forked child; returns the child's wait status (body's result as exit code).
 int runInChild(int (*body)(void*), void* argument);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sys/file.h"
 #include "engine/sys/mem.h"
@@ -132,6 +136,64 @@ TEST_F(FileTest, StreamWrappersAcceptNull) {
   EXPECT_EQ(fileRead(stream, buffer, 3), 3u);
   EXPECT_EQ(std::string(buffer, 3), "456");
   EXPECT_EQ(fileClose(stream), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Safe saves through symbolic links: the final target is replaced beside itself, the links stay.
+TEST_F(FileTest, SaveSafeThroughALinkReplacesTheTargetAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link (in user/), what it points at
+    std::string target;                                       // the file that ends up written
+  };
+  const Case cases[] = {
+      {"relative link", {{"user/settings.ini", "../real/settings.ini"}}, "real/settings.ini"},
+      {"absolute link", {{"user/settings.ini", "@/real/settings.ini"}}, "real/settings.ini"},
+      {"chain of links", {{"user/settings.ini", "hop.ini"}, {"user/hop.ini", "../real/settings.ini"}},
+       "real/settings.ini"},
+      {"dangling link", {{"user/settings.ini", "../real/new.ini"}}, "real/new.ini"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir d;
+    fs::create_directories(d.file("user"));
+    fs::create_directories(d.file("real"));
+    d.write("real/settings.ini", "old");
+    for (const auto& [link, to] : c.links) {
+      std::string pointsAt = to[0] == '@' ? d.path() + to.substr(1) : to;
+      ASSERT_EQ(symlink(pointsAt.c_str(), d.file(link).c_str()), 0) << c.what;
+    }
+    const std::string name = d.file("user/settings.ini");
+    ASSERT_TRUE(fileSaveSafe(name.c_str(), "new", 3)) << c.what;
+    EXPECT_TRUE(fs::is_symlink(name)) << c.what << ": the link was replaced";
+    EXPECT_EQ(testsupport::readFile(d.file(c.target)), "new") << c.what;
+    EXPECT_EQ(testsupport::readFile(name), "new") << c.what;
+    for (const char* folder : {"user", "real"})
+      for (const auto& entry : fs::directory_iterator(d.file(folder)))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << c.what << ": temporary left " << entry.path();
+  }
+}
+
+TEST_F(FileTest, SaveSafeTellsTheCause) {
+  struct Case {
+    const char* what;
+    std::string name;
+    const char* cause;
+  };
+  const std::string file = dir.write("plain.txt", "x");
+  const Case cases[] = {
+      {"missing folder", dir.file("no/such/folder/x.ini"), "No such file or directory"},
+      {"a file as folder", file + "/x.ini", "Not a directory"},
+      {"no name", "", "no file name"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_FALSE(fileSaveSafe(c.name.c_str(), "x", 1, &problem)) << c.what;
+    EXPECT_EQ(problem, c.cause) << c.what;
+  }
 }
 
 }  // namespace

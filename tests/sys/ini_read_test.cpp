@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -71,11 +73,26 @@ TEST_F(IniRead, Utf16FilesWithBom) {
   EXPECT_STREQ(iniGetString(plain.c_str(), "a", "k", kDefault), "v");
 }
 
+// Reads the long value twice in a child moved to folder, where gerr.log is written.
+int readLongValueIn(void* folder) {
+  if (chdir(static_cast<const char*>(folder)) != 0) return 2;
+  for (int i = 0; i < 2; ++i) {
+    if (std::string(iniGetString("long.ini", "a", "k", "")) != std::string(2047, 'x')) return 3;
+    if (std::u16string(iniGetStringW("long.ini", "a", "k", u"")).size() != 1023u) return 4;
+  }
+  return 0;
+}
+
+// The cut is never silent: it is logged once per file, section and key.
 TEST_F(IniRead, LongValuesAreCutToTheResultBuffers) {
   testsupport::TempDir dir;
-  std::string file = dir.write("long.ini", "[a]\r\nk=" + std::string(3000, 'x') + "\r\n");
-  EXPECT_EQ(std::string(iniGetString(file.c_str(), "a", "k", "")), std::string(2047, 'x'));
-  EXPECT_EQ(std::u16string(iniGetStringW(file.c_str(), "a", "k", u"")).size(), 1023u);
+  dir.write("long.ini", "[a]\r\nk=" + std::string(3000, 'x') + "\r\n");
+  const int status = testsupport::runInChild(readLongValueIn, const_cast<char*>(dir.path().c_str()));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string log = testsupport::readFile(dir.file("gerr.log"));
+  const std::string line = "Ini value of 3000 characters cut to 2047: long.ini [a] k\n";
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
 
 TEST_F(IniRead, FourResultsStayValidAndThreadsHaveTheirOwnBuffers) {

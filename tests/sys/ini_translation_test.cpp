@@ -34,14 +34,17 @@ int run(TranslationRun& translation) {
 
 TEST(IniTranslation, HashValuesAreLookedUpAtTheTopOfTheTranslationFile) {
   testsupport::TempDir dir;
+  // A key longer than any fixed field is looked up whole: its first 259 characters name another text.
+  const std::string longKey = "#" + std::string(300, 'K');
   dir.write("data/translation.ini",
-            testsupport::utf16File("#HELLO=Hello there\r\n#EMPTY=\r\n[Section]\r\n#INSIDE=not at the top\r\n"));
+            testsupport::utf16File("#HELLO=Hello there\r\n#EMPTY=\r\n" + longKey.substr(0, 259) + "=cut\r\n" +
+                                   longKey + "=whole\r\n[Section]\r\n#INSIDE=not at the top\r\n"));
   std::string file = dir.write("menu.ini",
                                "[Texts]\r\ngreet=#HELLO\r\nplain=Plain text\r\nmissing=#NOPE\r\n"
-                               "inside=#INSIDE\r\nempty=#EMPTY\r\n");
+                               "inside=#INSIDE\r\nempty=#EMPTY\r\nlong=" + longKey + "\r\n");
   TranslationRun translation{dir.path(), file,
                              {{"greet", u"Hello there"}, {"plain", u"Plain text"}, {"missing", u""},
-                              {"inside", u""}, {"empty", u""}, {"nokey", u""}}};
+                              {"inside", u""}, {"empty", u""}, {"nokey", u""}, {"long", u"whole"}}};
   EXPECT_EQ(run(translation), 0);
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/sys/ini.h"
 #include "engine/sys/pack.h"
+#include "engine/sys/sys.h"
+#include "platform/fs.h"
 #include "support/pack_image.h"
 #include "support/temp_dir.h"
 
@@ -122,17 +126,100 @@ TEST_F(IniWrite, FileInThePackIsReadFromThePackAndSavedToDisk) {
   packFree();
 }
 
-int failedSaveInFolder(void* folder) {
-  if (chdir(static_cast<const char*>(folder)) != 0) return 2;
-  iniSetString("missing/folder/x.ini", "a", "k", "v");
-  return std::string(iniGetString("missing/folder/x.ini", "a", "k", "")) == "v" ? 0 : 3;
+struct FailedSaveRun {
+  std::string folder;
+  bool logWritable;
+};
+
+// Five writes to a file that cannot be saved, in a child moved to the run folder with stderr
+// going to err.txt there.
+int failedSaveInFolder(void* argument) {
+  auto* run = static_cast<FailedSaveRun*>(argument);
+  if (chdir(run->folder.c_str()) != 0) return 2;
+  if (!run->logWritable && mkdir("gerr.log", 0755) != 0) return 4;
+  if (!freopen("err.txt", "w", stderr)) return 5;
+  for (const char* key : {"a", "b", "c", "d", "e"}) iniSetString("missing/folder/x.ini", "s", key, "v");
+  iniSetString("plain.txt/x.ini", "s", "k", "v");
+  return std::string(iniGetString("missing/folder/x.ini", "s", "e", "")) == "v" ? 0 : 3;
 }
 
-TEST_F(IniWrite, FailedSaveIsLoggedAndKeepsTheCachedText) {
-  int status = testsupport::runInChild(failedSaveInFolder, const_cast<char*>(dir.path().c_str()));
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::string log = readFile(dir.file("gerr.log"));
-  EXPECT_NE(log.find("Can't save ini file missing/folder/x.ini\n"), std::string::npos) << log;
+// One line per file and cause, in the error log and on stderr, also where gerr.log cannot be
+// written; the cached text keeps the writes.
+TEST_F(IniWrite, FailedSaveIsReportedOncePerFileAndCause) {
+  const std::string expected =
+      "Can't save ini file missing/folder/x.ini: No such file or directory\n"
+      "Can't save ini file plain.txt/x.ini: Not a directory\n";
+  for (bool logWritable : {true, false}) {
+    testsupport::TempDir folder;
+    folder.write("plain.txt", "x");
+    FailedSaveRun run{folder.path(), logWritable};
+    int status = testsupport::runInChild(failedSaveInFolder, &run);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(folder.file("err.txt")), expected) << "log writable " << logWritable;
+    if (!logWritable) continue;
+    std::string log = readFile(folder.file("gerr.log"));
+    EXPECT_EQ(log.substr(log.find("Can't")), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes inside a save scope reach the disk once, at the end of the outermost scope.
+TEST_F(IniWrite, SaveScopeSavesEachChangedFileOnceAtItsEnd) {
+  const std::string a = dir.write("a.ini", "[s]\r\nold=1\r\n");
+  const std::string b = dir.file("b.ini");
+  const std::uint64_t before = plat::fsReplacedFiles();
+  {
+    const IniSaveScope outer;
+    for (int i = 0; i < 20; ++i) iniSetInt(a.c_str(), "s", ("k" + std::to_string(i)).c_str(), i);
+    {
+      const IniSaveScope inner;
+      iniSetInt(b.c_str(), "s", "k", 7);
+    }
+    iniDeleteSection(a.c_str(), "none");
+    EXPECT_EQ(readFile(a), "[s]\r\nold=1\r\n") << "saved inside the scope";
+    EXPECT_FALSE(testsupport::fileExistsOnDisk(b)) << "saved at the end of the inner scope";
+    EXPECT_EQ(iniGetInt(a.c_str(), "s", "k19", 0), 19) << "the cache holds the writes";
+  }
+  EXPECT_EQ(plat::fsReplacedFiles() - before, 2u);
+  EXPECT_NE(readFile(a).find("k19=19\r\n"), std::string::npos);
+  EXPECT_EQ(readFile(b), "[s]\r\nk=7\r\n");
+  iniSetInt(a.c_str(), "s", "outside", 1);
+  EXPECT_EQ(plat::fsReplacedFiles() - before, 3u) << "a write outside any scope saves at once";
+}
+
+// A changed file leaves the cache only after it is saved: on eviction and at iniFreeAll; in debug
+// mode (every open reads the disk) its pending writes are kept.
+TEST_F(IniWrite, PendingChangesAreNeverLost) {
+  struct Case {
+    const char* what;
+    bool debug;
+    void (*between)(const testsupport::TempDir& dir);
+  };
+  const Case cases[] = {
+      {"evicted by ten other files", false,
+       [](const testsupport::TempDir& d) {
+         for (int i = 0; i < 10; ++i) iniGetInt(d.write("o" + std::to_string(i) + ".ini", "").c_str(), "s", "k", 0);
+       }},
+      {"freed", false, [](const testsupport::TempDir&) { iniFreeAll(); }},
+      {"debug mode", true, [](const testsupport::TempDir&) {}},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir d;
+    const std::string file = d.file("p.ini");
+    sysSetDebug(c.debug ? 1 : 0);
+    iniBeginSaveScope();
+    iniSetInt(file.c_str(), "s", "first", 1);
+    c.between(d);
+    iniSetInt(file.c_str(), "s", "second", 2);
+    iniEndSaveScope();
+    sysSetDebug(0);
+    iniFreeAll();
+    EXPECT_EQ(iniGetInt(file.c_str(), "s", "first", 0), 1) << c.what;
+    EXPECT_EQ(iniGetInt(file.c_str(), "s", "second", 0), 2) << c.what;
+  }
 }
 
 }  // namespace

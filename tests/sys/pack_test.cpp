@@ -1,6 +1,10 @@
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "engine/sys/file.h"
 #include "engine/sys/mem.h"
@@ -129,6 +133,31 @@ TEST_F(PackTest, BadPacksKeepTheGoodEntriesBeforeTheFault) {
     EXPECT_EQ(read("next.txt"), c.next ? "0123456789" : "") << c.what;
     EXPECT_FALSE(packExists("big.txt")) << c.what;
   }
+}
+
+// The reader refuses an overlong entry name with a line in gerr.log (in the current folder: the
+// run happens in a child moved there).
+int openOverlongPackIn(void* folder) {
+  if (chdir(static_cast<const char*>(folder)) != 0) return 2;
+  const std::string bytes = packBytes(1, {plainEntry("good.txt", "fine")}) + std::string("\x00\0\0\0", 4) +
+                            std::string(1100, 'n');
+  std::FILE* file = std::fopen("long.pak", "wb");
+  if (!file) return 3;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  packOpen("long.pak");
+  const bool good = packExists("good.txt");
+  packFree();
+  return good ? 0 : 4;
+}
+
+TEST_F(PackTest, OverlongNamesAreRefusedWithALoggedError) {
+  testsupport::TempDir folder;
+  const int status = testsupport::runInChild(openOverlongPackIn, const_cast<char*>(folder.path().c_str()));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string log = testsupport::readFile(folder.file("gerr.log"));
+  EXPECT_NE(log.find("Pack file long.pak: an entry name longer than 1023 bytes at offset 18 is skipped"), std::string::npos)
+      << log;
 }
 
 // A sparse pack beyond 2 GiB: entries after the first 2 GiB are found at their real offsets, and

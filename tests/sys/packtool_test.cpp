@@ -81,4 +81,17 @@ TEST_F(Packtool, ListAndCompressedFile) {
   EXPECT_NE(run("zz " + dir.file("missing") + " " + zz), 0);
 }
 
+// An entry name longer than the format holds is refused with an error, never cut.
+TEST_F(Packtool, RefusesANameTooLongForThePack) {
+  std::string deep = "data";
+  while (deep.size() <= static_cast<size_t>(kPackNameMax)) deep += "/" + std::string(200, 'd');
+  dir.write(deep + "/x.txt", "x");
+  const std::string pak = dir.file("long.pak");
+  const std::string command = tool + " pack -C " + dir.path() + " " + pak + " data 2> " + dir.file("err.txt");
+  EXPECT_NE(std::system(command.c_str()), 0);
+  const std::string err = testsupport::readFile(dir.file("err.txt"));
+  EXPECT_NE(err.find("packtool: an entry name holds at most 1023 bytes: " + deep + "/x.txt"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(pak));
+}
+
 }  // namespace

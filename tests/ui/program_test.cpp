@@ -29,7 +29,8 @@ TEST(Program, StartsRunsAndShutsDownInOrder) {
   ASSERT_NE(switches.find(off), std::string::npos);
   switches.replace(switches.find(off), off.size(), "Game_Dump_Memory_Statistics=1");
   dir.write("data/test.ini", switches);
-  const std::string command = "cd '" + dir.path() + "' && env XDG_DATA_HOME='" + dir.file("home") +
+  testsupport::ProgramRuntime runtime;
+  const std::string command = "cd '" + dir.path() + "' && env " + runtime.env() + "XDG_DATA_HOME='" + dir.file("home") +
                               "' HOME='" + dir.path() +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 120 '" +
                               HV_PROGRAM + "' > out.txt 2> err.txt";

@@ -36,15 +36,15 @@ TEST_F(UILoad, KeysOfASection) {
   EXPECT_EQ(w.SelectOffset(), 1);
   EXPECT_EQ(w.xalign, -1);
   EXPECT_EQ(w.yalign, 1);
-  EXPECT_STREQ(w.soundNormalActive, "ButtonOverAndSo");
-  EXPECT_STREQ(w.soundActivePress, "Click");
+  EXPECT_EQ(w.soundNormalActive, "ButtonOverAndSomeMore");
+  EXPECT_EQ(w.soundActivePress, "Click");
   EXPECT_EQ(w.sprites[kUIIgnore], nullptr);
   ASSERT_NE(w.sprites[kUINormal], nullptr);
   EXPECT_EQ(w.sprites[kUINormal]->width, 8);
   EXPECT_NE(w.sprites[kUIPress], nullptr);
   EXPECT_EQ(w.flip, (1 << kUINormal) | (1 << (kUIPress + 4)));
   EXPECT_STREQ(w.GetSectionName(), "Win");
-  EXPECT_EQ(std::string(w.iniFile), file);
+  EXPECT_EQ(w.iniFile, file);
   EXPECT_EQ(w.font, nullptr);
 
   UIWnd d;
@@ -58,12 +58,24 @@ TEST_F(UILoad, KeysOfASection) {
   for (CSprite* s : d.sprites) EXPECT_EQ(s, nullptr);
 }
 
-TEST_F(UILoad, GivenSizesStayAndNamesAreCut) {
-  std::string normal = sprite("n.tga", 8, 6);
-  std::string file = text("b.ini", "[AVeryLongSectionNameOfThirtyChars]\nxs=-50\nnormal=" + normal + "\n");
+TEST_F(UILoad, GivenSizesStayAndNamesStayWhole) {
+  const std::string deepFolder = std::string(140, 'f') + "/" + std::string(140, 'g');
+  std::string normal = sprite((deepFolder + "/n.tga").c_str(), 8, 6);
+  std::string file = text(deepFolder + "/b.ini", "[AVeryLongSectionNameOfThirtyChars]\nxs=-50\nnormal=" + normal +
+                                                     "\nsndNormalActive=" + std::string(40, 's') + "\n");
+  ASSERT_GT(file.size(), 255u);
   UIWnd w;
   w.LoadFromIni(file.c_str(), "AVeryLongSectionNameOfThirtyChars");
-  EXPECT_STREQ(w.GetSectionName(), "AVeryLongSectionNameOfT");
+  EXPECT_STREQ(w.GetSectionName(), "AVeryLongSectionNameOfThirtyChars");
+  EXPECT_EQ(w.iniFile, file);
+  EXPECT_EQ(w.soundNormalActive, std::string(40, 's'));
+  ASSERT_NE(w.sprites[kUINormal], nullptr);
+  EXPECT_STREQ(grGetSpriteName(w.sprites[kUINormal]), normal.c_str());
+  // The layout goes back into the same file and section.
+  w.x = 77;
+  w.SaveLayoutToIni();
+  iniFreeAll();
+  EXPECT_EQ(iniGetInt(file.c_str(), "AVeryLongSectionNameOfThirtyChars", "x", 0), 77);
   EXPECT_EQ(w.xs, -50);
   EXPECT_EQ(w.ys, 6);
 }

@@ -330,11 +330,17 @@ TEST_F(UITree, TextsAndSectionNamesAreCut) {
   EXPECT_EQ(std::u16string(w.text), u"12<>x");
   w.SetTextA("\xE9");
   EXPECT_EQ(w.text[0], 0xE9);
-  w.SetSectionName("Fine");
-  w.SetSectionName("");
-  w.SetSectionName(nullptr);
-  w.SetSectionName("ThisNameIsFarTooLongToKeep");
-  EXPECT_STREQ(w.GetSectionName(), "Fine");
+  // Null and empty names are ignored; any other name is kept whole.
+  const std::string longName = "ThisNameIsFarLongerThanTwentyFourCharacters";
+  struct Case {
+    const char* set;
+    const char* expected;
+  };
+  const Case cases[] = {{"Fine", "Fine"}, {"", "Fine"}, {nullptr, "Fine"}, {longName.c_str(), longName.c_str()}};
+  for (const Case& c : cases) {
+    w.SetSectionName(c.set);
+    EXPECT_STREQ(w.GetSectionName(), c.expected) << (c.set ? c.set : "null");
+  }
 }
 
 TEST_F(UITree, ColourReachesEveryDescendant) {

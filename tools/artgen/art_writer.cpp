@@ -108,7 +108,10 @@ const char* extensionOf(Format format) {
 
 std::string alphaFileFor(const std::string& colourFile) {
   std::filesystem::path path(colourFile);
-  return (path.parent_path() / ("_" + path.stem().string() + ".tga")).generic_string();
+  std::string name = "_";
+  name += path.stem().string();
+  name += ".tga";
+  return (path.parent_path() / name).generic_string();
 }
 
 ArtWriter::ArtWriter(std::string dataFolder) : root_(std::move(dataFolder)) {}

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/pack.h"
 #include "engine/sys/pack_write.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,10 @@ int pack(const PackOptions& options) {
   if (!collectFiles(options, &names)) return 1;
   std::vector<PackSource> entries;
   for (const auto& name : names) {
+    if (name.size() + (options.compress ? 3 : 0) > static_cast<size_t>(kPackNameMax)) {
+      std::fprintf(stderr, "packtool: an entry name holds at most %d bytes: %s\n", kPackNameMax, name.c_str());
+      return 1;
+    }
     PackSource entry{name, {}};
     if (!readBytes(options.root / name, &entry.data)) {
       std::fprintf(stderr, "packtool: cannot read %s\n", name.c_str());

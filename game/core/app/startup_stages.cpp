@@ -20,6 +20,7 @@
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/score_values.h"
 #include "game/core/players/player_list.h"
+#include "game/core/tasks/level_task_factory.h"
 #include "game/map/core/map_globals.h"
 #include "game/ui/cursor/game_interface.h"
 
@@ -62,7 +63,7 @@ void CreateCoreTables() {
   cResourceBuildingTable::Destroy();
   cResourceBuildingTable::Fill();
   Replace(gLevelBalance, new cLevelBalance);
-  Call(StartupHooks().createTaskFactoryToken);
+  Task::CreateLevelTaskFactory();
   Replace(gScoreValues, new cScoreValues);
   gScoreValues->Read();
   Replace(gScoreBonusSpawner, new cScoreBonusSpawner);
@@ -142,7 +143,7 @@ void OnAppInit() {
 void ReleaseStartupGlobals() {
   if (!gStageDone[2]) return;
   Replace(gLevelBalance, static_cast<cLevelBalance*>(nullptr));
-  Call(StartupHooks().releaseTaskFactoryToken);
+  Task::DeleteLevelTaskFactory();
   Replace(gScoreValues, static_cast<cScoreValues*>(nullptr));
   Replace(gScoreBonusSpawner, static_cast<cScoreBonusSpawner*>(nullptr));
   Call(StartupHooks().releaseAchievements);

@@ -11,8 +11,6 @@ inline constexpr const char* kFontsFile = "data/fonts/fonts.ini";
 // The start-up objects that other parts own: each hook makes or releases its part; unset ones
 // are skipped.
 struct cStartupHooks {
-  void (*createTaskFactoryToken)() = nullptr;  // task loading is enabled while it exists
-  void (*releaseTaskFactoryToken)() = nullptr;
   void (*createAchievements)() = nullptr;  // the manager made and initialised
   void (*releaseAchievements)() = nullptr;
 };

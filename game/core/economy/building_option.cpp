@@ -1,10 +1,24 @@
 #include "game/core/economy/building_option.h"
 
+#include <cstring>
+
 #include "engine/sys/ini.h"
+#include "engine/sys/log.h"
 #include "game/core/util/binary_stream.h"
 
 namespace {
 u8 Flag(i32 value) { return value != 0 ? 1 : 0; }
+
+// The building kind, kept whole: one too long for the field is refused (left empty), never cut.
+void SetId(cFixedString<100>& id, const char* text) {
+  id.Clear();
+  if (text == nullptr) return;
+  if (std::strlen(text) > kOptionIdMax) {
+    logPrintf("ERROR: building option id longer than %d characters refused: %s\n", int(kOptionIdMax), text);
+    return;
+  }
+  id.Append(text);
+}
 
 i32 ReadWord(cBinaryStream& stream, bool& ok) {
   i32 value = 0;
@@ -18,8 +32,7 @@ cBuildingOption::cBuildingOption() {
 }
 
 void cBuildingOption::ReadIni(const char* file, const char* section) {
-  id.Clear();
-  id.Append(iniGetString(file, section, "id", ""));
+  SetId(id, iniGetString(file, section, "id", ""));
   params.ReadIni(file, section);
   isPreferable = Flag(iniGetInt(file, section, "isPreferable", 0));
   enabled = iniGetInt(file, section, "isDisabled", 0) == 0 ? 1 : 0;
@@ -51,8 +64,7 @@ void cBuildingOption::WriteIni(const char* file, const char* section) const {
 }
 
 bool cBuildingOption::ReadBinary(cBinaryStream& stream) {
-  id.Clear();
-  id.Append(stream.ReadString());
+  SetId(id, stream.ReadString());
   bool ok = params.ReadBinary(stream);
   isPreferable = Flag(ReadWord(stream, ok));
   enabled = ReadWord(stream, ok) == 0 ? 1 : 0;

@@ -9,6 +9,8 @@
 class cBinaryStream;
 
 constexpr i32 kDefaultOptionTime = 5000;
+// The longest building kind an option holds; a longer one is refused with a logged error.
+constexpr size_t kOptionIdMax = 99;
 
 struct cBuildingOption {
   cBuildingOption();

@@ -13,10 +13,9 @@ void cResourceAmount::ReadIni(const char* file, const char* section) {
   resource = ResourceNone;
   amount = 0;
   if (!HasResourceNameTable()) return;
-  char name[64];
-  strCopyN(name, iniGetString(file, section, kResourceKey, ""), sizeof name);
-  if (name[0] == '\0') return;
-  resource = FindResourceIndex(name);
+  const std::string name = iniGetString(file, section, kResourceKey, "");
+  if (name.empty()) return;
+  resource = FindResourceIndex(name.c_str());
   amount = iniGetInt(file, section, kUpgradeKeys[0], 0);
 }
 

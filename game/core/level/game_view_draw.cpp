@@ -12,6 +12,7 @@
 #include "game/core/level/level_hooks.h"
 #include "game/core/level/level_map.h"
 #include "game/core/players/player_list.h"
+#include "game/map/buildings/building_place.h"
 #include "game/map/core/map.h"
 #include "game/map/paths/path_finder.h"
 
@@ -84,12 +85,10 @@ void cGameView::StartFlyer(const cGameEvent& e) {
 
 void cGameView::OnBuildPlaceEvent(i32 placeId) {
   const cLevelHooks& hooks = LevelHooks();
-  Map::cObject* place = gLevelMap != nullptr ? gLevelMap->FindObject(placeId) : nullptr;
-  if (place == nullptr || hooks.buildings.placeOptions == nullptr) return;
-  cBuildingOptionList offers;
-  if (!hooks.buildings.placeOptions(place, offers)) return;
+  auto* place = dynamic_cast<Map::cBuildingPlace*>(gLevelMap != nullptr ? gLevelMap->FindObject(placeId) : nullptr);
+  if (place == nullptr) return;
   cBuildingOptionList sorted;
-  SortBuildingOffers(offers, sorted);
+  SortBuildingOffers(place->options, sorted);
   if (interfaceRoot == nullptr || hooks.ui.fillBuildWindow == nullptr || !hooks.ui.fillBuildWindow(placeId, sorted))
     return;
   if (InPlayback()) return;

@@ -14,6 +14,8 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_queries.h"
+#include "game/map/core/subject_object.h"
+#include "game/map/buildings/building.h"
 #include "game/map/paths/path_finder.h"
 
 namespace Game {
@@ -70,9 +72,10 @@ bool IsBonusOf(Map::cObject* object, i32 resource, i32& ownerId) {
   return bonusOf != nullptr && bonusOf(object, kind, ownerId) && kind == resource;
 }
 
+// Only resource buildings produce; every other building answers none.
 bool Produces(Map::cObject* object, i32 resource) {
-  i32 (*produced)(Map::cObject*) = HintQueries().producedResource;
-  return produced != nullptr && produced(object) == resource;
+  auto* building = dynamic_cast<Map::cBuilding*>(object);
+  return building != nullptr && building->GetProducedResource() == resource;
 }
 
 bool OffersResource(Map::cObject* object, i32 resource) {
@@ -127,20 +130,23 @@ Map::cObject* NearestReachable(const ObjectList& candidates, Point from, cPathFi
   return reached.empty() ? nullptr : reached.front().object;
 }
 
+// The order's cost row holds what the stock lacks while the object is requested.
 void HintForOrder(i32 objectId) {
-  Map::cObject* object = Find(objectId);
-  bool (*shortfall)(Map::cObject*, cResourceVector&) = HintQueries().orderShortfall;
-  cResourceVector missing;
-  if (object != nullptr && shortfall != nullptr && shortfall(object, missing)) HintForMissingResources(missing);
+  auto* subject = dynamic_cast<Map::cSubjectObject*>(Find(objectId));
+  if (subject == nullptr) return;
+  cResourceVector gain, missing;
+  subject->CanPayOperation(gain, missing);
+  HintForMissingResources(missing);
 }
 
 void HintForUpgrade(i32 objectId) {
-  Map::cObject* object = Find(objectId);
-  bool (*upgradeCost)(Map::cObject*, cResourceVector&) = HintQueries().upgradeCost;
-  cResourceVector cost;
-  if (object == nullptr || upgradeCost == nullptr || !upgradeCost(object, cost)) return;
+  auto* building = dynamic_cast<Map::cBuilding*>(Find(objectId));
+  if (building == nullptr) return;
   cResourceVector missing;
-  if (gResourceStore != nullptr) missing = cResourceVector::SubtractClamped(cost, gResourceStore->Amounts());
+  if (gResourceStore != nullptr) {
+    const cResourceVector cost = building->params.costs.Row(OperationUpgrade);
+    missing = cResourceVector::SubtractClamped(cost, gResourceStore->Amounts());
+  }
   HintForMissingResources(missing);
 }
 
@@ -156,10 +162,9 @@ void HintForHarvestOption(i32 resource) {
 }
 
 void HintForVegetableFields() {
-  bool (*notRequested)(Map::cObject*) = HintQueries().notRequested;
-  if (notRequested == nullptr) return;
   ForEachOfType("vegetableField", "", [&](Map::cObject* object) {
-    if (notRequested(object) && ShowHint(object->id, false)) Pulse(object);
+    auto* field = dynamic_cast<Map::cSubjectObject*>(object);
+    if (field != nullptr && field->requested == 0 && ShowHint(object->id, false)) Pulse(object);
   });
 }
 

@@ -15,21 +15,12 @@ namespace Game {
 // What the hints ask of object kinds made elsewhere. An unset query answers as for an object
 // that is not of its kind.
 struct cHintQueries {
-  // The amounts the object's refused order lacks (its cost row, which holds the shortfall while
-  // requested); false when the object takes no orders.
-  bool (*orderShortfall)(Map::cObject* object, cResourceVector& missing) = nullptr;
-  // The building's upgrade cost; false when the object is no building.
-  bool (*upgradeCost)(Map::cObject* object, cResourceVector& cost) = nullptr;
   // A bonus's resource kind and the id of the object it belongs to (-1 none); false for others.
   bool (*bonusOf)(Map::cObject* object, i32& resource, i32& ownerId) = nullptr;
-  // The resource a resource building produces; 12 for every other object.
-  i32 (*producedResource)(Map::cObject* object) = nullptr;
   // True when the object is a money changer that offers the resource.
   bool (*moneyChangerOffers)(Map::cObject* object, i32 resource) = nullptr;
   // The resource a harvest-option bonus unlocks; 12 for every other object.
   i32 (*harvestOptionResource)(Map::cObject* object) = nullptr;
-  // True when the object takes orders and none has been placed yet.
-  bool (*notRequested)(Map::cObject* object) = nullptr;
   // True when the object is an altar well that is not filled yet.
   bool (*unfilledAltarWell)(Map::cObject* object) = nullptr;
   // The hint arrow's request for an object; false when the marker is not the hint arrow.

@@ -161,8 +161,6 @@ struct cLevelHooks {
   // no building place).
   struct Buildings {
     i32 (*buildChosen)(Map::cObject* place, u32 kindKey) = nullptr;
-    // The place's offers copied in its order; false when the object is no building place.
-    bool (*placeOptions)(Map::cObject* place, cBuildingOptionList& out) = nullptr;
   } buildings;
 
   // Whether the fog covers a screen point.

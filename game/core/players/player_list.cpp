@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/sys/ini.h"
 #include "engine/sys/user.h"
 
 namespace {
@@ -78,6 +79,7 @@ void cPlayerList::Add(const wchar16* name) {
 }
 
 void cPlayerList::Select(i32 i) {
+  const IniSaveScope together;
   if (m_current != -1) m_profile.Save(NarrowName(GetName(m_current)).text);
   LoadCurrent(i);
 }
@@ -125,6 +127,7 @@ void cPlayerList::Load() {
 }
 
 void cPlayerList::Save() const {
+  const IniSaveScope together;
   profGameSetInt(kSection, "amount", m_names.Count());
   for (i32 k = 1; k <= m_names.Count(); ++k) {
     char key[32];

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/snd/snd.h"
+#include "engine/sys/ini.h"
 #include "engine/sys/sys.h"
 #include "engine/sys/user.h"
 #include "game/core/debug/debug_switches.h"
@@ -62,6 +63,8 @@ void SetProfileOutputs(const cProfileOutputs& outputs) { gOutputs = outputs; }
 const cProfileOutputs& GetProfileOutputs() { return gOutputs; }
 
 void cPlayerProfile::Load(const char* name) {
+  // Selecting the player writes its name and version keys: saved together.
+  const IniSaveScope together;
   if (!isUsableName(name)) return;
   expert = readFlag(name, "expert", expert, INT_MIN, INT_MAX, 0);
   profGetFloat(name, "music", &musicVolume, 0.0f, 1.0f, kMusicOnVolume);
@@ -81,6 +84,7 @@ void cPlayerProfile::Load(const char* name) {
 }
 
 void cPlayerProfile::Save(const char* name) const {
+  const IniSaveScope together;
   if (!isUsableName(name)) return;
   profSetInt(name, "expert", expert != 0 ? 1 : 0);
   profSetFloat(name, "music", musicVolume);
@@ -99,11 +103,13 @@ void cPlayerProfile::Save(const char* name) const {
 }
 
 void cPlayerProfile::LoadAchievements(const char* name) {
+  const IniSaveScope together;
   if (!isUsableName(name)) return;
   readArray(name, "achiv", 0, achievements, kProfileAchievements);
 }
 
 void cPlayerProfile::SaveAchievements(const char* name) const {
+  const IniSaveScope together;
   if (!isUsableName(name)) return;
   writeArray(name, "achiv", 0, achievements, kProfileAchievements);
 }

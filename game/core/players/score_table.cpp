@@ -50,6 +50,7 @@ void cHighScores::LoadDefaults(const char* defaultsFile) {
 }
 
 void cHighScores::Save() const {
+  const IniSaveScope together;
   for (i32 k = 0; k < m_entries.Count(); ++k) {
     const SectionName section(k);
     scoresSetStringW(section.text, "name", m_entries.At(k).name.text);

@@ -64,8 +64,10 @@ void cBinaryStream::WriteString(const char* text) {
   if (file_ == nullptr || text == nullptr) return;
   size_t length = std::strlen(text);
   if (length > size_t(kMaxString)) {
-    logPrintf("cBinaryStream: string cut to %d characters: %.40s...\n", kMaxString, text);
-    length = size_t(kMaxString);
+    // The format holds at most kMaxString characters: a longer text is refused, never cut.
+    logPrintf("cBinaryStream: string of %d characters refused (at most %d), written empty: %s\n",
+              static_cast<int>(length), kMaxString, text);
+    length = 0;
   }
   u8 record[kMaxString + 2];
   record[0] = u8(length);

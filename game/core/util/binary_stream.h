@@ -1,7 +1,8 @@
 #pragma once
 // One binary file, either written piece by piece (each write goes to the file) or read whole into
 // memory and parsed from there. Little-endian 32-bit integers; strings as a length byte, the
-// bytes and a NUL (at most 127 characters); colours as red, green, blue, alpha.
+// bytes and a NUL (at most 127 characters; a longer one is written empty, with a logged error);
+// colours as red, green, blue, alpha.
 // Every read is checked against the data: a read past the end yields 0 or "", ends the data and
 // marks the stream failed until the next Seek or open.
 #include <cstdio>

@@ -46,12 +46,11 @@ void cIniSectionList::Load(const char* file) {
   i32 used = ListNames(0);
   for (i32 k = 0; k < kMaxIncludes; ++k) {
     const char key[2] = {char('0' + k), '\0'};
-    char include[100];
-    strCopyN(include, iniGetString(file, "Include", key, ""), sizeof include);
-    if (include[0] == '\0') break;
+    const std::string include = iniGetString(file, "Include", key, "");
+    if (include.empty()) break;
     if (used >= kNamesSize - 1) continue;
     names_[used] = '\0';
-    iniGetSections(include, names_ + used, kNamesSize - 1 - used);
+    iniGetSections(include.c_str(), names_ + used, kNamesSize - 1 - used);
     sources_[sourceCount_++] = {offsets_.Count(), include};
     used = ListNames(used);
   }

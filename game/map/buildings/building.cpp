@@ -53,8 +53,11 @@ cBuilding::cBuilding() {
 
 cBuilding::~cBuilding() {
   WorkSoundList().Remove(this);
-  StopFireSound();
-  if (fireSound.sound != nullptr) sndRelease(fireSound.sound);
+  // A sound library already shut down has freed its sounds with itself.
+  if (fireSound.sound != nullptr && sndIsInit()) {
+    StopFireSound();
+    sndRelease(fireSound.sound);
+  }
   fireSound.sound = nullptr;
 }
 

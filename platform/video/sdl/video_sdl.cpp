@@ -2,9 +2,11 @@
 // the presentation of finished frames through a streaming texture.
 #include <SDL.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/text.h"
+#include "platform/video/sdl/display_link.h"
 #include "platform/video/fit.h"
 #include "platform/video/sdl/keymap_sdl.h"
 #include "platform/video/keymap.h"
@@ -24,12 +26,32 @@ std::uintptr_t mouseKeyFlags(std::uint32_t buttons) {
   return flags;
 }
 
+// SDL falls back to drivers that show nothing when no display answers: such a driver counts
+// only when the environment asked for a driver by name.
+bool showsAWindow() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  for (const char* invisible : {"offscreen", "dummy", "evdev"})
+    if (std::strcmp(driver, invisible) == 0) return false;
+  return true;
+}
+
 class SdlVideoDevice final : public VideoDevice {
 public:
-  SdlVideoDevice() { ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+  SdlVideoDevice() {
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (ok_ && !showsAWindow()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      ok_ = false;
+    }
+  }
+  // After the display link broke, SDL must not touch the display again (its window teardown
+  // would wait for an answer forever): the window is left to the process's end.
   ~SdlVideoDevice() override {
     destroyWindow();
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ok_ && !displayLinkLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   bool ok() const { return ok_; }
 
@@ -53,12 +75,20 @@ public:
     windowedHeight_ = desc.clientHeight;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // After the renderer: making it may replace the system window.
+    displayLinkWatch(window_);
     SDL_StartTextInput();
     redraw();
     return true;
   }
 
   void destroyWindow() override {
+    if (displayLinkLost()) {
+      texture_ = nullptr;
+      renderer_ = nullptr;
+      window_ = nullptr;
+      return;
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -68,7 +98,7 @@ public:
   }
 
   void show(WindowHandle, ShowCommand command) override {
-    if (!window_) return;
+    if (!window_ || displayLinkLost()) return;
     if (command == ShowCommand::Minimized) {
       SDL_MinimizeWindow(window_);
     } else {
@@ -87,7 +117,7 @@ public:
   }
 
   void setFullScreen(bool fullScreen, int clientWidth, int clientHeight) override {
-    if (!window_) return;
+    if (!window_ || displayLinkLost()) return;
     bool wasFullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) != 0;
     if (fullScreen && !wasFullScreen) SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
     windowedWidth_ = clientWidth;
@@ -101,7 +131,7 @@ public:
   }
 
   void move(int x, int y) override {
-    if (!window_) return;
+    if (!window_ || displayLinkLost()) return;
     SDL_SetWindowPosition(window_, x, y);
     if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS)) {
       windowedX_ = x;
@@ -110,7 +140,7 @@ public:
   }
 
   void setIcon(const Icon& icon) override {
-    if (!window_ || !icon.pixels || icon.width <= 0 || icon.height <= 0) return;
+    if (!window_ || displayLinkLost() || !icon.pixels || icon.width <= 0 || icon.height <= 0) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels), icon.width,
                                                               icon.height, 32, icon.width * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
@@ -119,15 +149,21 @@ public:
     SDL_FreeSurface(surface);
   }
 
-  void showCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+  void showCursor(bool show) override {
+    if (!displayLinkLost()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  }
 
+  // A window whose display link broke (killed from outside, the server gone) asks to close, as
+  // when the player closes it: the game saves and ends normally.
   void pumpEvents(WindowHandle, bool wait) override {
+    if (closeIfDisplayLost()) return;
     SDL_Event event;
     if (wait) {
       if (!SDL_WaitEvent(&event)) return;
       translate(event);
     }
     while (SDL_PollEvent(&event)) translate(event);
+    closeIfDisplayLost();
   }
 
   void wake() override {
@@ -137,7 +173,7 @@ public:
   }
 
   bool present(const std::uint32_t* pixels, int width, int height, int pitch) override {
-    if (!renderer_) return false;
+    if (!renderer_ || displayLinkLost()) return false;
     if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -151,6 +187,16 @@ public:
   }
 
 private:
+  // True when the display link is lost; the close request is queued once.
+  bool closeIfDisplayLost() {
+    if (!displayLinkLost()) return false;
+    if (window_ && !closeRequested_) {
+      closeRequested_ = true;
+      videoQueueMessage(WM_CLOSE, 0, 0);
+    }
+    return true;
+  }
+
   // The full-screen place: the whole main screen.
   static void desktopBounds(SDL_Rect* place) {
     SDL_Rect bounds;
@@ -159,7 +205,7 @@ private:
 
   // Draws the last frame (black before the first), scaled to fit the window.
   void redraw() {
-    if (!renderer_) return;
+    if (!renderer_ || displayLinkLost()) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_) {
@@ -291,6 +337,7 @@ private:
   }
 
   bool ok_ = false;
+  bool closeRequested_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

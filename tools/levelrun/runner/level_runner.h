@@ -1,8 +1,10 @@
 #pragma once
-// Runs one level headless in this process, from the program's start to its shutdown: records a
-// script's commands into data/save.bin or plays the recording back (fast, visibly with a number
-// of draws per step, or fast to 60 s and then visibly), and writes a trace of every event sent
-// (model time, the 16 words, the generator state after the seed point) and an end line. The
+// Runs one level headless in this process through the program itself, from its start (the
+// direct start into the script's level) to its shutdown: records a script's commands, sent as
+// the player's key and mouse messages at their model times, into data/save.bin, or plays the
+// recording back (fast, visibly with a number of draws per step, or fast to 60 s and then
+// visibly), and writes a trace of every event sent (model time, the 16 words, the generator
+// state after the seed point) and an end line once the level screen has the level's end. The
 // current folder is the run folder: game.ini, data/, dataTest/ and a fresh user folder.
 #include <string>
 
@@ -28,8 +30,8 @@ bool ParseRunMode(const std::string& name, RunMode& mode);
 int RunLevel(const cRunOptions& options);
 // The program's start with the level loaded; false (reason on stderr) when it did not load.
 bool StartLevelRun(const cRunOptions& options);
-// Steps (recording the script's commands) until the level ends; false past its whole clock
-// and 60 s more, or for a script naming a missing object.
+// Steps the screens (sending the script's commands) until the level ends; false past its whole
+// clock and 60 s more, for a level left before its end, or for a script naming a missing object.
 bool PlayLevelRun(const cRunOptions& options);
 // The end line when the level ended, then the program's shutdown.
 void EndLevelRun(bool ended);

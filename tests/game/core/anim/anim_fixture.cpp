@@ -67,7 +67,8 @@ cSound* FakeSoundPort::Get(const char* name) {
   bool known = false;
   for (const std::string& b : bank) known = known || b == name;
   if (!known) return nullptr;
-  records.push_back(new Record{name});
+  records.push_back(new Record);
+  records.back()->name = name;
   return reinterpret_cast<cSound*>(records.back());
 }
 

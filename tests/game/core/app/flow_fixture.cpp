@@ -23,7 +23,7 @@ std::vector<std::string>& Screens() {
 UIWnd* Screen(const std::string& name) {
   Screens().push_back(name);
   UIWnd* w = new UIWnd;
-  w->SetSectionName(name.substr(0, kUISectionSize - 1).c_str());
+  w->SetSectionName(name.c_str());
   return w;
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/score_values.h"
 #include "game/core/players/player_list.h"
+#include "game/core/tasks/level_task_factory.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"
 #include "game/ui/cursor/game_interface.h"
@@ -85,6 +86,7 @@ TEST_F(Startup, EveryStageRunsOnceInOrder) {
   EXPECT_NE(gScoreValues, nullptr);
   EXPECT_NE(gScoreBonusSpawner, nullptr);
   EXPECT_TRUE(HasResourceNameTable());
+  EXPECT_NE(Task::gLevelTaskFactory, nullptr);
   EXPECT_NE(Map::gFog, nullptr);
   EXPECT_NE(GetMouseCursor(), nullptr);
 }
@@ -151,6 +153,7 @@ TEST_F(Startup, ShutdownLeavesTheLevelBeforeReleasingTheStartUpAndTheInterfaceAn
   EXPECT_EQ(gScoreValues, nullptr);
   EXPECT_EQ(gScoreBonusSpawner, nullptr);
   EXPECT_FALSE(HasResourceNameTable());
+  EXPECT_EQ(Task::gLevelTaskFactory, nullptr);
   EXPECT_EQ(GetMouseCursor(), nullptr);
   EXPECT_EQ(Map::gFog, nullptr);
   EXPECT_EQ(GetFlyingTextFont(), nullptr);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "game/core/controllers/all_tasks_controller.h"
+#include "game/core/controllers/controller_hooks.h"
 #include "game/core/level/game_model.h"
+#include "game/core/level/level_hooks.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/tasks/collect_resource.h"
 #include "game/core/tasks/level_task_list.h"
+#include "game/core/tasks/task_hooks.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/buildings/building.h"
 #include "tests/game/map/workers/worker_world.h"
@@ -260,6 +263,41 @@ TEST_F(ClosingScene, MissingFactoryBarnOrWorkersAreSkipped) {
   EXPECT_TRUE(controller_->CanFinish()) << "no crew to wait for";
   Game::CreateWorkersController("Worker1");
   Game::CreateOperationsQueue();
+}
+
+TEST(ClosingSceneEnd, TheModelEndsAfterItsDelayOnceTheClothesSceneAllowsIt) {
+  struct Case {
+    const char* what;
+    bool clothes;
+    bool busyWorker;  // one worker never gets free to change
+    i32 endMs;        // from the step of event 5
+  };
+  const Case cases[] = {
+      {"no clothes: the done delay", false, true, 5000},
+      {"clothes, the crew out in time: the done delay", true, false, 5000},
+      {"clothes, a worker never free: 20 s", true, true, cAllTaskCompletedController::kClothesTimeMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    Game::InstallControllerHooks();
+    Task::InstallLevelTaskHooks();
+    s.world_.events.dispatcher.Subscribe(EventAllTasksCompleted, &s.model_);
+    s.model_.BeginLevel(1, false);
+    s.world_.SpawnWorker();
+    if (c.busyWorker) s.OutsideWorker({100, 150})->state = Map::WorkerWorking;
+    if (c.clothes) s.Completed("Clothes");
+    SendGameEvent(Event(EventAllTasksCompleted));
+    ASSERT_EQ(s.model_.state, Game::kModelLevelDone);
+    i32 ms = 0;
+    while (ms < 60000) {
+      ms += 25;
+      if (s.model_.Update(25) != 0) break;
+    }
+    EXPECT_EQ(ms, c.endMs);
+    EXPECT_EQ(s.model_.result.won, 1);
+    Game::LevelHooks() = Game::cLevelHooks{};
+  }
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -130,6 +134,29 @@ TEST_F(BalanceTest, BuildingOptionIniRoundTrip) {
   EXPECT_EQ(back.enabled, 0);
   EXPECT_EQ(back.brokePeriodMax, 200);
   EXPECT_EQ(back.params.costs.At(OperationBuild, ResourceWood), 6);
+}
+
+// An id too long for the field is refused whole, with a logged error (gerr.log of the folder the
+// child moves to), never cut to its first 99 characters.
+int readLongIdIn(void* folder) {
+  if (chdir(static_cast<const char*>(folder)) != 0) return 2;
+  std::FILE* file = std::fopen("long.ini", "wb");
+  if (!file) return 3;
+  std::fprintf(file, "[opt]\nid=%s\n", std::string(120, 'k').c_str());
+  std::fclose(file);
+  cBuildingOption o;
+  o.ReadIni("long.ini", "opt");
+  return o.id.Length() == 0 ? 0 : 4;
+}
+
+TEST_F(BalanceTest, BuildingOptionIdTooLongIsRefused) {
+  const int status = testsupport::runInChild(readLongIdIn, const_cast<char*>(folder_.path().c_str()));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the id was kept cut";
+  const std::string log = testsupport::readFile(folder_.file("gerr.log"));
+  EXPECT_NE(log.find("building option id longer than 99 characters refused: " + std::string(120, 'k')),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(BalanceTest, BuildingOptionBinaryRecord) {

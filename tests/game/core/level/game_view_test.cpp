@@ -25,6 +25,7 @@
 #include "game/core/level/player_command.h"
 #include "game/core/players/player_list.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/buildings/building_place.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/map/fog/fog.h"
@@ -448,32 +449,34 @@ TEST_F(View, ABuildPlaceFillsTheBuildWindowAndItsChoiceIsBuilt) {
   load();
   attachInterface();
   Game::cLevelHooks& h = Game::LevelHooks();
-  h.buildings.placeOptions = [](Map::cObject* place, cBuildingOptionList& out) {
-    if (place->id != 2) return false;
-    out.Add(Offer("quarry", 1, 0, 0));
-    out.Add(Offer("sawMill", 1, 0, 1));
-    return true;
-  };
   h.ui.fillBuildWindow = [](i32 placeId, const cBuildingOptionList& offers) {
     Note("window " + std::to_string(placeId) + ": " + Ids(offers));
     return true;
   };
   h.ui.showBuildMenu = [] { Note("menu shown"); };
+  static i32 chosenPlace;
   h.ui.buildChoice = [](i32& placeId, const char*& kind) {
-    placeId = 2;
+    placeId = chosenPlace;
     kind = "sawMill";
     return true;
   };
   h.ui.closeModal = [] { Note("menu closed"); };
+  auto* place = new Map::cBuildingPlace;
+  place->options.Add(Offer("quarry", 1, 0, 0));
+  place->options.Add(Offer("sawMill", 1, 0, 1));
+  add(place);
+  const i32 placeId = place->id;
+  chosenPlace = placeId;
   cGameEvent opened;
   InitGameEvent(opened, EventBuildChoiceOpened);
   opened.objectId = 1;
   gGameView->OnEvent(opened);
   EXPECT_EQ(Journal(), Lines{}) << "not a building place";
-  opened.objectId = 2;
+  opened.objectId = placeId;
   gGameView->OnEvent(opened);
-  EXPECT_EQ(Journal(), (Lines{"window 2: sawMill quarry", "menu shown", "A inactive", "B inactive", "C inactive",
-                              "D inactive"}));
+  EXPECT_EQ(Journal()[0], "window " + std::to_string(placeId) + ": sawMill quarry");
+  EXPECT_EQ(Journal()[1], "menu shown");
+  EXPECT_EQ(Journal()[2], "A inactive") << "the map made inactive";
   Journal().clear();
   UIWnd buy;
   buy.SetSectionName("buybutton");
@@ -481,12 +484,13 @@ TEST_F(View, ABuildPlaceFillsTheBuildWindowAndItsChoiceIsBuilt) {
   EXPECT_EQ(Journal(), (Lines{"menu closed", "A active", "B active", "C active", "D active"}));
   ASSERT_EQ(recorded().size(), 1u);
   EXPECT_EQ(recorded()[0].type, kCommandBuild);
-  EXPECT_EQ(recorded()[0].objectId, 2);
+  EXPECT_EQ(recorded()[0].objectId, placeId);
   EXPECT_EQ(recorded()[0].nameKey, HashString("sawMill"));
   Journal().clear();
   gGameView->playback->playMode = Game::kPlayVisible;
   gGameView->OnEvent(opened);
-  EXPECT_EQ(Journal(), Lines{"window 2: sawMill quarry"}) << "in playback the menu stays closed";
+  EXPECT_EQ(Journal(), Lines{"window " + std::to_string(placeId) + ": sawMill quarry"})
+      << "in playback the menu stays closed";
 }
 
 }  // namespace

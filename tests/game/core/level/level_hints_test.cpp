@@ -21,6 +21,8 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
+#include "game/map/buildings/building.h"
+#include "game/map/core/subject_object.h"
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
 #include "tests/game/core/level/level_fixture.h"
@@ -51,6 +53,24 @@ bool FakeRequest(Map::cObject* marker, i32 id, bool forced) {
 class LackingObserver : public Game::cObserver {
 public:
   void OnEvent(const cGameEvent& e) override { Note("lacking " + std::to_string(e.resource)); }
+};
+
+// An object whose order lacks two workers and, for the subType "wantsWood", five wood.
+class Order : public Map::cSubjectObject {
+public:
+  bool CanPayOperation(cResourceVector& gain, cResourceVector& cost) override {
+    gain = cResourceVector{};
+    cost = cResourceVector{};
+    cost[ResourceWorker] = 2;
+    if (subTypeKey == HashString("wantsWood")) cost[ResourceWood] = 5;
+    return false;
+  }
+};
+
+// A building that produces wood.
+class Mill : public Map::cBuilding {
+public:
+  i32 GetProducedResource() override { return ResourceWood; }
 };
 
 // A level of 1024 x 768 with a barn at (100, 380) (its entrance 20 px below), a terrain pocket
@@ -84,17 +104,10 @@ protected:
     Game::cHintQueries& q = Game::HintQueries();
     q = Game::cHintQueries{};
     q.requestArrow = FakeRequest;
-    q.producedResource = [](Map::cObject* o) { return o->subTypeKey == HashString("sawMill") ? i32(ResourceWood) : 12; };
     q.bonusOf = [](Map::cObject* o, i32& resource, i32& owner) {
       if (o->typeKey != HashString("bonus")) return false;
       resource = o->subTypeKey == HashString("wood") ? ResourceWood : ResourceStone;
       owner = o->parentId;
-      return true;
-    };
-    q.orderShortfall = [](Map::cObject* o, cResourceVector& missing) {
-      missing = cResourceVector{};
-      missing[ResourceWorker] = 2;
-      if (o->subTypeKey == HashString("wantsWood")) missing[ResourceWood] = 5;
       return true;
     };
     Game::InstallHintHooks();
@@ -108,8 +121,9 @@ protected:
     Game::HintQueries() = Game::cHintQueries{};
     LevelTest::TearDown();
   }
-  Map::cObject* add(const char* type, const char* subType, Point at) {
-    auto* o = new Map::cObject;
+  template <class T = Map::cObject>
+  T* add(const char* type, const char* subType, Point at) {
+    auto* o = new T;
     o->id = map_.Count() + 1;
     o->typeKey = HashString(type);
     o->subTypeKey = HashString(subType);
@@ -161,11 +175,11 @@ protected:
 using Lines = std::vector<std::string>;
 
 TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) {
-  Map::cObject* order = add("building", "wantsWood", {800, 600});
-  Map::cObject* walled = add("building", "sawMill", {200, 500});
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
+  Map::cObject* walled = add<Mill>("building", "sawMill", {200, 500});
   walledOff(walled);
-  Map::cObject* far = add("building", "sawMill", {700, 380});
-  Map::cObject* near = add("building", "sawMill", {450, 380});
+  Map::cObject* far = add<Mill>("building", "sawMill", {700, 380});
+  Map::cObject* near = add<Mill>("building", "sawMill", {450, 380});
   Map::cObject* bonus = add("bonus", "wood", {150, 380});
   Map::cObject* stone = add("bonus", "stone", {160, 300});
   refuse(EventOrderUnaffordable, order->id);
@@ -179,8 +193,8 @@ TEST_F(Hints, TwoClicksOnAnUnaffordableOrderPointAtTheNearestReachableProducer) 
 }
 
 TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
-  Map::cObject* order = add("building", "wantsWood", {800, 600});
-  walledOff(add("building", "sawMill", {200, 500}));
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
+  walledOff(add<Mill>("building", "sawMill", {200, 500}));
   Map::cObject* walledBonus = add("bonus", "wood", {600, 200});
   walledOff(walledBonus);
   add("bonus", "wood", {700, 600});
@@ -190,8 +204,8 @@ TEST_F(Hints, WithoutAReachableProducerTheNearestReachableBonus) {
 }
 
 TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
-  Map::cObject* order = add("building", "wantsWood", {800, 600});
-  Map::cObject* mill = add("building", "sawMill", {300, 380});
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
+  Map::cObject* mill = add<Mill>("building", "sawMill", {300, 380});
   Map::cObject* own = add("bonus", "wood", {700, 380});
   own->parentId = mill->id;
   refuse(EventOrderUnaffordable, order->id);
@@ -200,8 +214,8 @@ TEST_F(Hints, ABonusOfAProducerLeavesTheProducerOut) {
 }
 
 TEST_F(Hints, MissingOnlyWorkersGivesNoHint) {
-  Map::cObject* order = add("building", "wantsNothing", {800, 600});
-  Map::cObject* mill = add("building", "sawMill", {300, 380});
+  Map::cObject* order = add<Order>("building", "wantsNothing", {800, 600});
+  Map::cObject* mill = add<Mill>("building", "sawMill", {300, 380});
   refuse(EventOrderUnaffordable, order->id);
   EXPECT_EQ(Journal(), Lines{});
   EXPECT_FALSE(mill->Has(Highlighted));
@@ -212,7 +226,7 @@ TEST_F(Hints, ABonusUnderTheFogIsNeitherPulsedNorPointedAt) {
   Game::LevelHooks().fogCovers = [](Point at) { return at.x >= 400; };
   auto fog = std::make_unique<Map::cFog>();
   Map::gFog = fog.get();
-  Map::cObject* order = add("building", "wantsWood", {200, 600});
+  Map::cObject* order = add<Order>("building", "wantsWood", {200, 600});
   Map::cObject* hidden = add("bonus", "wood", {450, 380});
   Map::cObject* seen = add("bonus", "wood", {300, 600});
   refuse(EventOrderUnaffordable, order->id);
@@ -227,19 +241,17 @@ TEST_F(Hints, ABonusUnderTheFogIsNeitherPulsedNorPointedAt) {
 }
 
 TEST_F(Hints, AnUpgradeLacksWhatTheStockCannotCover) {
-  Game::HintQueries().upgradeCost = [](Map::cObject*, cResourceVector& cost) {
-    cost = cResourceVector{};
-    cost[ResourceWood] = 10;
-    cost[ResourceStone] = 3;
-    return true;
-  };
   cResourceStore store;
   gResourceStore = &store;
   store.Add(ResourceStone, 5, 0, {0, 0});
-  Map::cObject* building = add("building", "barnToUpgrade", {800, 600});
+  Map::cBuilding* building = add<Map::cBuilding>("building", "barnToUpgrade", {800, 600});
+  building->params.costs.At(OperationUpgrade, ResourceWood) = 10;
+  building->params.costs.At(OperationUpgrade, ResourceStone) = 3;
+  add<Order>("building", "wantsWood", {800, 500});
   refuse(EventUpgradeUnaffordable, building->id);
+  refuse(EventUpgradeUnaffordable, building->id + 1);
   gResourceStore = nullptr;
-  EXPECT_EQ(Journal(), Lines{"lacking 2"});
+  EXPECT_EQ(Journal(), Lines{"lacking 2"}) << "covered stone is not hinted; a non-building is passed over";
 }
 
 TEST_F(Hints, TheBlockerNearestByBothLegsWithoutTheUnreachableOnes) {
@@ -259,7 +271,6 @@ TEST_F(Hints, TheBlockerNearestByBothLegsWithoutTheUnreachableOnes) {
 TEST_F(Hints, HarvestOptionsFieldsAndWells) {
   Game::cHintQueries& q = Game::HintQueries();
   q.harvestOptionResource = [](Map::cObject* o) { return o->position.x > 500 ? i32(ResourceHoney) : 12; };
-  q.notRequested = [](Map::cObject* o) { return o->position.y < 500; };
   q.unfilledAltarWell = [](Map::cObject* o) { return o->position.x != 10; };
   add("bonus", "harvestOption", {300, 100});
   Map::cObject* honey = add("bonus", "harvestOption", {600, 100});
@@ -273,8 +284,10 @@ TEST_F(Hints, HarvestOptionsFieldsAndWells) {
   EXPECT_EQ(Journal(), Lines{"arrow " + std::to_string(honey->id) + " armed"});
   EXPECT_TRUE(honey->Has(Highlighted));
   Journal().clear();
-  Map::cObject* field = add("vegetableField", "", {300, 300});
-  Map::cObject* ordered = add("vegetableField", "", {300, 600});
+  Map::cObject* field = add<Map::cSubjectObject>("vegetableField", "", {300, 300});
+  Map::cSubjectObject* ordered = add<Map::cSubjectObject>("vegetableField", "", {300, 600});
+  ordered->requested = 1;
+  add("vegetableField", "", {300, 400});
   refuse(EventShamanOrdered, -1);
   refuse(EventShamanOrdered, -1);
   EXPECT_EQ(Journal(), (Lines{"arrow " + std::to_string(field->id) + " armed", "arrow " + std::to_string(field->id) + " shown"}));

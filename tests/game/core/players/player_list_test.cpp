@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/sys/ini.h"
 #include "engine/sys/user.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/players/player_list.h"
+#include "game/core/players/score_table.h"
+#include "platform/fs.h"
 #include "tests/game/core/players/user_folder_fixture.h"
 #include "support/temp_dir.h"
 
@@ -206,4 +209,37 @@ TEST_F(PlayerListFiles, DeleteMovesTheCurrentPlayer) {
   one.Delete(0);
   EXPECT_EQ(one.Count(), 0);
   EXPECT_EQ(one.CurrentIndex(), -1);
+}
+
+// Keys set together are saved together: each file of an operation is replaced once.
+TEST_F(PlayerListFiles, EachOperationSavesEachFileOnce) {
+  cPlayerList list;
+  list.Add(u"Ann");
+  list.Add(u"Bob");
+  list.Select(0);
+  struct Case {
+    const char* what;
+    std::function<void()> operation;
+    std::uint64_t files;
+  };
+  const Case cases[] = {
+      {"player list save", [&] { list.Save(); }, 2},
+      {"select another player", [&] { list.Select(1); }, 1},
+      {"profile save", [&] { list.Profile().Save("Bob"); }, 1},
+      {"achievements save", [&] { list.Profile().SaveAchievements("Bob"); }, 1},
+      {"high scores save",
+       [&] {
+         cHighScores scores;
+         scores.LoadDefaults(home_->write("defaults.ini", "[Score0]\nname=Ann\nvalue=9\n[Score1]\nname=Bob\n").c_str());
+         scores.Save();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = plat::fsReplacedFiles();
+    c.operation();
+    EXPECT_EQ(plat::fsReplacedFiles() - before, c.files) << c.what;
+  }
+  iniFreeAll();
+  EXPECT_NE(readUserFile("profile.ini").find("Bob_level=1"), std::string::npos);
 }

@@ -15,12 +15,7 @@ namespace {
 
 using tasktest::Key;
 using tasktest::TaskWorld;
-
-std::vector<std::string> Names(const Task::cLevelTaskList& list) {
-  std::vector<std::string> names;
-  for (i32 i = 0; i < list.Count(); ++i) names.push_back(list.At(i)->name.Text());
-  return names;
-}
+using tasktest::TaskNames;
 
 // The tasks of the list in the order the dispatcher calls them for the id.
 std::vector<std::string> Listeners(TaskWorld& world, i32 id) {
@@ -42,7 +37,7 @@ TEST(LevelTaskList, OwnSectionsThenIncludedOnesSortedStablyByOrder) {
       "[First]\ntype=pick\norder=-5\n"
       "[TwoAgain]\ntype=warmPersons\norder=2\n"
       "[Zero]\ntype=ship\n");
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"First", "Zero", "Two", "TwoAgain", "AlsoTwo", "Late"}))
+  EXPECT_EQ(TaskNames(list), (std::vector<std::string>{"First", "Zero", "Two", "TwoAgain", "AlsoTwo", "Late"}))
       << "equal orders keep the file order, included sections after the file's own";
   EXPECT_EQ(world.Get("AlsoTwo").typeKey, Key("repair")) << "an included section is read from its own file";
   EXPECT_FALSE(list.allDone);
@@ -60,7 +55,7 @@ TEST(LevelTaskList, EqualOrdersKeepTheFileOrderInALongList) {
   }
   std::vector<std::string> sorted;
   for (const std::vector<std::string>& names : expected) sorted.insert(sorted.end(), names.begin(), names.end());
-  EXPECT_EQ(Names(world.Load(file)), sorted);
+  EXPECT_EQ(TaskNames(world.Load(file)), sorted);
 }
 
 TEST(LevelTaskList, SubscribesEachTaskToItsKindThenTheCommonIdsInListOrder) {
@@ -87,7 +82,7 @@ TEST(LevelTaskList, TypeWordsInAnyCaseAndSectionsWithoutAKnownTypeSkipped) {
       "[EmptyType]\ntype=\n"
       "[Unknown]\ntype=dance\n"
       "[Last]\ntype=baloon\n");
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Upper", "Mixed", "Last"}));
+  EXPECT_EQ(TaskNames(list), (std::vector<std::string>{"Upper", "Mixed", "Last"}));
   EXPECT_NE(dynamic_cast<Task::cCollectResource*>(&world.Get("Upper")), nullptr);
   EXPECT_NE(dynamic_cast<Task::cBuildBuilding*>(&world.Get("Mixed")), nullptr);
   EXPECT_EQ(world.Get("Upper").typeKey, Key("COLLECTRESOURCE")) << "the key is of the word as written";
@@ -112,7 +107,7 @@ TEST(LevelTaskList, ATooLongTextSkipsItsTaskOnly) {
   const std::string longName(100, 'n');
   Task::cLevelTaskList& list = world.Load("[Long]\ntype=repair\nobjectTag=" + longTag + "\n[" + longName +
                                           "]\ntype=fire\n[Whole]\ntype=repair\nobjectTag=" + longTag.substr(1) + "\n");
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Whole"}));
+  EXPECT_EQ(TaskNames(list), (std::vector<std::string>{"Whole"}));
   EXPECT_EQ(world.Get("Whole").objectTag.Length(), 99);
 }
 

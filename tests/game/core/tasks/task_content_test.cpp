@@ -15,6 +15,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
+#include "tests/game/core/tasks/task_fixture.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {
@@ -48,11 +49,6 @@ protected:
     Task::ReloadLevelTasks(GetLevelTaskPath(level).Text());
     return *Task::gLevelTaskList;
   }
-  static std::vector<std::string> Names(const Task::cLevelTaskList& list) {
-    std::vector<std::string> names;
-    for (i32 i = 0; i < list.Count(); ++i) names.push_back(list.At(i)->name.Text());
-    return names;
-  }
   static bool Translated(const std::string& key) {
     const wchar16* text = iniGetKeyW("data/translation.ini", key.c_str());
     return text != nullptr && text[0] != 0;
@@ -82,7 +78,7 @@ TEST_F(TaskContent, TestLevelsHoldTheirTasksInOrder) {
     SCOPED_TRACE(c.level);
     LoadMap(c.level);
     const Task::cLevelTaskList& list = LoadTasks(c.level);
-    EXPECT_EQ(Names(list), c.names);
+    EXPECT_EQ(tasktest::TaskNames(list), c.names);
     for (const std::string& name : c.validated) {
       const Task::cLevelTask* task = Task::FindLevelTask(&list, HashString(name.c_str()));
       ASSERT_NE(task, nullptr) << name;

@@ -13,6 +13,12 @@ namespace tasktest {
 
 u32 Key(const char* word) { return HashString(word); }
 
+std::vector<std::string> TaskNames(const Task::cLevelTaskList& list) {
+  std::vector<std::string> names;
+  for (i32 i = 0; i < list.Count(); ++i) names.push_back(list.At(i)->name.Text());
+  return names;
+}
+
 cGameEvent ObjectEvent(i32 id, u32 type, u32 tag, u32 subType, Point at) {
   cGameEvent e;
   InitGameEvent(e, id);

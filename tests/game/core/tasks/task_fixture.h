@@ -52,6 +52,8 @@ private:
   i32 nextId_ = 1;
 };
 
+// The names of the list's tasks, in list order.
+std::vector<std::string> TaskNames(const Task::cLevelTaskList& list);
 // An event of the id with the words of an object.
 cGameEvent ObjectEvent(i32 id, u32 type, u32 tag, u32 subType, Point at = {});
 u32 Key(const char* word);

@@ -42,7 +42,7 @@ TEST_F(BinaryStreamTest, ByteImages) {
   EXPECT_EQ(Written([](cBinaryStream& s) { s.WriteString(nullptr); }), (std::vector<u8>{}));
 }
 
-// The cut is reported to gerr.log in the current folder: the write runs in a child moved there.
+// The refusal is reported to gerr.log in the current folder: the write runs in a child moved there.
 int WriteLongStringIn(void* folder) {
   if (chdir(static_cast<const char*>(folder)) != 0) return 2;
   cBinaryStream stream;
@@ -51,17 +51,18 @@ int WriteLongStringIn(void* folder) {
   return 0;
 }
 
-TEST_F(BinaryStreamTest, LongStringsAreCutTo127) {
+// A string longer than the format holds is refused whole (written empty), never cut.
+TEST_F(BinaryStreamTest, LongStringsAreRefusedNotCut) {
   const int status = testsupport::runInChild(WriteLongStringIn, const_cast<char*>(folder_.path().c_str()));
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::vector<u8> bytes = Bytes(testsupport::readFile(folder_.file("long.bin")));
-  ASSERT_EQ(bytes.size(), 129u);
-  EXPECT_EQ(bytes[0], 127);
-  EXPECT_EQ(bytes[128], 0);
-  EXPECT_NE(testsupport::readFile(folder_.file("gerr.log")).find("string cut to 127"), std::string::npos);
+  EXPECT_EQ(bytes, (std::vector<u8>{0}));
+  const std::string log = testsupport::readFile(folder_.file("gerr.log"));
+  EXPECT_NE(log.find("string of 200 characters refused (at most 127)"), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string(200, 'q')), std::string::npos) << "the log names the whole string";
   cBinaryStream in;
   ASSERT_TRUE(in.SetData(bytes.data(), u32(bytes.size())));
-  EXPECT_EQ(std::string(in.ReadString()), std::string(127, 'q'));
+  EXPECT_EQ(std::string(in.ReadString()), "");
   EXPECT_TRUE(in.AtEnd());
 }
 

@@ -16,7 +16,8 @@ std::vector<std::string> Names(const cIniSectionList& list) {
 
 TEST(IniSectionList, SectionsThenIncludedFiles) {
   testsupport::TempDir folder;
-  const std::string inc = folder.write("inc.ini", "[C]\nx=1\n[D]\n");
+  // An included file in a deep folder: its whole path is read.
+  const std::string inc = folder.write(std::string(120, 'i') + "/inc.ini", "[C]\nx=1\n[D]\n");
   const std::string inc2 = folder.write("inc2.ini", "[E]\n");
   const std::string base = folder.write(
       "base.ini", "[A]\nx=1\n[B]\n[Include]\n0=" + inc + "\n1=\n2=" + inc2 + "\n");

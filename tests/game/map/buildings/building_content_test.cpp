@@ -101,7 +101,9 @@ TEST_F(BuildingContent, TheLooksOfTheOfferedKindsThePlaceAndTheTestLevelsAreKnow
     const std::string file = kContent + look.file;
     for (i32 slot = 0; slot < 12; ++slot) {
       const std::string name = iniGetString(file.c_str(), look.section.c_str(), ("anim" + std::to_string(slot)).c_str(), "");
-      if (!name.empty()) EXPECT_TRUE(Known(name.c_str())) << look.section << " slot " << slot << ": " << name;
+      if (!name.empty()) {
+        EXPECT_TRUE(Known(name.c_str())) << look.section << " slot " << slot << ": " << name;
+      }
     }
   }
   for (const char* kind : {"sawMill", "waterTower"}) {

@@ -79,12 +79,12 @@ protected:
   // The blits the draw makes, in order.
   std::vector<Quad> Drawn(const std::function<void()>& draw) {
     grVertexStream& s = grSpriteStream;
-    const u32 before = s.next;
+    const i32 before = i32(s.next);
     draw();
     std::vector<Quad> quads;
-    for (u32 q = before; q + 4 <= s.next; q += 4) {
+    for (i32 q = before; q + 4 <= i32(s.next); q += 4) {
       void* p = nullptr;
-      s.vertices->lock(q * s.stride, 4 * s.stride, &p, 0);
+      s.vertices->lock(u32(q) * s.stride, 4 * s.stride, &p, 0);
       const SpriteVertex* v = static_cast<const SpriteVertex*>(p);
       const float vTop = std::fmin(v[0].v, v[3].v) * 256.0f, vBottom = std::fmax(v[0].v, v[3].v) * 256.0f;
       quads.push_back({int(std::lround(v[0].x + 0.5f)), int(std::lround(v[0].y + 0.5f)), int(std::lround(v[3].x + 0.5f)),

@@ -87,7 +87,9 @@ TEST(BuildingUpgrade, TheIconCommandQueuesTheBarnAndSendsAWorkerToAnyOtherAtOnce
       EXPECT_EQ(Game::gWorkersController->GetWorkerCount(), crew);
       EXPECT_EQ(town.store.Amounts()[ResourceWood], 0);
     }
-    if (c.barn) EXPECT_EQ(target->record.byBoat, 0);
+    if (c.barn) {
+      EXPECT_EQ(target->record.byBoat, 0);
+    }
   }
 }
 

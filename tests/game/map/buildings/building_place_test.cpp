@@ -241,7 +241,9 @@ TEST(BuildingPlace, AFailedChoiceLeavesThePlotUsableAndKeepsNothingItMade) {
     EXPECT_EQ(place->builtId, -1);
     EXPECT_EQ(town.map->Count(), objects);
     EXPECT_EQ(Subscriptions(town), subscribed);
-    if (std::string(c.kind) == "cowFarm") EXPECT_GT(town.factory->NextId(), nextId);  // made, then disposed of
+    if (std::string(c.kind) == "cowFarm") {
+      EXPECT_GT(town.factory->NextId(), nextId);  // made, then disposed of
+    }
   }
 }
 

@@ -252,7 +252,9 @@ TEST(BuildingStates, TheEndOfTheWorkLeadsToTheStateAfterIt) {
     EXPECT_EQ(b->OnOperationDone(), c.handled);
     EXPECT_EQ(b->state, c.after);
     EXPECT_EQ(town.EventIds({13, 15, 17, 18, 20, 21}), c.events);
-    if (c.after == BuildingNormal && c.handled) EXPECT_EQ(b->currentAnimation, 0u);
+    if (c.after == BuildingNormal && c.handled) {
+      EXPECT_EQ(b->currentAnimation, 0u);
+    }
     EXPECT_EQ(b->strikeSetFire, 0);
   }
 }

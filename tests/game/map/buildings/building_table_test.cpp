@@ -109,7 +109,9 @@ TEST(MenuBuilding, TheEpisodeChoosesTheScriptAndAnEmptyKeyLeavesOnlyTheMapAnimat
     EXPECT_EQ(IdleLook(*pic), c.look);
     EXPECT_EQ(pic->workSet.LayerCount(), c.workLayers);
     EXPECT_EQ(pic->anims[0].idKey, HashString("MNormal"));
-    if (c.look != 0) EXPECT_FALSE(pic->idleSet.clock.Has(kTimerFinished));  // idling from its set-up
+    if (c.look != 0) {
+      EXPECT_FALSE(pic->idleSet.clock.Has(kTimerFinished));  // idling from its set-up
+    }
 
     const std::string bytes = maptest::WrittenBy([&](cBinaryStream& s) { pic->SaveBinary(s); });
     cBinaryStream tail;

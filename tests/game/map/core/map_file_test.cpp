@@ -272,7 +272,9 @@ TEST_F(LevelMapTest, StepsCreateObjectsThenTheGridTheFinishAndTheFog) {
           EXPECT_EQ(finder.grid[0], 0);
           EXPECT_EQ(finder.rechecks, 0);
         }
-        if (step == n + 1) EXPECT_EQ(finder.rechecks, 1);
+        if (step == n + 1) {
+          EXPECT_EQ(finder.rechecks, 1);
+        }
       }
       // Each rock comes with its focus marker; the fog and the hint marker come last.
       std::vector<i32> expect;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -223,8 +224,23 @@ TEST_F(Factory, SectionsArePlacedRelativeToTheOffset) {
 }
 
 // A template file with one list "rock" of two children, the first at (10, -20).
+// The current folder moved to the test's own for a scope, so that a child script is named as the
+// content names it: short and relative (a binary-map string holds at most 127 characters,
+// whatever the depth of the temporary folder).
+class InFolder {
+public:
+  explicit InFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+private:
+  std::filesystem::path before_;
+};
+
+// The templates file in the current folder; its name as the maps give it.
 std::string RockTemplates(const testsupport::TempDir& dir) {
-  return dir.write("icons.ini", R"([rock]
+  dir.write("icons.ini", R"([rock]
 isList=1
 1=Mark
 2=Bar
@@ -237,9 +253,11 @@ y=-20
 type=icon
 subType=operation
 )");
+  return "icons.ini";
 }
 
 TEST_F(Factory, ChildrenAreClonedUnderTheParent) {
+  const InFolder here(dir.path());
   const std::string icons = RockTemplates(dir);
   factory->Templates()->SetFactory(&*factory);
   factory->Templates()->Load(icons.c_str());
@@ -271,6 +289,7 @@ TEST_F(Factory, ChildrenAreClonedUnderTheParent) {
 }
 
 TEST_F(Factory, BinaryRecordsReadTheirWordsAndChildScript) {
+  const InFolder here(dir.path());
   const std::string icons = RockTemplates(dir);
   factory->Templates()->SetFactory(&*factory);
   factory->Templates()->Load(icons.c_str());

@@ -160,7 +160,9 @@ TEST(Person, StartWorkFacesTheTargetAndPostsItsStart) {
     world.Step();
     const int plays = c.sound != nullptr ? 1 : 0;
     EXPECT_EQ(int(world.sounds.autoPlays.size()), plays) << c.action;
-    if (plays > 0) EXPECT_EQ(world.sounds.autoPlays[0].name, c.sound);
+    if (plays > 0) {
+      EXPECT_EQ(world.sounds.autoPlays[0].name, c.sound);
+    }
   }
   World world;
   cPerson* worker = world.LooseWorker({100, 50});
