@@ -7,7 +7,6 @@
 #include "game/core/level/game_view.h"
 #include "game/core/level/level_hints.h"
 #include "game/core/level/level_lifecycle.h"
-#include "game/core/tasks/level_task_factory.h"
 #include "game/ui/menu/logo.h"
 
 namespace {
@@ -26,8 +25,6 @@ void InstallGameFlow() {
   flow.shutdownGameFlow = ShutdownGameFlow;
   flow.showAppLoading = ShowAppLoading;
   SetAppFlow(flow);
-  StartupHooks().createTaskFactoryToken = Task::CreateLevelTaskFactory;
-  StartupHooks().releaseTaskFactoryToken = Task::DeleteLevelTaskFactory;
   cScreenCreators screens;
   screens.startLogo = CreateLogoScreen;
   SetScreenCreators(screens);

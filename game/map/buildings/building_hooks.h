@@ -1,7 +1,5 @@
 #pragma once
-// What the level calls in the buildings: the build command on a building place, the place's
-// offers for the build window, and what the hints for refused orders ask of subject objects and
-// buildings (an order's shortfall, an upgrade's cost, the produced resource, whether ordered).
+// What the level calls in the buildings: the build command on a building place.
 
 namespace Map {
 
