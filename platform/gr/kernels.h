@@ -51,6 +51,17 @@ struct TriangleJob {
 };
 using TriangleFn = void (*)(const TriangleJob&);
 
+// The pixel rectangle [x0, x1) x [y0, y1) of one plane set, every row a span of the general kernel.
+struct RectJob {
+  const ShadeState* st;
+  const TriSetup* tri;
+  int fast;
+  int x0, x1, y0, y1;
+  std::uint32_t* pixels;
+  int pitch, width;
+};
+using RectFn = void (*)(const RectJob&);
+
 // An axis-aligned rectangle cut by its diagonal into two triangles with their own planes: on
 // each row the pixels left of split(y) take `left`, the others `right`; split(y) = ceil(N(y) / d)
 // with N(y0) = n0 and N growing by k per row (the diagonal's edge function, top-left rule).
@@ -82,6 +93,7 @@ struct Kernels {
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
   TriangleFn triangle;
   TriangleFn quad;  // both triangles p0 p1 p2 and p1 p2 p3 of a quad with one plane set, row by row
+  RectFn rect;      // the rows of a rectangle, each as general would shade it
   SplitRectFn splitRect;
   BandFn band;
 };

@@ -23,7 +23,7 @@ namespace plat::gr {
 
 const Kernels& kernelsAvx2() {
   static const Kernels k{SpanKernel<Avx2>::general, SpanKernel<Avx2>::aligned, SpanKernel<Avx2>::triangle,
-                         SpanKernel<Avx2>::quad,
+                         SpanKernel<Avx2>::quad, SpanKernel<Avx2>::rect,
                          SpanKernel<Avx2>::splitRect,
                          BandKernel<Avx2>::band};
   return k;

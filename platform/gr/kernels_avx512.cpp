@@ -23,7 +23,7 @@ namespace plat::gr {
 
 const Kernels& kernelsAvx512() {
   static const Kernels k{SpanKernel<Avx512>::general, SpanKernel<Avx512>::aligned, SpanKernel<Avx512>::triangle,
-                         SpanKernel<Avx512>::quad,
+                         SpanKernel<Avx512>::quad, SpanKernel<Avx512>::rect,
                          SpanKernel<Avx512>::splitRect, BandKernel<Avx512>::band};
   return k;
 }

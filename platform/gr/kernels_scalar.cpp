@@ -43,6 +43,14 @@ void quadSpans(const TriangleJob& j) {
   });
 }
 
+void rectRows(const RectJob& j) {
+  for (int y = j.y0; y < j.y1; ++y) {
+    SpanArgs a{j.st, j.tri, y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, nullptr,
+               j.fast};
+    generalSpan(a);
+  }
+}
+
 void splitRect(const SplitRectJob& j) { splitRectBySpans(j, generalSpan); }
 
 void band(const BandJob& b) {
@@ -71,7 +79,7 @@ void splitRectBySpans(const SplitRectJob& j, SpanFn general) {
 }
 
 const Kernels& kernelsScalar() {
-  static const Kernels k{generalSpan, alignedSpan, triangleSpans, quadSpans, splitRect, band};
+  static const Kernels k{generalSpan, alignedSpan, triangleSpans, quadSpans, rectRows, splitRect, band};
   return k;
 }
 

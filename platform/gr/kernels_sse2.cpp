@@ -9,7 +9,7 @@ namespace plat::gr {
 
 const Kernels& kernelsSse2() {
   static const Kernels k{SpanKernel<Sse2>::general, SpanKernel<Sse2>::aligned, SpanKernel<Sse2>::triangle,
-                         SpanKernel<Sse2>::quad,
+                         SpanKernel<Sse2>::quad, SpanKernel<Sse2>::rect,
                          SpanKernel<Sse2>::splitRect,
                          BandKernel<Sse2>::band};
   return k;

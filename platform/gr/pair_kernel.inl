@@ -60,12 +60,19 @@ struct PairSampler {
   // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
   // 0 <= y <= height - 2, so neither clamping nor wrapping changes a coordinate. The high halves
   // of s and t are x and y; their low halves meet the zero halves of the multipliers.
-  [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, V* lo,
-                                           V* hi) const {
+  // oneRow: every lane lies on one texture row (t does not change along the span), so a level
+  // that can loads the run of texels instead of each pair.
+  [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, bool oneRow,
+                                           V* lo, V* hi) const {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00, c10, c01, c11;
-    S::gatherPairs(base, idx, &c00, &c10);
-    S::gatherPairs(next, idx, &c01, &c11);
+    bool loaded = false;
+    if constexpr (requires { S::runPairs(base, next, idx, &c00, &c10, &c01, &c11); })
+      loaded = oneRow && S::runPairs(base, next, idx, &c00, &c10, &c01, &c11);
+    if (!loaded) {
+      S::gatherPairs(base, idx, &c00, &c10);
+      S::gatherPairs(next, idx, &c01, &c11);
+    }
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
   }
   // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
@@ -117,10 +124,26 @@ struct PairKernel {
           ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
           dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
           below_(S::set1x16(static_cast<std::int16_t>(least - 1))),
-          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))) {
+          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))), oneRow_(pt_.dx == 0) {
       V mod = K::fastMod(P, tri.diffuse);
       modLo_ = S::lo8(mod);
       modHi_ = S::hi8(mod);
+    }
+
+    // Marks every block of the draw as sampling inside the texture when every lane of the rows
+    // [y0, y1] whose spans lie in the columns [x0, x1] does: a plane's extremes over that box lie at
+    // its corners, and a block reaches at most N - 1 lanes past its span. Rows then skip the test.
+    void assumeInsideWhen(std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1) {
+      x1 += N - 1;
+      auto within = [&](const Plane& p, std::int64_t end) {
+        for (std::int64_t x : {x0, x1})
+          for (std::int64_t y : {y0, y1}) {
+            const std::int64_t f = p.base + static_cast<std::int64_t>(p.dx) * x + static_cast<std::int64_t>(p.dy) * y;
+            if (f < 0 || f >= end) return false;
+          }
+        return true;
+      };
+      allInside_ = x0 <= x1 && y0 <= y1 && within(ps_, sampler_.sEnd) && within(pt_, sampler_.tEnd);
     }
 
     // Pixels [x0, x0 + count) of row y from dst on, room pixels to the end of the row.
@@ -132,11 +155,14 @@ struct PairKernel {
       std::int64_t s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
       std::int64_t t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
       // The blocks whose texels all lie inside the texture.
-      int inFirst, inEnd, tFirst, tEnd;
-      spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, last + 1, &inFirst, &inEnd);
-      spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, last + 1, &tFirst, &tEnd);
-      inFirst = std::max(inFirst, tFirst);
-      inEnd = std::min(inEnd, tEnd);
+      int inFirst = 0, inEnd = last + 1;
+      if (!allInside_) {
+        int tFirst, tEnd;
+        spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, last + 1, &inFirst, &inEnd);
+        spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, last + 1, &tFirst, &tEnd);
+        inFirst = std::max(inFirst, tFirst);
+        inEnd = std::min(inEnd, tEnd);
+      }
       V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))), rampS_);
       V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))), rampT_);
       // Local copies: the stores through out could alias the sampler's pointers.
@@ -145,7 +171,7 @@ struct PairKernel {
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
       auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, &tl, &th);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
         else sampler_.sample(s, t, base, &tl, &th);
         V pass;
         if constexpr (kTest) {
@@ -190,6 +216,8 @@ struct PairKernel {
     const Plane ps_, pt_;
     const V rampS_, rampT_, ds_, dt_, below_, opaque_;
     V modLo_, modHi_;
+    const bool oneRow_;
+    bool allInside_ = false;
   };
 
   template <int P>
@@ -204,18 +232,63 @@ struct PairKernel {
     rows.row(a.y, a.x0, a.count, a.dst, a.room);
   }
 
+  // The rows of one draw through one Rows: run(rows) walks them. False when no pixel can pass.
+  // box: the columns and rows [x0, x1] x [y0, y1] that hold every span of the draw.
+  template <int P, class Run>
+  [[gnu::always_inline]] static void withRows(const ShadeState& st, const TriSetup& tri, const Scissor& box, Run&& run) {
+    int least = 0;
+    if constexpr (((P >> 4) & 1) != 0) {
+      least = K::template leastPassing<P>(st, tri);
+      if (least == 0) return withRows<P & ~16>(st, tri, box, run);
+      if (least > 255) return;
+    }
+    Rows<P> rows(st.stage[0], tri, least);
+    rows.assumeInsideWhen(box.x0, box.x1, box.y0, box.y1);
+    run(static_cast<const Rows<P>&>(rows));
+  }
+
+  // The pixel columns and rows a triangle job's corners (the first `corners` of p) can cover.
+  static Scissor boxOf(const TriangleJob& j, int corners) {
+    std::int64_t x0 = j.p[0].x, x1 = x0, y0 = j.p[0].y, y1 = y0;
+    for (int i = 1; i < corners; ++i) {
+      x0 = std::min(x0, j.p[i].x);
+      x1 = std::max(x1, j.p[i].x);
+      y0 = std::min(y0, j.p[i].y);
+      y1 = std::max(y1, j.p[i].y);
+    }
+    auto clampTo = [](std::int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi)); };
+    return {clampTo(spans::floorDiv(x0, kSubPixel), j.sc.x0, j.sc.x1 - 1),
+            clampTo(spans::floorDiv(y0, kSubPixel), j.sc.y0, j.sc.y1 - 1),
+            clampTo(spans::ceilDiv(x1, kSubPixel), j.sc.x0, j.sc.x1 - 1),
+            clampTo(spans::ceilDiv(y1, kSubPixel), j.sc.y0, j.sc.y1 - 1)};
+  }
+
   // Both triangles of a quad with one plane set, in one pass over the rows.
   template <int P>
   static void quad(const TriangleJob& j) {
-    int least = 0;
-    if constexpr (((P >> 4) & 1) != 0) {
-      least = K::template leastPassing<P>(*j.st, *j.tri);
-      if (least == 0) return quad<P & ~16>(j);
-      if (least > 255) return;
-    }
-    const Rows<P> rows(j.st->stage[0], *j.tri, least);
-    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-      rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+    withRows<P>(*j.st, *j.tri, boxOf(j, 4), [&](const auto& rows) {
+      forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+        rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+      });
+    });
+  }
+
+  // One triangle's spans.
+  template <int P>
+  static void triangle(const TriangleJob& j) {
+    withRows<P>(*j.st, *j.tri, boxOf(j, 3), [&](const auto& rows) {
+      forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+        rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+      });
+    });
+  }
+
+  // A rectangle's rows.
+  template <int P>
+  static void rect(const RectJob& j) {
+    withRows<P>(*j.st, *j.tri, {j.x0, j.y0, j.x1 - 1, j.y1 - 1}, [&](const auto& rows) {
+      for (int y = j.y0; y < j.y1; ++y)
+        rows.row(y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, j.width - j.x0);
     });
   }
 };

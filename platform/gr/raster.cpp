@@ -172,6 +172,11 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
   bool whole = tri.attr[kAttrS0].dy == 0 && tri.attr[kAttrT0].dy == 65536 &&
                alignedRow(tri, y0, x0, x1 - x0, &first) && alignedRow(tri, y1 - 1, x0, x1 - x0, &last);
   if (!whole) {
+    // Without aligned rows every row takes the general kernel: one call for them all.
+    if (!mayAlign(tri)) {
+      k_.rect({&st_, &tri, fast, x0, x1, y0, y1, rt_.pixels, rt_.pitch, rt_.width});
+      return;
+    }
     for (int y = y0; y < y1; ++y) span(tri, fast, y, x0, x1);
     return;
   }

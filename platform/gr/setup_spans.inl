@@ -29,7 +29,7 @@ inline std::int64_t ceilDivFast(std::int64_t n, std::int64_t d) {
 
 // The blocks [*first, *end) of [0, blocks) whose lanes all have f = f0 + step * (lanes b + i) in
 // [0, limit) for i in [0, lanes): one run, since the conditions are linear in the block number b.
-inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit, int lanes, int blocks, int* first,
+[[gnu::always_inline]] inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit, int lanes, int blocks, int* first,
                          int* end) {
   const std::int64_t spread = step * (lanes - 1), perBlock = step * lanes;
   // lo <= f0 + perBlock b < hi for both the first and the last lane

@@ -90,6 +90,24 @@ struct Avx512 {
     *first = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
+  // gatherPairs from two rows at once (row and next) for indices of one texture row, ascending
+  // or descending with the lane: the run of texels they span is loaded and permuted into place,
+  // the same texels the loads would fetch. False (nothing done) when the run exceeds a vector.
+  // (The zero-masking forms keep GCC 12 from warning of an undefined merge operand.)
+  [[gnu::always_inline]] static bool runPairs(const std::uint32_t* row, const std::uint32_t* next, V idx, V* first,
+                                              V* second, V* firstNext, V* secondNext) {
+    const int a = _mm512_cvtsi512_si32(idx);
+    const int b = _mm_extract_epi32(_mm512_maskz_extracti32x4_epi32(0xF, idx, 3), 3);
+    const int lo = a < b ? a : b, n = (a < b ? b - a : a - b) + 2;
+    if (n > N) return false;
+    const V at = V(__v16su(idx) - __v16su(_mm512_set1_epi32(lo))), after = V(__v16su(at) + __v16su(_mm512_set1_epi32(1)));
+    const V r0 = loadN(row + lo, n), r1 = loadN(next + lo, n);
+    *first = _mm512_maskz_permutexvar_epi32(0xFFFF, at, r0);
+    *second = _mm512_maskz_permutexvar_epi32(0xFFFF, after, r0);
+    *firstNext = _mm512_maskz_permutexvar_epi32(0xFFFF, at, r1);
+    *secondNext = _mm512_maskz_permutexvar_epi32(0xFFFF, after, r1);
+    return true;
+  }
   // Sixteen scalar loads: quicker than the gather instruction here too.
   static V gather(const std::uint32_t* base, V idx) {
     alignas(64) std::int32_t i[16];

@@ -342,6 +342,9 @@ struct SpanKernel {
 
   template <int P>
   static void triangleLoop(const TriangleJob& j) {
+    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template triangle<P>(j);
+    }
     forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
   }
   template <std::size_t... I>
@@ -353,6 +356,28 @@ struct SpanKernel {
         triangleTable(std::make_index_sequence<kFastPrograms>());
     if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
     else triangleLoop<-1>(j);
+  }
+
+  template <int P>
+  static void rectLoop(const RectJob& j) {
+    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template rect<P>(j);
+    }
+    for (int y = j.y0; y < j.y1; ++y) {
+      SpanArgs a{j.st, j.tri, y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, nullptr,
+                 j.fast};
+      a.room = j.width - j.x0;
+      generalLoop<P>(a);
+    }
+  }
+  template <std::size_t... I>
+  static constexpr std::array<RectFn, kFastPrograms> rectTable(std::index_sequence<I...>) {
+    return {&rectLoop<static_cast<int>(I)>...};
+  }
+  static void rect(const RectJob& j) {
+    static constexpr std::array<RectFn, kFastPrograms> table = rectTable(std::make_index_sequence<kFastPrograms>());
+    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
+    else rectLoop<-1>(j);
   }
 
   // Diffuse-only programs: both planes per block, each lane taking its triangle's colour.

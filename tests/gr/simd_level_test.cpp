@@ -16,6 +16,7 @@ constexpr SimdLevel kLevels[] = {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel
 TEST(SimdLevels, EachLevelHasItsOwnKernels) {
   std::set<plat::gr::SpanFn> general, aligned;
   std::set<plat::gr::TriangleFn> triangle;
+  std::set<plat::gr::RectFn> rect;
   std::set<plat::gr::SplitRectFn> splitRect;
   std::set<plat::gr::BandFn> band;
   for (SimdLevel level : kLevels) {
@@ -23,6 +24,7 @@ TEST(SimdLevels, EachLevelHasItsOwnKernels) {
     EXPECT_TRUE(general.insert(k.general).second) << static_cast<int>(level);
     EXPECT_TRUE(aligned.insert(k.aligned).second) << static_cast<int>(level);
     EXPECT_TRUE(triangle.insert(k.triangle).second) << static_cast<int>(level);
+    EXPECT_TRUE(rect.insert(k.rect).second) << static_cast<int>(level);
     EXPECT_TRUE(splitRect.insert(k.splitRect).second) << static_cast<int>(level);
     EXPECT_TRUE(band.insert(k.band).second) << static_cast<int>(level);
   }

@@ -143,6 +143,30 @@ void unscaledSprites(SoftFixture& f, std::mt19937& rng) {
 }
 
 TEST(SoftFastPath, UnscaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(unscaledSprites, 97, 83); }
+
+// Scaled but unturned sprites (rectangles whose rows all take the general kernels, drawn in one
+// call), small ones among them, with each blend pair and the alpha test, cut by the viewport.
+void scaledSprites(SoftFixture& f, std::mt19937& rng) {
+  auto tex = f.texture(64, 32, randomTexels(rng, 64 * 32));
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t refs[] = {0, 1, 37, 128, 254, 255};
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
+  std::uniform_real_distribution<float> pos(-20.0f, 110.0f), size(1.5f, 60.0f), uv(-0.2f, 1.2f);
+  for (int i = 0; i < 90; ++i) {
+    f.mode(i % 5 == 0 ? kTopSelectArg1 : kTopModulate, i % 3 == 0 ? kTopSelectArg1 : kTopModulate, i % 7 != 6,
+           src[i % 3], dst[i % 3]);
+    f.dev->setRenderState(kRsAlphaTestEnable, i % 4 != 2);
+    f.dev->setRenderState(kRsAlphaRef, refs[i % 6]);
+    std::uint32_t tint = static_cast<std::uint32_t>(rng()) | 0x10000000;
+    float x = pos(rng), y = pos(rng), w = i % 3 == 0 ? size(rng) / 4 : size(rng), h = i % 3 == 0 ? w : size(rng);
+    float u0 = uv(rng), v0 = uv(rng), u1 = uv(rng), v1 = uv(rng);
+    f.strip({sv(x, y, tint, u0, v0), sv(x, y + h, tint, u0, v1), sv(x + w, y, tint, u1, v0),
+             sv(x + w, y + h, tint, u1, v1)});
+  }
+}
+
+TEST(SoftFastPath, ScaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(scaledSprites, 103, 89); }
 // Quads drawn in one pass over the rows of both triangles: corners in local units around a
 // centre, turned, sheared and scaled, snapped to 1/256 pixel; the texture coordinates are one
 // affine function of the snapped positions, so both triangles have the same planes.

@@ -29,3 +29,5 @@ void drawBuildings(ArtWriter& out);
 // The in-level interface's panels, buttons and building pictures, and the markers over map
 // objects (upgrade button, barn heads, focus frames).
 void drawInterface(ArtWriter& out);
+// The particle sheet, the wave ring and the medal star of the effects.
+void drawEffectArt(ArtWriter& out);

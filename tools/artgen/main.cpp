@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   drawBuildings(out);
   drawCaustic(out);
   drawInterface(out);
+  drawEffectArt(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

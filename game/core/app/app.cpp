@@ -21,6 +21,7 @@
 #include "game/core/players/profile.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
+#include "game/fx/registry/effect_hooks.h"
 #include "game/map/buildings/building_hooks.h"
 #include "game/map/icons/icon_hooks.h"
 
@@ -51,6 +52,7 @@ void GameInit() {
   Map::InstallBuildingHooks();
   Icon::InstallIconHooks();
   Task::InstallLevelTaskHooks();
+  FxManager::InstallEffectHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);

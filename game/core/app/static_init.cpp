@@ -26,6 +26,7 @@
 #include "game/map/buildings/work_sound_list.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
+#include "game/fx/particles/random_mt.h"
 
 namespace {
 
@@ -192,7 +193,8 @@ cStartupObject<cIniSectionList> g_mapSectionList{"map section list"};
 cStartupObject<cMenuMapSlots> g_menuMapSlots{"menu-map slots"};
 // 9. The keys of the building queries.
 cStartupStep g_queryKeys{"building query keys", [] { computeKeys(kQueryKeys); }, nullptr};
-// 10. The particle generator's seeding joins here.
+// 10. The particle generator, seeded from the system's random source.
+cStartupStep g_particleSeed{"particle generator seed", RandomMT::Seed, nullptr};
 // 11. The player list (no players, none current) with the current profile's start values.
 cStartupObject<cPlayerList> g_playerList{"player list"};
 // 12. The level's map file, closed at exit.

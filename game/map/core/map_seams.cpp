@@ -6,9 +6,5 @@ void DestroyObjectHintWindow(Icon::cHintInfo*) {}
 Map::cObject* CreateLevelDarkness() { return nullptr; }
 void ResizeLevelDarkness(Map::cObject*, i32, i32) {}
 
-void LoadMapEffects() {}
-void ResetLevelEffects() {}
-void ReleaseMapEffects() {}
-
 bool SetSpawnedBonusLife(Map::cObject*, i32) { return false; }
 void UpdateSpawnedBonusEffect(Map::cObject*) {}

@@ -22,7 +22,8 @@ Map::cObject* CreateLevelDarkness();
 void ResizeLevelDarkness(Map::cObject* darkness, i32 width, i32 height);
 
 // The named effect prototypes and weather sprites: loaded by a start-up stage, the totem fire
-// reset and the fireworks stopped when a map is deleted, freed at program end.
+// reset and the fireworks stopped when a map is deleted, freed at program end
+// (game/fx/registry/map_effects.cpp).
 void LoadMapEffects();
 void ResetLevelEffects();
 void ReleaseMapEffects();
