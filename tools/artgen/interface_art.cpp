@@ -47,22 +47,7 @@ void resourceSlab(ArtWriter& out) {
 
 // One 32 x 32 token per resource, in resource order, for the bar and the build menu's prices.
 void resourceTokens(ArtWriter& out) {
-  struct Token {
-    const char* name;
-    Colour colour;
-    int points;  // 0 a disc, else a star of that many points
-  } tokens[] = {{"Worker", rgb(230, 180, 130), 0}, {"Water", rgb(80, 150, 240), 0},    {"Wood", rgb(150, 100, 50), 0},
-                {"Stone", rgb(150, 150, 160), 5},  {"Grain", rgb(240, 200, 80), 6},    {"Cotton", rgb(245, 245, 240), 8},
-                {"CowMilk", rgb(250, 250, 255), 0}, {"Honey", rgb(250, 170, 30), 6},   {"MagicCrystals", rgb(170, 90, 240), 4},
-                {"Herbs", rgb(80, 180, 70), 5},    {"Clothes", rgb(200, 60, 80), 0},   {"Fur", rgb(170, 120, 80), 8}};
-  for (const Token& t : tokens) {
-    Canvas c(32, 32);
-    c.fill(circle(16, 16, 15), solid(shade(t.colour, -0.5f)));
-    c.fill(circle(16, 16, 13), radialGradient(12, 11, 18, shade(t.colour, 0.35f), t.colour));
-    if (t.points > 0) c.fill(star(16, 16.5f, t.points, 9, 4), solid(shade(t.colour, -0.3f)));
-    else c.fill(circle(16, 16, 5), solid(shade(t.colour, -0.3f)));
-    save(out, c, std::string("hud_res_") + t.name);
-  }
+  for (int r = 0; r < 12; ++r) save(out, drawResourceToken(r, 32), std::string("hud_res_") + kResourceTokenNames[r]);
 }
 
 // The pads behind three task panels each, and the head piece at their left end.

@@ -16,20 +16,7 @@ void UIGameMessage::LoadFromIni(const char* file, const char* section) {
   CreateLayoutChild(this, file, "Start", true);
   SetSectionName("Message");
   focus = 0;
-  cCurveTimer pulse;
-  pulse.run = cTimerCounter{0, kFadeMs, 0};
-  pulse.knots[0] = 0.0f;
-  pulse.knots[1] = 0.5f;
-  pulse.knots[2] = 1.0f;
-  pulse.values[0] = 0.0f;
-  pulse.values[1] = 255.0f;
-  pulse.values[2] = 0.0f;
-  pulse.restartImmediately = 0;
-  pulse.pause = cTimerCounter{0, kPauseMs, kTimerFinished};
-  pulse.cycles = 0;
-  pulse.repeatCount = -1;
-  messagePulse = pulse;
-  messagePulse.run.Rewind();
+  StartCurvePulse(messagePulse, kFadeMs, 0.0f, 255.0f, 0.0f, kPauseMs, -1);
 }
 
 int UIGameMessage::Update(int dt) {

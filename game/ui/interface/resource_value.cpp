@@ -32,19 +32,7 @@ void UIResourceValue::LoadFromIni(const char* file, const char* section) {
 }
 
 void UIResourceValue::StartLackPulse() {
-  cCurveTimer pulse;
-  pulse.run = cTimerCounter{0, kPulseMs, 0};
-  pulse.knots[1] = 0.5f;
-  pulse.knots[2] = 1.0f;
-  pulse.values[0] = 1.0f;
-  pulse.values[1] = 1.5f;
-  pulse.values[2] = 1.0f;
-  pulse.restartImmediately = 0;
-  pulse.pause = cTimerCounter{0, kPulsePauseMs, kTimerFinished};
-  pulse.repeatCount = kPulseRuns;
-  pulse.cycles = 0;
-  lackPulse = pulse;
-  lackPulse.run.Rewind();
+  StartCurvePulse(lackPulse, kPulseMs, 1.0f, 1.5f, 1.0f, kPulsePauseMs, kPulseRuns);
 }
 
 bool UIResourceValue::LackPulseRunning() const {

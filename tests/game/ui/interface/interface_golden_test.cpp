@@ -116,6 +116,7 @@ struct GoldenRun {
 int RunInProgram(void* argument) {
   GoldenRun& run = *static_cast<GoldenRun*>(argument);
   if (chdir(run.folder.c_str()) != 0) return kNoWindow;
+  fs::create_directories(run.folder + "/home/Hearthvale");
   setenv("XDG_DATA_HOME", (run.folder + "/home").c_str(), 1);
   plat::clockSetSource(&gClock);
   InstallGameFlow();
