@@ -14,6 +14,13 @@ void InstallEffectHooks() {
   };
   hooks.fireworksRunning = [] { return FireWorks() != nullptr && FireWorks()->IsRunning(); };
   hooks.walkingFireTotemsLit = AreWalkingFireTotemsLit;
+  hooks.draw = DrawEffects;
+  hooks.drawTaskFlyers = DrawTaskFlyers;
+  hooks.startTaskFlyer = [](Point from, Point to) {
+    const f32 start[2] = {static_cast<f32>(from.x), static_cast<f32>(from.y)};
+    const f32 end[2] = {static_cast<f32>(to.x), static_cast<f32>(to.y)};
+    StartTaskFlyer(start, end);
+  };
 }
 
 }  // namespace FxManager

@@ -166,7 +166,7 @@ TEST_F(EffectRegistry, ADeletedMapStopsTheFireworksAndResetsTheWalkingFire) {
 }
 
 // The level model reaches the effects through its hooks: the step's update, the fireworks of a
-// won level and whether they still run, and the walking-fire question.
+// won level and whether they still run, and the walking-fire question; the level view its draws.
 TEST_F(EffectRegistry, TheLevelsHooksReachTheEffects) {
   const std::string burst = "path=" + Particles("b.prt", StillParticles(400, 0.1f)) + "\ndelay=-1\n";
   LoadEffects(Ini("effects.ini", "[fireWorks]\neffectsCount=1\niterationsCount=1\ndelay=0.5\n"
@@ -182,6 +182,12 @@ TEST_F(EffectRegistry, TheLevelsHooksReachTheEffects) {
   for (int i = 0; i < 40 && hooks.fireworksRunning(); ++i) hooks.update(0.025f);
   EXPECT_FALSE(hooks.fireworksRunning()) << "one round of one twin ends at the next burst";
   EXPECT_TRUE(hooks.walkingFireTotemsLit());
+  // The view draws the effects and the task flyers and starts a flyer through the same hooks.
+  EXPECT_EQ(hooks.draw, &DrawEffects);
+  EXPECT_EQ(hooks.drawTaskFlyers, &DrawTaskFlyers);
+  ASSERT_NE(hooks.startTaskFlyer, nullptr);
+  hooks.startTaskFlyer(Point{100, 200}, Point{900, 40});  // without "taskCompleted": nothing
+  EXPECT_FALSE(UpdateTaskFlyers(0.025f));
   Game::LevelHooks().effects = saved;
 }
 
