@@ -131,6 +131,43 @@ std::vector<Expected> expectedImages() {
   for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
                                "MagicCrystals", "Herbs", "Clothes", "Fur"})
     e.push_back({std::string("anim/res_") + resource + ".tga", 24, 24, 32, AlphaKind::Own});
+  // The in-level interface: the bar, the task pads and icons, the clock plate and edges, the
+  // buttons, the build menu's pictures, and the markers over map objects.
+  const Expected interfaceParts[] = {
+      {"interface/hud_slab.tga", 64, 48, 32, AlphaKind::Own},       {"interface/hud_corner.tga", 16, 48, 32, AlphaKind::Own},
+      {"interface/task_pad.tga", 180, 212, 32, AlphaKind::Own},     {"interface/task_pad_head.tga", 24, 212, 32, AlphaKind::Own},
+      {"interface/task_dot_red.tga", 14, 14, 32, AlphaKind::Own},   {"interface/task_dot_green.tga", 14, 14, 32, AlphaKind::Own},
+      {"interface/task_dot_empty.tga", 18, 18, 32, AlphaKind::Own}, {"interface/hud_clock.tga", 200, 76, 32, AlphaKind::Own},
+      {"interface/hud_edge_corner.tga", 24, 24, 32, AlphaKind::Own}, {"interface/hud_edge_h.tga", 32, 6, 32, AlphaKind::Own},
+      {"interface/hud_edge_v.tga", 6, 32, 32, AlphaKind::Own},      {"interface/hud_start_banner.tga", 400, 52, 32, AlphaKind::Own},
+      {"interface/build_disabled.tga", 80, 72, 32, AlphaKind::Own}, {"interface/build_marker.tga", 40, 40, 32, AlphaKind::Own},
+      {"interface/build_glow.tga", 128, 56, 32, AlphaKind::Own},    {"anim/up_star.tga", 14, 14, 32, AlphaKind::Own},
+      {"anim/up_button_glow.tga", 28, 28, 32, AlphaKind::Own},      {"anim/barn_head.tga", 16, 16, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(interfaceParts), std::end(interfaceParts));
+  for (const char* resource : {"Worker", "Water", "Wood", "Stone", "Grain", "Cotton", "CowMilk", "Honey",
+                               "MagicCrystals", "Herbs", "Clothes", "Fur"})
+    e.push_back({std::string("interface/hud_res_") + resource + ".tga", 32, 32, 32, AlphaKind::Own});
+  for (const char* task : {"collect", "repair", "build", "pick", "remove", "fire", "baloon", "sledge", "warm", "ship"})
+    e.push_back({std::string("interface/task_") + task + ".tga", 32, 32, 32, AlphaKind::Own});
+  for (const char* state : kStates) {
+    const std::string s = std::string("_") + state + ".tga";
+    e.push_back({"interface/hud_menu" + s, 104, 34, 32, AlphaKind::Own});
+    e.push_back({"interface/build_buy" + s, 96, 30, 32, AlphaKind::Own});
+    e.push_back({"interface/build_up" + s, 32, 22, 32, AlphaKind::Own});
+    e.push_back({"interface/build_down" + s, 32, 22, 32, AlphaKind::Own});
+    e.push_back({"interface/build_close" + s, 28, 28, 32, AlphaKind::Own});
+  }
+  for (const char* kind : {"sawMill", "waterTower", "quarry", "beeGarden", "cottonFarm", "grainFarm", "cowFarm", "factory",
+                           "weavery", "goatFarm", "sheepFarm"})
+    e.push_back({std::string("interface/build_") + kind + ".tga", 80, 72, 32, AlphaKind::Own});
+  for (const char* look : {"up_button", "up_button_press", "up_button_ready", "up_button_ready_press", "up_button_locked",
+                           "up_button_locked_press"})
+    e.push_back({std::string("anim/") + look + ".tga", 28, 28, 32, AlphaKind::Own});
+  for (const char* status : {"free", "wait", "refused"}) {
+    e.push_back({std::string("anim/focus_") + status + ".tga", 12, 64, 32, AlphaKind::Own});
+    e.push_back({std::string("anim/focus_small_") + status + ".tga", 56, 56, 32, AlphaKind::Own});
+  }
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

@@ -193,22 +193,7 @@ void weather(ArtWriter& out) {
 
 // One token per resource, in resource order.
 void resourceIcons(ArtWriter& out) {
-  struct Icon {
-    const char* name;
-    Colour colour;
-    int points;  // the emblem: 0 a disc, else a star of that many points
-  } icons[] = {{"Worker", rgb(230, 180, 130), 0}, {"Water", rgb(80, 150, 240), 0},   {"Wood", rgb(150, 100, 50), 0},
-               {"Stone", rgb(150, 150, 160), 5},  {"Grain", rgb(240, 200, 80), 6},   {"Cotton", rgb(245, 245, 240), 8},
-               {"CowMilk", rgb(250, 250, 255), 0}, {"Honey", rgb(250, 170, 30), 6},  {"MagicCrystals", rgb(170, 90, 240), 4},
-               {"Herbs", rgb(80, 180, 70), 5},    {"Clothes", rgb(200, 60, 80), 0},  {"Fur", rgb(170, 120, 80), 8}};
-  for (const Icon& i : icons) {
-    Canvas c(24, 24);
-    c.fill(circle(12, 12, 11), solid(shade(i.colour, -0.45f)));
-    c.fill(circle(12, 12, 9.5f), radialGradient(9, 8, 13, shade(i.colour, 0.35f), i.colour));
-    if (i.points > 0) c.fill(star(12, 12.5f, i.points, 6.5f, 3), solid(shade(i.colour, -0.3f)));
-    else c.fill(circle(12, 12, 3.5f), solid(shade(i.colour, -0.3f)));
-    saveAnimationPicture(out, c, std::string("res_") + i.name);
-  }
+  for (int r = 0; r < 12; ++r) saveAnimationPicture(out, drawResourceToken(r, 24), std::string("res_") + kResourceTokenNames[r]);
 }
 
 void workers(ArtWriter& out) {

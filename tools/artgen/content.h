@@ -26,5 +26,8 @@ void drawMapObjects(ArtWriter& out);
 void drawCaustic(ArtWriter& out);
 // The buildings' state looks, the water tower and its layers, and the building place.
 void drawBuildings(ArtWriter& out);
+// The in-level interface's panels, buttons and building pictures, and the markers over map
+// objects (upgrade button, barn heads, focus frames).
+void drawInterface(ArtWriter& out);
 // The particle sheet, the wave ring and the medal star of the effects.
 void drawEffectArt(ArtWriter& out);

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   drawMapObjects(out);
   drawBuildings(out);
   drawCaustic(out);
+  drawInterface(out);
   drawEffectArt(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);

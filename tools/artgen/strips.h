@@ -9,3 +9,8 @@
 Canvas drawStrip(int w, int h, int frames, const std::function<void(Canvas&, int f, float top)>& draw);
 // "anim/<name>.tga": 32-bit, top to bottom, its own alpha.
 void saveAnimationPicture(ArtWriter& out, const Canvas& picture, const std::string& name);
+
+// The names of the twelve resources, in resource order.
+extern const char* const kResourceTokenNames[12];
+// Resource r's token, size x size: a disc in the resource's colour with its emblem.
+Canvas drawResourceToken(int r, int size);

@@ -23,6 +23,7 @@
 #include "game/core/util/random_lcg.h"
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/buildings/building_hooks.h"
+#include "game/map/icons/icon_hooks.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void GameInit() {
   ReadDebugSwitches(nullptr);
   Game::InstallControllerHooks();
   Map::InstallBuildingHooks();
+  Icon::InstallIconHooks();
   Task::InstallLevelTaskHooks();
   FxManager::InstallEffectHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||

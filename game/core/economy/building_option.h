@@ -43,6 +43,8 @@ struct cBuildingOption {
 class cBuildingOptionList {
 public:
   void Add(const cBuildingOption& option) { options_.Append(option); }
+  // Count = 0; a heap list stays on the heap.
+  void Clear() { options_.Clear(); }
   i32 Count() const { return options_.Count(); }
   // Option i, or a default option for a bad index.
   cBuildingOption& At(i32 i) { return options_.At(i); }

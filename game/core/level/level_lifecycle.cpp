@@ -149,7 +149,6 @@ bool ExpertPlay() { return DebugSwitchOn(DebugSwitch::Game_Expert) || gPlayerLis
 i32 CurrentLevelNumber() { return gPlayerList.Profile().level; }
 
 i32 CurrentWorkersSkin() { return gWorkersSkin; }
-
 void SetCurrentWorkersSkin(i32 skin) { gWorkersSkin = skin; }
 
 i32 LoadedSkinGroup() { return gLoadedSkinGroup; }

@@ -50,6 +50,7 @@ void LeaveLevel();
 // The current workers skin (read by buildings): the loaded level's balance value, until the end
 // of a level with a clothes task sets another.
 i32 CurrentWorkersSkin();
+// A new current skin: the end-of-level change of clothes, and tests.
 void SetCurrentWorkersSkin(i32 skin);
 // The skin whose animation group is loaded; -1 before the first level. Kept across levels.
 i32 LoadedSkinGroup();

@@ -31,3 +31,16 @@ bool cCurveTimer::Update(i32 dt) {
   if (pause.Update(dt)) run.Rewind();
   return false;
 }
+
+void StartCurvePulse(cCurveTimer& timer, i32 runMs, f32 y0, f32 y1, f32 y2, i32 pauseMs, i32 repeats) {
+  timer = cCurveTimer{};
+  timer.run = cTimerCounter{0, runMs, 0};
+  timer.knots[1] = 0.5f;
+  timer.knots[2] = 1.0f;
+  timer.values[0] = y0;
+  timer.values[1] = y1;
+  timer.values[2] = y2;
+  timer.pause = cTimerCounter{0, pauseMs, kTimerFinished};
+  timer.repeatCount = repeats;
+  timer.run.Rewind();
+}

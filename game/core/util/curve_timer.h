@@ -18,3 +18,7 @@ struct cCurveTimer {
   // True when repeatCount passes have been completed.
   bool Update(i32 dt);
 };
+
+// The timer set to pass along (0, y0), (0.5, y1), (1, y2) over runMs, with pauseMs between the
+// passes and `repeats` passes per report (-1 endless), and its first pass started.
+void StartCurvePulse(cCurveTimer& timer, i32 runMs, f32 y0, f32 y1, f32 y2, i32 pauseMs, i32 repeats);

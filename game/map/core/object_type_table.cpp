@@ -10,6 +10,12 @@
 #include "game/map/buildings/building_table.h"
 #include "game/map/buildings/menu_building.h"
 #include "game/map/core/map_object.h"
+#include "game/map/icons/bar.h"
+#include "game/map/icons/barn_workers.h"
+#include "game/map/icons/focus_marker.h"
+#include "game/map/icons/icon.h"
+#include "game/map/icons/object_hint_marker.h"
+#include "game/map/icons/upgrade_level.h"
 #include "game/map/workers/person.h"
 
 namespace {
@@ -147,15 +153,18 @@ const cObjectKind kBuildingTable[] = {
 const cObjectKind kMoneyChanger[] = {
     {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, {{EventWorkerArrived}, 1}, NotBuilt}};
 const cObjectKind kIcon[] = {
-    {&K::bar, "bar", "Icon::cBar", Alloc::Heap, None, NotBuilt},
-    {&K::operation, "operation", "Icon::cOperationBar", Alloc::Heap, {{EventWorkStarted}, 1}, NotBuilt},
-    {&K::objectHintMarker, "objectHintMarker", "Icon::cObjectHintMarker", Alloc::Arena, None, NotBuilt},
-    {&K::upgradeLevel, "upgradeLevel", "Icon::cUpgradeLevel", Alloc::Arena, {{EventBuildingUpgraded}, 1}, NotBuilt},
-    {&K::barnWorkers, "barnWorkers", "Icon::cBarnWorkers", Alloc::Arena, None, NotBuilt},
+    {&K::bar, "bar", "Icon::cBar", Alloc::Heap, None, MakeObjectCreator<Icon::cBar>()},
+    {&K::operation, "operation", "Icon::cOperationBar", Alloc::Heap, {{EventWorkStarted}, 1},
+     MakeObjectCreator<Icon::cOperationBar>()},
+    {&K::objectHintMarker, "objectHintMarker", "Icon::cObjectHintMarker", Alloc::Arena, None,
+     MakeObjectCreator<Icon::cObjectHintMarker>()},
+    {&K::upgradeLevel, "upgradeLevel", "Icon::cUpgradeLevel", Alloc::Arena, {{EventBuildingUpgraded}, 1},
+     MakeObjectCreator<Icon::cUpgradeLevel>()},
+    {&K::barnWorkers, "barnWorkers", "Icon::cBarnWorkers", Alloc::Arena, None, MakeObjectCreator<Icon::cBarnWorkers>()},
     {&K::hint, "hint", "Icon::cObjectInfo", Alloc::Heap, None, NotBuilt},
-    {&K::focusMarker, "focusMarker", "Icon::cFocusMarker", Alloc::Heap, None, NotBuilt},
+    {&K::focusMarker, "focusMarker", "Icon::cFocusMarker", Alloc::Heap, None, MakeObjectCreator<Icon::cFocusMarker>()},
     {&K::upgradeHint, "upgradeHint", "Icon::cUpgradeInfo", Alloc::Arena, None, NotBuilt},
-    {Any, nullptr, "Map::cIcon", Alloc::Heap, None, NotBuilt},
+    {Any, nullptr, "Map::cIcon", Alloc::Heap, None, MakeObjectCreator<Map::cIcon>()},
 };
 const cObjectKind kFx[] = {
     {&K::flyingMessage, "flyingMessage", "Fx::cFlyingMessage", Alloc::Heap, None, NotBuilt},

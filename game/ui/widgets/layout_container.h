@@ -19,6 +19,9 @@ public:
   int Move(int dx, int dy) override;
   int OnMouseMove(u32 buttons, u32 position) override;
   int Update(int dt) override;
+  // The listed windows hear of focus changes from their owner, never from here (the owner may
+  // be deleting them one by one).
+  void OnFocusChanged() override {}
   // Lists the window (keeping its own font) and arranges.
   UIWnd* AddChild(UIWnd* child) override;
   void Reset() override;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_factory.h"
 #include "game/core/app/app_text.h"
+#include "game/ui/interface/resource_value.h"
 #include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"
 #include "game/ui/widgets/box_layout.h"
@@ -45,8 +46,8 @@ constexpr cWidgetKind kGameWidgets[] = {
     {"rollingSprite", make<Core::UIRollingSprite>},
     {"anim", make<Core::UIAnimWnd>},
     {"arrowsMarker", make<Core::UIArrowsMarker>},
-    // The resource bar's value, the game logo and the comics fire belong to later screens.
-    {"resourceValue", none},
+    {"resourceValue", make<Interface::UIResourceValue>},
+    // The game logo and the comics fire belong to later screens.
     {"gameLogo", none},
     {"comicsFire", none},
 };

@@ -3,6 +3,6 @@
 class UIWnd;
 
 // A new, unloaded widget for the type word (any letter case): the game's own kinds first, then
-// the engine's; null for a word no factory knows, for the kinds still to come ("resourceValue",
-// "gameLogo", "comicsFire") and when memory cannot be had.
+// the engine's; null for a word no factory knows, for the kinds still to come ("gameLogo",
+// "comicsFire") and when memory cannot be had.
 UIWnd* CreateWidgetByType(const char* type);

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/app/app_cursor.h"
 #include "game/core/app/app_screen.h"
+#include "game/core/app/app_text.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
@@ -28,6 +29,8 @@
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
+#include "game/ui/interface/build_building_wnd.h"
+#include "game/ui/interface/interface.h"
 #include "platform/clock.h"
 #include "tools/levelrun/runner/level_script.h"
 
@@ -38,6 +41,8 @@ namespace {
 constexpr i32 kStepMs = 25;
 // A level still running this long after its whole clock has failed.
 constexpr i32 kOvertimeAllowance = 60000;
+// Steps that the level may wait for its interface (a modal window) before the run fails.
+constexpr i32 kInterfaceWaitSteps = 400;
 
 // The system clock moved by an offset: the program's start reads a chosen time, so each run can
 // begin from its own clock seed. Sleeping sleeps for real.
@@ -143,8 +148,48 @@ void TypeCompleteWord() {
   PressKey('N');
 }
 
+// The pointer moved onto the middle of the window, then the left button pressed there.
+void ClickWindow(const UIWnd& window) {
+  const Point at{window.x + window.xs / 2, window.y + window.ys / 2};
+  Send(kSysCodeMouseMove, 0, at);
+  PressAt(1, at);
+}
+
+// The object a script names: a tag, or "<tag>/<subType>" for one of that object's child icons.
+const Map::cObject* FindScriptObject(const std::string& name) {
+  if (gLevelMap == nullptr) return nullptr;
+  const size_t slash = name.find('/');
+  const Map::cObject* object = gLevelMap->FindObjectByTag(HashString(name.substr(0, slash).c_str()));
+  if (object == nullptr || slash == std::string::npos) return object;
+  return object->FindChildBySubType(name.substr(slash + 1).c_str());
+}
+
+// The player's purchase: the plot clicked (its build menu opens), the pages turned until the
+// kind's row shows, and its buy button pressed. False when the menu offers no such kind.
+bool BuyInBuildMenu(const Map::cObject& place, const std::string& kind, int line) {
+  Interface::UIInterface* root = Interface::GetInterface();
+  Interface::UIBuildBuildingWnd* menu = root != nullptr ? root->BuildMenu() : nullptr;
+  if (menu == nullptr) {
+    std::fprintf(stderr, "line %d: there is no build menu\n", line);
+    return false;
+  }
+  if (menu->IsHidden() || menu->buildingPlaceId != place.id) PressAt(1, PointOnObject(place));
+  UIWnd* row = FindChildByName(menu, kind.c_str());
+  const i32 offers = menu->buildingOptions.Count();
+  for (i32 turn = 0; row != nullptr && row->IsHidden() && turn < offers; ++turn) {
+    if (const UIWnd* down = FindChildByName(menu, "ArrowDown")) ClickWindow(*down);
+  }
+  const UIWnd* buy = row != nullptr && !menu->IsHidden() && !row->IsHidden() ? FindChildByName(row, "BuyButton") : nullptr;
+  if (buy == nullptr) {
+    std::fprintf(stderr, "line %d: the build menu offers no %s\n", line, kind.c_str());
+    return false;
+  }
+  ClickWindow(*buy);
+  return true;
+}
+
 // The script's commands due at the model time, sent as the player's input: keys and mouse
-// messages through the window callback, the build choice through the level screen.
+// messages through the window callback, a purchase through the build menu's buttons.
 bool SendDue(size_t& next) {
   const std::vector<cScriptCommand>& commands = gRun.script.commands;
   while (next < commands.size() && commands[next].time == Game::gLevelPlayback->modelTime) {
@@ -152,7 +197,7 @@ bool SendDue(size_t& next) {
     Point at{s.x, s.y};
     const Map::cObject* object = nullptr;
     if (!s.tag.empty()) {
-      object = gLevelMap != nullptr ? gLevelMap->FindObjectByTag(HashString(s.tag.c_str())) : nullptr;
+      object = FindScriptObject(s.tag);
       if (object == nullptr) {
         std::fprintf(stderr, "line %d: no object named %s\n", s.line, s.tag.c_str());
         return false;
@@ -167,7 +212,7 @@ bool SendDue(size_t& next) {
       case kCommandHoverObject:
       case kCommandMoveMouse: Send(kSysCodeMouseMove, 0, at); break;
       case kCommandBuild:
-        if (Game::gGameView != nullptr) Game::gGameView->IssueBuildCommand(object->id, s.building.c_str());
+        if (!BuyInBuildMenu(*object, s.building, s.line)) return false;
         break;
       case kCommandCompleteLevel: TypeCompleteWord(); break;
       default: break;
@@ -199,8 +244,10 @@ bool PlayToTheEnd(const cRunOptions& o) {
   Game::cLevelPlayback* playback = Game::gLevelPlayback;
   const i64 limit = i64(FullTime()) + kOvertimeAllowance;
   size_t next = 0;
+  i32 waited = 0;
   for (;;) {
     if (o.mode == RunMode::Record && !SendDue(next)) return false;
+    const i32 before = playback->modelTime;
     UpdateStep();
     if (LevelEnded()) return true;
     if (Game::gLevelPlayback != playback || Game::gGameView == nullptr) {
@@ -210,6 +257,11 @@ bool PlayToTheEnd(const cRunOptions& o) {
     const bool visible = playback->playMode == Game::kPlayVisible || playback->playMode == Game::kPlayFinished;
     if (o.mode != RunMode::Record && visible) {
       for (i32 i = 0; i < o.drawsPerStep; ++i) DrawPass();
+    }
+    waited = playback->modelTime == before ? waited + 1 : 0;
+    if (waited > kInterfaceWaitSteps) {
+      std::fprintf(stderr, "the level waits for its interface at %d ms\n", playback->modelTime);
+      return false;
     }
     if (playback->modelTime > limit) {
       std::fprintf(stderr, "the level did not end within %lld ms\n", static_cast<long long>(limit));

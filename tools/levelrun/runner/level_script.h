@@ -4,9 +4,11 @@
 //   level <n>                      the level (required)
 //   expert                         played time-limited
 //   <ms> Start                     a key pressed (the level's first press starts its clock)
-//   <ms> Operate <tag> <flag>      a click on the object named <tag> (flag 1 left, 0 right)
+//   <ms> Operate <tag> <flag>      a click on the object named <tag> (flag 1 left, 0 right);
+//                                  "<tag>/<subType>" names one of that object's child icons
 //   <ms> Click <x> <y> <flag>      a click at the point
-//   <ms> Build <tag> <word>        the building place <tag> builds the kind <word>
+//   <ms> Build <tag> <word>        the building place <tag> clicked and the kind <word> bought
+//                                  in its build menu
 //   <ms> Hover <tag>               the pointer moved onto the object
 //   <ms> Leave <x> <y>             the pointer moved to the point
 //   <ms> Complete                  the level-completing word typed

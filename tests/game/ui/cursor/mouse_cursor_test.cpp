@@ -7,6 +7,7 @@
 #include "game/core/app/app_cursor.h"
 #include "game/ui/cursor/game_interface.h"
 #include "game/ui/cursor/mouse_cursor.h"
+#include "game/ui/interface/interface.h"
 #include "platform/video/video.h"
 #include "tests/game/core/anim/anim_fixture.h"
 #include "tests/sprites/sprite_fixture.h"
@@ -108,7 +109,7 @@ TEST_F(MouseCursor, TheGameInterfaceOwnsTheCursorAndThePointerFollows) {
   EXPECT_EQ(GetMouseCursor()->hidden, 0);
   EXPECT_FALSE(plat::cursorIsShown());
   EXPECT_NE(GetGameInterfaceSentinel(), nullptr);
-  EXPECT_EQ(GetInterfaceRoot(), nullptr);  // the in-level interface is still to come
+  EXPECT_NE(dynamic_cast<Interface::UIInterface*>(GetInterfaceRoot()), nullptr);
   EXPECT_EQ(registry.Record(0).refCount, 5);
   DestroyGameInterface();
   EXPECT_EQ(GetMouseCursor(), nullptr);

@@ -152,10 +152,31 @@ TEST(BoxLayout, PassesNothingOnAndDeletesNothing) {
     EXPECT_EQ(box.OnKeyUp(kUIKeyEnter, 0), 0);
     EXPECT_EQ(box.OnMouseMove(0, 0), 0);
     EXPECT_EQ(box.time, 0);
+    box.OnFocusChanged();
+    EXPECT_EQ(w->focusChanges, 0);
   }
   EXPECT_FALSE(deleted);
   EXPECT_TRUE(journal.empty());
   delete w;
+}
+
+// The owner deletes its children in order, the listed ones before the box: the focus changes on
+// the way reach no deleted window (the sanitizers watch).
+TEST(BoxLayout, AnOwnerMayDeleteTheListedWindowsBeforeTheBox) {
+  Journal journal;
+  auto* owner = new Probe(&journal, "owner");
+  auto* first = new Probe(&journal, "first");
+  auto* second = new Probe(&journal, "second");
+  owner->AddChild(first);
+  owner->AddChild(second);
+  auto* box = new Core::UIBoxLayout;
+  owner->AddChild(box);
+  box->AddChild(first);
+  box->AddChild(second);
+  owner->focus = 0;
+  first->state = kUIActive;
+  delete owner;
+  SUCCEED();
 }
 
 TEST(TableLayout, ColumnsFromTheRightAndFromTheLeft) {

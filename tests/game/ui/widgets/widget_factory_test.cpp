@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_anim.h"
 #include "engine/ui/ui_button.h"
+#include "game/ui/interface/resource_value.h"
 #include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"
 #include "game/ui/widgets/box_layout.h"
@@ -48,6 +49,8 @@ TEST(WidgetFactory, WordsMakeTheirWidgets) {
       {"animwnd", typeid(UIAnimWnd)},
       {"sprite", typeid(UIWndSprite)},
       {"ieButton", typeid(UIWndButtonIE)},
+      {"resourceValue", typeid(Interface::UIResourceValue)},
+      {"RESOURCEVALUE", typeid(Interface::UIResourceValue)},
   };
   for (const Case& c : cases) {
     std::unique_ptr<UIWnd> w(CreateWidgetByType(c.word));
@@ -57,7 +60,7 @@ TEST(WidgetFactory, WordsMakeTheirWidgets) {
 }
 
 TEST(WidgetFactory, OtherWordsMakeNothing) {
-  for (const char* word : {"frames", "fram", "box ", "anims", "animw", "", "resourceValue", "gameLogo", "comicsFire", "unknown"})
+  for (const char* word : {"frames", "fram", "box ", "anims", "animw", "", "resourceValues", "gameLogo", "comicsFire", "unknown"})
     EXPECT_EQ(CreateWidgetByType(word), nullptr) << '"' << word << '"';
   EXPECT_EQ(CreateWidgetByType(nullptr), nullptr);
 }
