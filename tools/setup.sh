@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core
   libx11-dev xvfb
+  ccache
 )
 # Optional: the benchmark compares against pixman when it is present; bench/callgrind.sh needs
 # valgrind.

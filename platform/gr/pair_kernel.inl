@@ -65,7 +65,7 @@ struct PairSampler {
   [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, bool oneRow,
                                            V* lo, V* hi) const {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
-    V c00, c10, c01, c11;
+    V c00 = S::zero(), c10 = c00, c01 = c00, c11 = c00;  // set on every path; clang cannot tell
     bool loaded = false;
     if constexpr (requires { S::runPairs(base, next, idx, &c00, &c10, &c01, &c11); })
       loaded = oneRow && S::runPairs(base, next, idx, &c00, &c10, &c01, &c11);

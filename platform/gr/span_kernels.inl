@@ -578,3 +578,24 @@ struct SpanKernel {
 
 #include "platform/gr/pair_kernel.inl"
 #include "platform/gr/band_kernel.inl"
+
+#include "platform/gr/kernel_units.h"
+
+namespace plat::gr {
+
+template <class S>
+SpanFn VectorKernels<S>::general() { return SpanKernel<S>::general; }
+template <class S>
+SpanFn VectorKernels<S>::aligned() { return SpanKernel<S>::aligned; }
+template <class S>
+TriangleFn VectorKernels<S>::triangle() { return SpanKernel<S>::triangle; }
+template <class S>
+TriangleFn VectorKernels<S>::quad() { return SpanKernel<S>::quad; }
+template <class S>
+RectFn VectorKernels<S>::rect() { return SpanKernel<S>::rect; }
+template <class S>
+SplitRectFn VectorKernels<S>::splitRect() { return SpanKernel<S>::splitRect; }
+template <class S>
+BandFn VectorKernels<S>::band() { return BandKernel<S>::band; }
+
+}  // namespace plat::gr

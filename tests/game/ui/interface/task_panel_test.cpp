@@ -57,7 +57,9 @@ TEST_F(TaskPanels, TheTypeWordChoosesTheKindInAnyCase) {
     task.type.Append(c.word);
     std::unique_ptr<UILevelTask> panel = Panel(&task);
     EXPECT_EQ(panel != nullptr, c.made) << '"' << c.word << '"';
-    if (panel) EXPECT_STREQ(panel->GetSectionName(), c.word);
+    if (panel) {
+      EXPECT_STREQ(panel->GetSectionName(), c.word);
+    }
   }
   EXPECT_EQ(CreateTaskPanel(nullptr, false), nullptr);
   Task::cRepairObject pick;
