@@ -190,9 +190,13 @@ protected:
     for (const std::string& task : SectionsOf(tasks.c_str())) {
       ExpectTranslated(Key(tasks.c_str(), task, "objectsName"), tasks);
       const std::string tag = Key(tasks.c_str(), task, "objectTag");
-      if (!tag.empty()) EXPECT_TRUE(tags.count(tag) == 1) << tasks << " [" << task << "]: no object " << tag;
+      if (!tag.empty()) {
+        EXPECT_TRUE(tags.count(tag) == 1) << tasks << " [" << task << "]: no object " << tag;
+      }
       const std::string building = Key(tasks.c_str(), task, "building");
-      if (!building.empty()) EXPECT_TRUE(SectionsOf(kKinds).count(building) == 1) << tasks << ": " << building;
+      if (!building.empty()) {
+        EXPECT_TRUE(SectionsOf(kKinds).count(building) == 1) << tasks << ": " << building;
+      }
     }
   }
 
@@ -213,7 +217,9 @@ TEST_F(LessonContent, TheLevelMusicAndTheEventSoundsAreThere) {
   }
   for (const std::string& sound : SectionsOf("data/snd/gameSounds.ini")) {
     const std::string file = Key("data/snd/gameSounds.ini", sound, "name");
-    if (!file.empty()) EXPECT_TRUE(fileExists(file.c_str())) << sound;
+    if (!file.empty()) {
+      EXPECT_TRUE(fileExists(file.c_str())) << sound;
+    }
   }
 }
 

@@ -72,6 +72,7 @@ TEST_F(MapGlobals, StartUpLevelAndEnd) {
   for (i32 i = 0; i < Map::cObject::kSupportPoints; ++i) EXPECT_EQ(diamond->GetSupportPoint(i), place->GetSupportPoint(i));
   EXPECT_EQ(diamond->LifeTime(), kScoreBonusLife);
   EXPECT_FALSE(diamond->lifeTimer.Has(kTimerFinished));
+  EXPECT_NE(diamond->attachedEffect, nullptr);  // its own copy of the "bonusAppear" effect
   EXPECT_GT(gLevelMap->Count(), before);  // the bonus and its child icons
   const i32 spawned = gLevelMap->Count();
   EXPECT_EQ(SpawnBonusByName("", {0, 0}, nullptr, 0), -1);
