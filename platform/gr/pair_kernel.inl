@@ -78,7 +78,11 @@ struct PairSampler {
   // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
   static V lerpFrom(V a8, V a, V b, V w) { return S::template srli16<8>(S::add16(a8, S::mullo16(S::sub16(b, a), w))); }
   [[gnu::always_inline]] static void filter(V c00, V c10, V c01, V c11, V fx, V fy, V* lo, V* hi) {
-    V wxl = S::spreadLo(fx), wxh = S::spreadHi(fx), wyl = S::spreadLo(fy), wyh = S::spreadHi(fy);
+    filterWeighted(c00, c10, c01, c11, S::spreadLo(fx), S::spreadHi(fx), S::spreadLo(fy), S::spreadHi(fy), lo, hi);
+  }
+  // The same with the weights already in the channel lanes of the lo8 (wxl, wyl) and hi8 pixels.
+  [[gnu::always_inline]] static void filterWeighted(V c00, V c10, V c01, V c11, V wxl, V wxh, V wyl, V wyh, V* lo,
+                                                    V* hi) {
     const V half = S::set1(static_cast<std::int32_t>(0x80808080u));
     V lo0 = lerpFrom(S::lo8above(c00, half), S::lo8(c00), S::lo8(c10), wxl);
     V lo1 = lerpFrom(S::lo8above(c01, half), S::lo8(c01), S::lo8(c11), wxl);
@@ -106,29 +110,47 @@ struct PairKernel {
     return S::or_(out, opaque);
   }
 
-  // The rows of one draw: everything but the row's start values worked out once. With the alpha
-  // test the filtered texel alpha is compared with the least passing one (modulation is monotonic),
-  // so a block where every lane fails is left as it is without modulating or blending.
+  // The rest of fast program P for the filtered texels of one draw. With the alpha test the
+  // filtered texel alpha is compared with the least passing one (modulation is monotonic), so a
+  // block where every lane fails is left as it is without modulating or blending.
   template <int P>
-  class Rows {
-  public:
+  struct Finish {
     static constexpr bool kMod = (P & 3) != 0;
     static constexpr int kBlend = (P >> 2) & 3;
     static constexpr bool kTest = ((P >> 4) & 1) != 0;
+    V modLo, modHi, below, opaque;
 
     // `least`: the least passing texel alpha (see leastPassingAlpha), 1..255 with the test.
+    Finish(const TriSetup& tri, int least)
+        : below(S::set1x16(static_cast<std::int16_t>(least - 1))), opaque(S::set1(static_cast<std::int32_t>(0xFF000000u))) {
+      V mod = K::fastMod(P, tri.diffuse);
+      modLo = S::lo8(mod);
+      modHi = S::hi8(mod);
+    }
+    // The pixels over dst from the texels tl (lo8 pixels) and th; false when every lane fails.
+    [[gnu::always_inline]] bool operator()(V tl, V th, V dst, V* px) const {
+      V pass;
+      if constexpr (kTest) {
+        pass = S::packs16(S::cmpgt16(S::alpha16(tl), below), S::cmpgt16(S::alpha16(th), below));
+        if (S::none(pass)) return false;
+      }
+      *px = finish<kMod, kBlend>(tl, th, modLo, modHi, dst, opaque);
+      if constexpr (kTest) *px = S::select(pass, *px, dst);
+      return true;
+    }
+  };
+
+  // The rows of one draw: everything but the row's start values worked out once.
+  template <int P>
+  class Rows {
+  public:
     Rows(const StageConfig& st, const TriSetup& tri, int least)
         : sampler_(st), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
           rampS_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0]))),
           rampT_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0]))),
           ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
           dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
-          below_(S::set1x16(static_cast<std::int16_t>(least - 1))),
-          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))), oneRow_(pt_.dx == 0) {
-      V mod = K::fastMod(P, tri.diffuse);
-      modLo_ = S::lo8(mod);
-      modHi_ = S::hi8(mod);
-    }
+          finish_(tri, least), oneRow_(pt_.dx == 0) {}
 
     // Marks every block of the draw as sampling inside the texture when every lane of the rows
     // [y0, y1] whose spans lie in the columns [x0, x1] does: a plane's extremes over that box lie at
@@ -173,14 +195,7 @@ struct PairKernel {
         V tl, th;
         if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
         else sampler_.sample(s, t, base, &tl, &th);
-        V pass;
-        if constexpr (kTest) {
-          pass = S::packs16(S::cmpgt16(S::alpha16(tl), below_), S::cmpgt16(S::alpha16(th), below_));
-          if (S::none(pass)) return false;
-        }
-        *px = finish<kMod, kBlend>(tl, th, modLo_, modHi_, dst, opaque_);
-        if constexpr (kTest) *px = S::select(pass, *px, dst);
-        return true;
+        return finish_(tl, th, dst, px);
       };
       auto next = [&] {
         out += N;
@@ -214,8 +229,8 @@ struct PairKernel {
   private:
     const PairSampler<S> sampler_;
     const Plane ps_, pt_;
-    const V rampS_, rampT_, ds_, dt_, below_, opaque_;
-    V modLo_, modHi_;
+    const V rampS_, rampT_, ds_, dt_;
+    const Finish<P> finish_;
     const bool oneRow_;
     bool allInside_ = false;
   };

@@ -108,6 +108,12 @@ struct Avx512 {
     *secondNext = _mm512_maskz_permutexvar_epi32(0xFFFF, after, r1);
     return true;
   }
+  // The even and the odd lanes of a then b, in order: texels 0, 2, 4, ... and 1, 3, 5, ... of a run.
+  static void evensOdds(V a, V b, V* even, V* odd) {
+    const V evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    *even = _mm512_permutex2var_epi32(a, evens, b);
+    *odd = _mm512_permutex2var_epi32(a, V(__v16su(evens) + __v16su(_mm512_set1_epi32(1))), b);
+  }
   // Sixteen scalar loads: quicker than the gather instruction here too.
   static V gather(const std::uint32_t* base, V idx) {
     alignas(64) std::int32_t i[16];

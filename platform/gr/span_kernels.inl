@@ -15,6 +15,8 @@ template <class S>
 struct PairKernel;
 template <class S>
 struct PairSampler;
+template <class S>
+struct SteppedRect;
 
 template <class S>
 struct SpanKernel {
@@ -361,7 +363,10 @@ struct SpanKernel {
   template <int P>
   static void rectLoop(const RectJob& j) {
     if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
-      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template rect<P>(j);
+      if (PairSampler<S>::applies(j.st->stage[0])) {
+        if (SteppedRect<S>::template draw<P>(j)) return;
+        return PairKernel<S>::template rect<P>(j);
+      }
     }
     for (int y = j.y0; y < j.y1; ++y) {
       SpanArgs a{j.st, j.tri, y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, nullptr,
@@ -577,6 +582,7 @@ struct SpanKernel {
 }  // namespace plat::gr
 
 #include "platform/gr/pair_kernel.inl"
+#include "platform/gr/stepped_kernel.inl"
 #include "platform/gr/band_kernel.inl"
 
 #include "platform/gr/kernel_units.h"
