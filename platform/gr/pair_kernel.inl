@@ -151,6 +151,14 @@ struct PairKernel {
           ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
           dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
           finish_(tri, least), oneRow_(pt_.dx == 0) {}
+    // The rows of another plane set of the draw of like (same stage, program and colours).
+    Rows(const Rows& like, const TriSetup& tri)
+        : sampler_(like.sampler_), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
+          rampS_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0]))),
+          rampT_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0]))),
+          ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
+          dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
+          finish_(like.finish_), oneRow_(pt_.dx == 0) {}
 
     // Marks every block of the draw as sampling inside the texture when every lane of the rows
     // [y0, y1] whose spans lie in the columns [x0, x1] does: a plane's extremes over that box lie at
@@ -170,37 +178,82 @@ struct PairKernel {
 
     // Pixels [x0, x0 + count) of row y from dst on, room pixels to the end of the row.
     [[gnu::always_inline]] void row(int y, int x0, int count, std::uint32_t* out, int room) const {
+      rowWith<false>(*this, count, y, x0, count, out, room);
+    }
+    // The same with the pixels from x0 + split on taking the planes of right (same program and
+    // colours), in one pass: each block's lanes pick their planes.
+    [[gnu::always_inline]] void rowSplit(const Rows& right, int split, int y, int x0, int count, std::uint32_t* out,
+                                         int room) const {
+      rowWith<true>(right, split, y, x0, count, out, room);
+    }
+
+  private:
+    // The start values of row y's plane values from column x0 on.
+    void startOf(int y, int x0, std::int64_t* s0, std::int64_t* t0) const {
+      *s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
+      *t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
+    }
+    // Narrows [*first, *end) to the blocks of the row from s0, t0 whose texels all lie inside the texture.
+    [[gnu::always_inline]] void within(std::int64_t s0, std::int64_t t0, int blocks, int* first, int* end) const {
+      if (allInside_) return;
+      int sFirst, sEnd, tFirst, tEnd;
+      spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, blocks, &sFirst, &sEnd);
+      spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, blocks, &tFirst, &tEnd);
+      *first = std::max({*first, sFirst, tFirst});
+      *end = std::min({*end, sEnd, tEnd});
+    }
+
+    template <bool Split>
+    [[gnu::always_inline]] void rowWith(const Rows& right, int split, int y, int x0, int count, std::uint32_t* out,
+                                        int room) const {
       // Blocks from the span's first pixel, so all but the last lie wholly in the span (fewer than
       // blocks aligned to the row; a neighbouring span's block then may overlap one stored here,
       // which costs a stall and no pixel).
       const int last = (count - 1) / N;  // the last block
-      std::int64_t s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
-      std::int64_t t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
-      // The blocks whose texels all lie inside the texture.
+      std::int64_t s0, t0;
+      startOf(y, x0, &s0, &t0);
+      // The blocks whose texels all lie inside the texture (for both plane sets when split).
       int inFirst = 0, inEnd = last + 1;
-      if (!allInside_) {
-        int tFirst, tEnd;
-        spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, last + 1, &inFirst, &inEnd);
-        spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, last + 1, &tFirst, &tEnd);
-        inFirst = std::max(inFirst, tFirst);
-        inEnd = std::min(inEnd, tEnd);
-      }
+      within(s0, t0, last + 1, &inFirst, &inEnd);
       V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))), rampS_);
       V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))), rampT_);
+      V sRight = s, tRight = t, splitAt = s, lane = s;
+      if constexpr (Split) {
+        std::int64_t s1, t1;
+        right.startOf(y, x0, &s1, &t1);
+        right.within(s1, t1, last + 1, &inFirst, &inEnd);
+        sRight = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s1))), right.rampS_);
+        tRight = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t1))), right.rampT_);
+        splitAt = S::set1(split);
+        lane = S::ramp(1);
+      }
+      // Split lanes may lie on two texture rows.
+      const bool oneRow = !Split && oneRow_;
       // Local copies: the stores through out could alias the sampler's pointers.
       const std::uint32_t* const base = sampler_.pixels;
       const std::uint32_t* const nextRow = sampler_.nextRow;
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
       auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
+        V bs = s, bt = t;
+        if constexpr (Split) {
+          const V left = S::cmpgt32(splitAt, lane);
+          bs = S::select(left, s, sRight);
+          bt = S::select(left, t, tRight);
+        }
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
-        else sampler_.sample(s, t, base, &tl, &th);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(bs, bt, base, nextRow, oneRow, &tl, &th);
+        else sampler_.sample(bs, bt, base, &tl, &th);
         return finish_(tl, th, dst, px);
       };
       auto next = [&] {
         out += N;
         s = S::add32(s, ds_);
         t = S::add32(t, dt_);
+        if constexpr (Split) {
+          sRight = S::add32(sRight, right.ds_);
+          tRight = S::add32(tRight, right.dt_);
+          lane = S::add32(lane, S::set1(N));
+        }
       };
       // Blocks [from, to) lie wholly in the span and in the row.
       auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
@@ -226,7 +279,6 @@ struct PairKernel {
       else S::store(out, px);
     }
 
-  private:
     const PairSampler<S> sampler_;
     const Plane ps_, pt_;
     const V rampS_, rampT_, ds_, dt_;
@@ -278,12 +330,27 @@ struct PairKernel {
             clampTo(spans::ceilDiv(y1, kSubPixel), j.sc.y0, j.sc.y1 - 1)};
   }
 
-  // Both triangles of a quad with one plane set, in one pass over the rows.
+  // Both triangles of a quad, in one pass over the rows: a row where they meet is one span.
   template <int P>
   static void quad(const TriangleJob& j) {
-    withRows<P>(*j.st, *j.tri, boxOf(j, 4), [&](const auto& rows) {
-      forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-        rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+    const Scissor box = boxOf(j, 4);
+    withRows<P>(*j.st, *j.tri, box, [&](const auto& rows) {
+      if (!j.second) {
+        forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+          rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+        });
+        return;
+      }
+      using R = std::remove_cvref_t<decltype(rows)>;
+      R second(rows, *j.second);
+      second.assumeInsideWhen(box.x0, box.x1, box.y0, box.y1);
+      forEachSplitQuadSpan(j.p, j.sc, [&](int y, int x0, int x1, int split, bool firstLeft) {
+        const R& left = firstLeft ? rows : second;
+        const R& right = firstLeft ? second : rows;
+        std::uint32_t* out = j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0;
+        if (split == x1) left.row(y, x0, x1 - x0, out, j.width - x0);
+        else if (split == x0) right.row(y, x0, x1 - x0, out, j.width - x0);
+        else left.rowSplit(right, split - x0, y, x0, x1 - x0, out, j.width - x0);
       });
     });
   }

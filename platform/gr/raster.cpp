@@ -303,6 +303,7 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       quadSpans(p, first);
       return;
     }
+    if (splitQuad(p, first, second)) return;
     spans(p, first);
     spans(p + 1, second);
     return;
@@ -313,6 +314,17 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
   }
   Scissor r = rectPixels(p);
   rect(first, r.x0, r.x1, r.y0, r.y1);
+}
+
+bool Rasterizer::splitQuad(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
+  const int program = fast(first);
+  if (program != fast(second) || first.flatDiffuse != second.flatDiffuse || first.diffuse != second.diffuse ||
+      mayAlign(first) || mayAlign(second))
+    return false;
+  TriangleJob j{&st_, &first, program, p, sc_, rt_.pixels, rt_.pitch, rt_.width};
+  j.second = &second;
+  k_.quad(j);
+  return true;
 }
 
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
