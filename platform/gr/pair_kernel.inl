@@ -11,6 +11,7 @@ namespace plat::gr {
 template <class S>
 struct PairSampler {
   using V = typename S::V;
+  static constexpr int N = S::N;
   V lastPair, lastRow, rowMul, full, one, columnMul, pitchMul;
   const std::uint32_t* pixels;
   const std::uint32_t* nextRow;  // pixels one row further
@@ -43,7 +44,8 @@ struct PairSampler {
   }
   // The filtered texels of the lanes in 16-bit channel lanes: *lo for the pixels lo8 holds, *hi for hi8.
   // base and next: pixels and nextRow as the caller holds them (in registers across its stores).
-  [[gnu::always_inline]] void sample(V s, V t, const std::uint32_t* base, V* lo, V* hi) const {
+  // live: the lanes used (the others may take any texels).
+  [[gnu::always_inline]] void sample(V s, V t, const std::uint32_t* base, V* lo, V* hi, int live = N) const {
     // The weights in the low half of each lane (spreadLo and spreadHi read no other bits).
     V fx = S::template srli16<8>(s), fy = S::template srli16<8>(t);
     V x = S::template srai32<16>(s), y = S::template srai32<16>(t);
@@ -53,8 +55,8 @@ struct PairSampler {
     V col = clampTo(x, lastPair);
     V y0 = row(y), y1 = row(S::add32(y, one));
     V c00, c10, c01, c11;
-    S::gatherPairs(base, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
-    S::gatherPairs(base, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
+    pairs(base, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), live, &c00, &c10);
+    pairs(base, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), live, &c01, &c11);
     filter(c00, c10, c01, c11, fx, fy, lo, hi);
   }
   // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
@@ -63,17 +65,24 @@ struct PairSampler {
   // oneRow: every lane lies on one texture row (t does not change along the span), so a level
   // that can loads the run of texels instead of each pair.
   [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, bool oneRow,
-                                           V* lo, V* hi) const {
+                                           V* lo, V* hi, int live = N) const {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00 = S::zero(), c10 = c00, c01 = c00, c11 = c00;  // set on every path; clang cannot tell
     bool loaded = false;
     if constexpr (requires { S::runPairs(base, next, idx, &c00, &c10, &c01, &c11); })
       loaded = oneRow && S::runPairs(base, next, idx, &c00, &c10, &c01, &c11);
     if (!loaded) {
-      S::gatherPairs(base, idx, &c00, &c10);
-      S::gatherPairs(next, idx, &c01, &c11);
+      pairs(base, idx, live, &c00, &c10);
+      pairs(next, idx, live, &c01, &c11);
     }
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
+  }
+  // S::gatherPairs for the first `live` lanes, where a level loads fewer pairs for fewer lanes.
+  [[gnu::always_inline]] static void pairs(const std::uint32_t* base, V idx, int live, V* first, V* second) {
+    if constexpr (requires { S::gatherPairsUpTo(base, idx, live, first, second); })
+      S::gatherPairsUpTo(base, idx, live, first, second);
+    else
+      S::gatherPairs(base, idx, first, second);
   }
   // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
   static V lerpFrom(V a8, V a, V b, V w) { return S::template srli16<8>(S::add16(a8, S::mullo16(S::sub16(b, a), w))); }
@@ -233,7 +242,7 @@ struct PairKernel {
       const std::uint32_t* const base = sampler_.pixels;
       const std::uint32_t* const nextRow = sampler_.nextRow;
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
-      auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
+      auto shade = [&](auto inside, V dst, V* px, int live) __attribute__((always_inline)) {
         V bs = s, bt = t;
         if constexpr (Split) {
           const V left = S::cmpgt32(splitAt, lane);
@@ -241,8 +250,8 @@ struct PairKernel {
           bt = S::select(left, t, tRight);
         }
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(bs, bt, base, nextRow, oneRow, &tl, &th);
-        else sampler_.sample(bs, bt, base, &tl, &th);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(bs, bt, base, nextRow, oneRow, &tl, &th, live);
+        else sampler_.sample(bs, bt, base, &tl, &th, live);
         return finish_(tl, th, dst, px);
       };
       auto next = [&] {
@@ -259,7 +268,7 @@ struct PairKernel {
       auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
         for (int b = from; b < to; ++b, next()) {
           V px;
-          if (shade(inside, S::load(out), &px)) S::store(out, px);
+          if (shade(inside, S::load(out), &px, N)) S::store(out, px);
         }
       };
       const int inside0 = std::min(inFirst, last), inside1 = std::clamp(inEnd, inside0, last);
@@ -271,9 +280,11 @@ struct PairKernel {
       const bool partial = lastRoom < N;
       V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
       V px;
-      bool any = last >= inFirst && last < inEnd ? shade(std::true_type(), dst, &px) : shade(std::false_type(), dst, &px);
+      const int live = count - last * N;
+      bool any = last >= inFirst && last < inEnd ? shade(std::true_type(), dst, &px, live)
+                                                 : shade(std::false_type(), dst, &px, live);
       if (!any) return;
-      V keep = S::maskN(count - last * N);
+      V keep = S::maskN(live);
       px = S::select(keep, px, dst);
       if (partial) S::storeN(out, px, lastRoom);
       else S::store(out, px);

@@ -100,7 +100,7 @@ struct SteppedRect {
           PairSampler<S>::filterWeighted(c00, c10, c01, c11, wx, wx, wy, wy, &tl, &th);
         } else {
           const V s = S::add32(S::set1(static_cast<std::int32_t>(s0 + (static_cast<std::int64_t>(x) << (16 + Step - 1)))), rampS);
-          sampler.sample(s, S::set1(static_cast<std::int32_t>(t)), tex.pixels, &tl, &th);
+          sampler.sample(s, S::set1(static_cast<std::int32_t>(t)), tex.pixels, &tl, &th, n);
         }
         const V dst = n == N ? S::load(out) : S::loadN(out, n);
         if (!finish(tl, th, dst, &px)) continue;
