@@ -27,6 +27,9 @@ inline std::int64_t ceilDivFast(std::int64_t n, std::int64_t d) {
   return q;
 }
 
+// Runs of at most this many blocks are tested block by block.
+constexpr int kFewBlocks = 4;
+
 // The blocks [*first, *end) of [0, blocks) whose lanes all have f = f0 + step * (lanes b + i) in
 // [0, limit) for i in [0, lanes): one run, since the conditions are linear in the block number b.
 [[gnu::always_inline]] inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit, int lanes, int blocks, int* first,
@@ -40,6 +43,15 @@ inline std::int64_t ceilDivFast(std::int64_t n, std::int64_t d) {
     // all of them: the common case, without dividing
   } else if (lo >= hi) {
     b1 = 0;
+  } else if (blocks <= kFewBlocks) {
+    // A short run (a small draw's row): each block tested, without dividing.
+    b0 = b1 = 0;
+    for (int b = 0; b < blocks; ++b) {
+      const std::int64_t f = f0 + perBlock * b;
+      if (f < lo || f >= hi) continue;
+      if (b1 == 0) b0 = b;
+      b1 = b + 1;
+    }
   } else if (perBlock > 0) {
     b0 = ceilDiv(lo - f0, perBlock);
     b1 = ceilDiv(hi - f0, perBlock);
