@@ -12,6 +12,7 @@
 #include "engine/sys/ini.h"
 #include "engine/ui/ui_wnd.h"
 #include "fuzz_support.h"
+#include "fx_fuzz_support.h"
 #include "game/core/app/app_text.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/economy/resource_building_table.h"
@@ -78,24 +79,13 @@ const cSample kSamples[] = {
 };
 constexpr size_t kFileCount = sizeof kSamples / sizeof kSamples[0];
 
-std::vector<u8> tga(int w, int h) {
-  std::vector<u8> out(18, 0);
-  out[2] = 2;
-  out[12] = static_cast<u8>(w);
-  out[14] = static_cast<u8>(h);
-  out[16] = 32;
-  out[17] = 0x20;
-  for (int i = 0; i < w * h * 4; ++i) out.push_back(static_cast<u8>(i * 37));
-  return out;
-}
-
 void write(const char* name, const std::string& text) { fuzzsupport::writeFile(name, text.data(), text.size()); }
 
 void startUp() {
   fuzzsupport::startRecordingGraphics();
   fuzzsupport::inFolder(fuzzsupport::folder(), [] {
     for (const char* folder : {"data/interface", "data/fonts", "data/menu"}) std::filesystem::create_directories(folder);
-    const std::vector<u8> picture = tga(8, 8);
+    const std::vector<u8> picture = fxfuzz::Tga(8, 8);
     fuzzsupport::writeFile("data/interface/p.tga", picture.data(), picture.size());
     fuzzsupport::writeFile("data/fonts/f.tga", picture.data(), picture.size());
     write("data/fonts/f.fh", "0 8 1\n65 0 0 6\n");
