@@ -37,24 +37,9 @@ void triangleSpans(const TriangleJob& j) {
 }
 
 void quadSpans(const TriangleJob& j) {
-  if (!j.second) {
-    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-      SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
-      generalSpan(a);
-    });
-    return;
-  }
-  const TriSetup* second = j.second;
-  forEachSplitQuadSpan(j.p, j.sc, [&](int y, int x0, int x1, int split, bool firstLeft) {
-    std::uint32_t* row = j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch;
-    if (x0 < split) {
-      SpanArgs a{j.st, firstLeft ? j.tri : second, y, x0, split - x0, row + x0, nullptr, j.fast};
-      generalSpan(a);
-    }
-    if (split < x1) {
-      SpanArgs a{j.st, firstLeft ? second : j.tri, y, split, x1 - split, row + split, nullptr, j.fast};
-      generalSpan(a);
-    }
+  forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+    SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+    generalSpan(a);
   });
 }
 

@@ -11,7 +11,6 @@ namespace plat::gr {
 template <class S>
 struct PairSampler {
   using V = typename S::V;
-  static constexpr int N = S::N;
   V lastPair, lastRow, rowMul, full, one, columnMul, pitchMul;
   const std::uint32_t* pixels;
   const std::uint32_t* nextRow;  // pixels one row further
@@ -44,8 +43,7 @@ struct PairSampler {
   }
   // The filtered texels of the lanes in 16-bit channel lanes: *lo for the pixels lo8 holds, *hi for hi8.
   // base and next: pixels and nextRow as the caller holds them (in registers across its stores).
-  // live: the lanes used (the others may take any texels).
-  [[gnu::always_inline]] void sample(V s, V t, const std::uint32_t* base, V* lo, V* hi, int live = N) const {
+  [[gnu::always_inline]] void sample(V s, V t, const std::uint32_t* base, V* lo, V* hi) const {
     // The weights in the low half of each lane (spreadLo and spreadHi read no other bits).
     V fx = S::template srli16<8>(s), fy = S::template srli16<8>(t);
     V x = S::template srai32<16>(s), y = S::template srai32<16>(t);
@@ -55,8 +53,8 @@ struct PairSampler {
     V col = clampTo(x, lastPair);
     V y0 = row(y), y1 = row(S::add32(y, one));
     V c00, c10, c01, c11;
-    pairs(base, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), live, &c00, &c10);
-    pairs(base, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), live, &c01, &c11);
+    S::gatherPairs(base, S::madd16(S::or_(col, S::template slli32<16>(y0)), rowMul), &c00, &c10);
+    S::gatherPairs(base, S::madd16(S::or_(col, S::template slli32<16>(y1)), rowMul), &c01, &c11);
     filter(c00, c10, c01, c11, fx, fy, lo, hi);
   }
   // The same for lanes whose footprints lie inside the texture: 0 <= x <= width - 2 and
@@ -65,33 +63,22 @@ struct PairSampler {
   // oneRow: every lane lies on one texture row (t does not change along the span), so a level
   // that can loads the run of texels instead of each pair.
   [[gnu::always_inline]] void sampleInside(V s, V t, const std::uint32_t* base, const std::uint32_t* next, bool oneRow,
-                                           V* lo, V* hi, int live = N) const {
+                                           V* lo, V* hi) const {
     V idx = S::add32(S::madd16(s, columnMul), S::madd16(t, pitchMul));
     V c00 = S::zero(), c10 = c00, c01 = c00, c11 = c00;  // set on every path; clang cannot tell
     bool loaded = false;
     if constexpr (requires { S::runPairs(base, next, idx, &c00, &c10, &c01, &c11); })
       loaded = oneRow && S::runPairs(base, next, idx, &c00, &c10, &c01, &c11);
     if (!loaded) {
-      pairs(base, idx, live, &c00, &c10);
-      pairs(next, idx, live, &c01, &c11);
+      S::gatherPairs(base, idx, &c00, &c10);
+      S::gatherPairs(next, idx, &c01, &c11);
     }
     filter(c00, c10, c01, c11, S::template srli16<8>(s), S::template srli16<8>(t), lo, hi);
-  }
-  // S::gatherPairs for the first `live` lanes, where a level loads fewer pairs for fewer lanes.
-  [[gnu::always_inline]] static void pairs(const std::uint32_t* base, V idx, int live, V* first, V* second) {
-    if constexpr (requires { S::gatherPairsUpTo(base, idx, live, first, second); })
-      S::gatherPairsUpTo(base, idx, live, first, second);
-    else
-      S::gatherPairs(base, idx, first, second);
   }
   // lerp with a8 = (a << 8) + 128 made by unpacking a's bytes above 0x80 bytes.
   static V lerpFrom(V a8, V a, V b, V w) { return S::template srli16<8>(S::add16(a8, S::mullo16(S::sub16(b, a), w))); }
   [[gnu::always_inline]] static void filter(V c00, V c10, V c01, V c11, V fx, V fy, V* lo, V* hi) {
-    filterWeighted(c00, c10, c01, c11, S::spreadLo(fx), S::spreadHi(fx), S::spreadLo(fy), S::spreadHi(fy), lo, hi);
-  }
-  // The same with the weights already in the channel lanes of the lo8 (wxl, wyl) and hi8 pixels.
-  [[gnu::always_inline]] static void filterWeighted(V c00, V c10, V c01, V c11, V wxl, V wxh, V wyl, V wyh, V* lo,
-                                                    V* hi) {
+    V wxl = S::spreadLo(fx), wxh = S::spreadHi(fx), wyl = S::spreadLo(fy), wyh = S::spreadHi(fy);
     const V half = S::set1(static_cast<std::int32_t>(0x80808080u));
     V lo0 = lerpFrom(S::lo8above(c00, half), S::lo8(c00), S::lo8(c10), wxl);
     V lo1 = lerpFrom(S::lo8above(c01, half), S::lo8(c01), S::lo8(c11), wxl);
@@ -119,55 +106,29 @@ struct PairKernel {
     return S::or_(out, opaque);
   }
 
-  // The rest of fast program P for the filtered texels of one draw. With the alpha test the
-  // filtered texel alpha is compared with the least passing one (modulation is monotonic), so a
-  // block where every lane fails is left as it is without modulating or blending.
-  template <int P>
-  struct Finish {
-    static constexpr bool kMod = (P & 3) != 0;
-    static constexpr int kBlend = (P >> 2) & 3;
-    static constexpr bool kTest = ((P >> 4) & 1) != 0;
-    V modLo, modHi, below, opaque;
-
-    // `least`: the least passing texel alpha (see leastPassingAlpha), 1..255 with the test.
-    Finish(const TriSetup& tri, int least)
-        : below(S::set1x16(static_cast<std::int16_t>(least - 1))), opaque(S::set1(static_cast<std::int32_t>(0xFF000000u))) {
-      V mod = K::fastMod(P, tri.diffuse);
-      modLo = S::lo8(mod);
-      modHi = S::hi8(mod);
-    }
-    // The pixels over dst from the texels tl (lo8 pixels) and th; false when every lane fails.
-    [[gnu::always_inline]] bool operator()(V tl, V th, V dst, V* px) const {
-      V pass;
-      if constexpr (kTest) {
-        pass = S::packs16(S::cmpgt16(S::alpha16(tl), below), S::cmpgt16(S::alpha16(th), below));
-        if (S::none(pass)) return false;
-      }
-      *px = finish<kMod, kBlend>(tl, th, modLo, modHi, dst, opaque);
-      if constexpr (kTest) *px = S::select(pass, *px, dst);
-      return true;
-    }
-  };
-
-  // The rows of one draw: everything but the row's start values worked out once.
+  // The rows of one draw: everything but the row's start values worked out once. With the alpha
+  // test the filtered texel alpha is compared with the least passing one (modulation is monotonic),
+  // so a block where every lane fails is left as it is without modulating or blending.
   template <int P>
   class Rows {
   public:
+    static constexpr bool kMod = (P & 3) != 0;
+    static constexpr int kBlend = (P >> 2) & 3;
+    static constexpr bool kTest = ((P >> 4) & 1) != 0;
+
+    // `least`: the least passing texel alpha (see leastPassingAlpha), 1..255 with the test.
     Rows(const StageConfig& st, const TriSetup& tri, int least)
         : sampler_(st), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
           rampS_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0]))),
           rampT_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0]))),
           ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
           dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
-          finish_(tri, least), oneRow_(pt_.dx == 0) {}
-    // The rows of another plane set of the draw of like (same stage, program and colours).
-    Rows(const Rows& like, const TriSetup& tri)
-        : sampler_(like.sampler_), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
-          rampS_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0]))),
-          rampT_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0]))),
-          ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
-          dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
-          finish_(like.finish_), oneRow_(pt_.dx == 0) {}
+          below_(S::set1x16(static_cast<std::int16_t>(least - 1))),
+          opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))), oneRow_(pt_.dx == 0) {
+      V mod = K::fastMod(P, tri.diffuse);
+      modLo_ = S::lo8(mod);
+      modHi_ = S::hi8(mod);
+    }
 
     // Marks every block of the draw as sampling inside the texture when every lane of the rows
     // [y0, y1] whose spans lie in the columns [x0, x1] does: a plane's extremes over that box lie at
@@ -187,88 +148,50 @@ struct PairKernel {
 
     // Pixels [x0, x0 + count) of row y from dst on, room pixels to the end of the row.
     [[gnu::always_inline]] void row(int y, int x0, int count, std::uint32_t* out, int room) const {
-      rowWith<false>(*this, count, y, x0, count, out, room);
-    }
-    // The same with the pixels from x0 + split on taking the planes of right (same program and
-    // colours), in one pass: each block's lanes pick their planes.
-    [[gnu::always_inline]] void rowSplit(const Rows& right, int split, int y, int x0, int count, std::uint32_t* out,
-                                         int room) const {
-      rowWith<true>(right, split, y, x0, count, out, room);
-    }
-
-  private:
-    // The start values of row y's plane values from column x0 on.
-    void startOf(int y, int x0, std::int64_t* s0, std::int64_t* t0) const {
-      *s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
-      *t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
-    }
-    // Narrows [*first, *end) to the blocks of the row from s0, t0 whose texels all lie inside the texture.
-    [[gnu::always_inline]] void within(std::int64_t s0, std::int64_t t0, int blocks, int* first, int* end) const {
-      if (allInside_) return;
-      int sFirst, sEnd, tFirst, tEnd;
-      spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, blocks, &sFirst, &sEnd);
-      spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, blocks, &tFirst, &tEnd);
-      *first = std::max({*first, sFirst, tFirst});
-      *end = std::min({*end, sEnd, tEnd});
-    }
-
-    template <bool Split>
-    [[gnu::always_inline]] void rowWith(const Rows& right, int split, int y, int x0, int count, std::uint32_t* out,
-                                        int room) const {
       // Blocks from the span's first pixel, so all but the last lie wholly in the span (fewer than
       // blocks aligned to the row; a neighbouring span's block then may overlap one stored here,
       // which costs a stall and no pixel).
       const int last = (count - 1) / N;  // the last block
-      std::int64_t s0, t0;
-      startOf(y, x0, &s0, &t0);
-      // The blocks whose texels all lie inside the texture (for both plane sets when split).
+      std::int64_t s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
+      std::int64_t t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
+      // The blocks whose texels all lie inside the texture.
       int inFirst = 0, inEnd = last + 1;
-      within(s0, t0, last + 1, &inFirst, &inEnd);
+      if (!allInside_) {
+        int tFirst, tEnd;
+        spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, last + 1, &inFirst, &inEnd);
+        spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, last + 1, &tFirst, &tEnd);
+        inFirst = std::max(inFirst, tFirst);
+        inEnd = std::min(inEnd, tEnd);
+      }
       V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))), rampS_);
       V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))), rampT_);
-      V sRight = s, tRight = t, splitAt = s, lane = s;
-      if constexpr (Split) {
-        std::int64_t s1, t1;
-        right.startOf(y, x0, &s1, &t1);
-        right.within(s1, t1, last + 1, &inFirst, &inEnd);
-        sRight = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s1))), right.rampS_);
-        tRight = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t1))), right.rampT_);
-        splitAt = S::set1(split);
-        lane = S::ramp(1);
-      }
-      // Split lanes may lie on two texture rows.
-      const bool oneRow = !Split && oneRow_;
       // Local copies: the stores through out could alias the sampler's pointers.
       const std::uint32_t* const base = sampler_.pixels;
       const std::uint32_t* const nextRow = sampler_.nextRow;
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
-      auto shade = [&](auto inside, V dst, V* px, int live) __attribute__((always_inline)) {
-        V bs = s, bt = t;
-        if constexpr (Split) {
-          const V left = S::cmpgt32(splitAt, lane);
-          bs = S::select(left, s, sRight);
-          bt = S::select(left, t, tRight);
-        }
+      auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(bs, bt, base, nextRow, oneRow, &tl, &th, live);
-        else sampler_.sample(bs, bt, base, &tl, &th, live);
-        return finish_(tl, th, dst, px);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
+        else sampler_.sample(s, t, base, &tl, &th);
+        V pass;
+        if constexpr (kTest) {
+          pass = S::packs16(S::cmpgt16(S::alpha16(tl), below_), S::cmpgt16(S::alpha16(th), below_));
+          if (S::none(pass)) return false;
+        }
+        *px = finish<kMod, kBlend>(tl, th, modLo_, modHi_, dst, opaque_);
+        if constexpr (kTest) *px = S::select(pass, *px, dst);
+        return true;
       };
       auto next = [&] {
         out += N;
         s = S::add32(s, ds_);
         t = S::add32(t, dt_);
-        if constexpr (Split) {
-          sRight = S::add32(sRight, right.ds_);
-          tRight = S::add32(tRight, right.dt_);
-          lane = S::add32(lane, S::set1(N));
-        }
       };
       // Blocks [from, to) lie wholly in the span and in the row.
       auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
         for (int b = from; b < to; ++b, next()) {
           V px;
-          if (shade(inside, S::load(out), &px, N)) S::store(out, px);
+          if (shade(inside, S::load(out), &px)) S::store(out, px);
         }
       };
       const int inside0 = std::min(inFirst, last), inside1 = std::clamp(inEnd, inside0, last);
@@ -280,20 +203,19 @@ struct PairKernel {
       const bool partial = lastRoom < N;
       V dst = partial ? S::loadN(out, lastRoom) : S::load(out);
       V px;
-      const int live = count - last * N;
-      bool any = last >= inFirst && last < inEnd ? shade(std::true_type(), dst, &px, live)
-                                                 : shade(std::false_type(), dst, &px, live);
+      bool any = last >= inFirst && last < inEnd ? shade(std::true_type(), dst, &px) : shade(std::false_type(), dst, &px);
       if (!any) return;
-      V keep = S::maskN(live);
+      V keep = S::maskN(count - last * N);
       px = S::select(keep, px, dst);
       if (partial) S::storeN(out, px, lastRoom);
       else S::store(out, px);
     }
 
+  private:
     const PairSampler<S> sampler_;
     const Plane ps_, pt_;
-    const V rampS_, rampT_, ds_, dt_;
-    const Finish<P> finish_;
+    const V rampS_, rampT_, ds_, dt_, below_, opaque_;
+    V modLo_, modHi_;
     const bool oneRow_;
     bool allInside_ = false;
   };
@@ -341,27 +263,12 @@ struct PairKernel {
             clampTo(spans::ceilDiv(y1, kSubPixel), j.sc.y0, j.sc.y1 - 1)};
   }
 
-  // Both triangles of a quad, in one pass over the rows: a row where they meet is one span.
+  // Both triangles of a quad with one plane set, in one pass over the rows.
   template <int P>
   static void quad(const TriangleJob& j) {
-    const Scissor box = boxOf(j, 4);
-    withRows<P>(*j.st, *j.tri, box, [&](const auto& rows) {
-      if (!j.second) {
-        forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
-          rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
-        });
-        return;
-      }
-      using R = std::remove_cvref_t<decltype(rows)>;
-      R second(rows, *j.second);
-      second.assumeInsideWhen(box.x0, box.x1, box.y0, box.y1);
-      forEachSplitQuadSpan(j.p, j.sc, [&](int y, int x0, int x1, int split, bool firstLeft) {
-        const R& left = firstLeft ? rows : second;
-        const R& right = firstLeft ? second : rows;
-        std::uint32_t* out = j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0;
-        if (split == x1) left.row(y, x0, x1 - x0, out, j.width - x0);
-        else if (split == x0) right.row(y, x0, x1 - x0, out, j.width - x0);
-        else left.rowSplit(right, split - x0, y, x0, x1 - x0, out, j.width - x0);
+    withRows<P>(*j.st, *j.tri, boxOf(j, 4), [&](const auto& rows) {
+      forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
+        rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
       });
     });
   }

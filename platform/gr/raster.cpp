@@ -22,17 +22,6 @@ bool passesAlpha255(const ShadeState& st) {
   }
 }
 
-// Rows of tri (with mayAlign) never align: the fractions of their texel positions are those of
-// the first row, and those are not zero.
-bool neverAligned(const TriSetup& tri, int x0, int y0) {
-  const Plane& ps = tri.attr[kAttrS0];
-  const Plane& pt = tri.attr[kAttrT0];
-  if ((ps.dy & 0xFFFF) != 0 || (pt.dy & 0xFFFF) != 0) return false;
-  std::int64_t s = ps.base + static_cast<std::int64_t>(ps.dx) * x0 + static_cast<std::int64_t>(ps.dy) * y0;
-  std::int64_t t = pt.base + static_cast<std::int64_t>(pt.dy) * y0;
-  return (s & 0xFFFF) != 0 || (t & 0xFFFF) != 0;
-}
-
 // The value of one operand of stage 0 for the copy test: texture, or the flat diffuse.
 bool isTexture(std::uint32_t arg) { return (arg & 0xF) == 2; }
 bool isDiffuse(std::uint32_t arg) { return (arg & 0xF) == 0 || (arg & 0xF) == 1; }
@@ -184,7 +173,7 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
                alignedRow(tri, y0, x0, x1 - x0, &first) && alignedRow(tri, y1 - 1, x0, x1 - x0, &last);
   if (!whole) {
     // Without aligned rows every row takes the general kernel: one call for them all.
-    if (!mayAlign(tri) || neverAligned(tri, x0, y0)) {
+    if (!mayAlign(tri)) {
       k_.rect({&st_, &tri, fast, x0, x1, y0, y1, rt_.pixels, rt_.pitch, rt_.width});
       return;
     }
@@ -303,7 +292,6 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       quadSpans(p, first);
       return;
     }
-    if (splitQuad(p, first, second)) return;
     spans(p, first);
     spans(p + 1, second);
     return;
@@ -314,17 +302,6 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
   }
   Scissor r = rectPixels(p);
   rect(first, r.x0, r.x1, r.y0, r.y1);
-}
-
-bool Rasterizer::splitQuad(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
-  const int program = fast(first);
-  if (program != fast(second) || first.flatDiffuse != second.flatDiffuse || first.diffuse != second.diffuse ||
-      mayAlign(first) || mayAlign(second))
-    return false;
-  TriangleJob j{&st_, &first, program, p, sc_, rt_.pixels, rt_.pitch, rt_.width};
-  j.second = &second;
-  k_.quad(j);
-  return true;
 }
 
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {

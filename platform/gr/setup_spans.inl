@@ -27,9 +27,6 @@ inline std::int64_t ceilDivFast(std::int64_t n, std::int64_t d) {
   return q;
 }
 
-// Runs of at most this many blocks are tested block by block.
-constexpr int kFewBlocks = 4;
-
 // The blocks [*first, *end) of [0, blocks) whose lanes all have f = f0 + step * (lanes b + i) in
 // [0, limit) for i in [0, lanes): one run, since the conditions are linear in the block number b.
 [[gnu::always_inline]] inline void blocksWithin(std::int64_t f0, std::int64_t step, std::int64_t limit, int lanes, int blocks, int* first,
@@ -43,15 +40,6 @@ constexpr int kFewBlocks = 4;
     // all of them: the common case, without dividing
   } else if (lo >= hi) {
     b1 = 0;
-  } else if (blocks <= kFewBlocks) {
-    // A short run (a small draw's row): each block tested, without dividing.
-    b0 = b1 = 0;
-    for (int b = 0; b < blocks; ++b) {
-      const std::int64_t f = f0 + perBlock * b;
-      if (f < lo || f >= hi) continue;
-      if (b1 == 0) b0 = b;
-      b1 = b + 1;
-    }
   } else if (perBlock > 0) {
     b0 = ceilDiv(lo - f0, perBlock);
     b1 = ceilDiv(hi - f0, perBlock);
@@ -160,12 +148,10 @@ void forEachSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
   }
 }
 
-// The spans of the two triangles p0 p1 p2 and p1 p2 p3 of a quad, row by row, as
-// span(y, x0, x1, split, firstLeft): the pixels [x0, split) belong to the triangle on the left
-// (the first one when firstLeft), [split, x1) to the other. On a row where they touch, one span of
-// both; else each of its own, the first triangle's first (split x1 for it, x0 for the second).
+// The spans of the two triangles p0 p1 p2 and p1 p2 p3 of a quad, row by row: on a row where
+// they touch, one span of both; else each of its own, the first triangle's first.
 template <class SpanFn>
-void forEachSplitQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
+void forEachQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
   spans::TriangleRows first, second;
   if (!first.start(p, sc)) first.y0 = first.y1 = 0;
   if (!second.start(p + 1, sc)) second.y0 = second.y1 = 0;
@@ -185,26 +171,15 @@ void forEachSplitQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span)
       second.columns(&b0, &b1);
       second.next();
     }
-    const int row = static_cast<int>(y);
-    const bool hasA = a0 < a1, hasB = b0 < b1;
-    auto i = [](std::int64_t v) { return static_cast<int>(v); };
-    if (hasA && hasB && a1 == b0) {
-      span(row, i(a0), i(b1), i(a1), true);
+    int row = static_cast<int>(y);
+    bool hasA = a0 < a1, hasB = b0 < b1;
+    if (hasA && hasB && (a1 == b0 || b1 == a0)) {
+      span(row, static_cast<int>(std::min(a0, b0)), static_cast<int>(std::max(a1, b1)));
       continue;
     }
-    if (hasA && hasB && b1 == a0) {
-      span(row, i(b0), i(a1), i(b1), false);
-      continue;
-    }
-    if (hasA) span(row, i(a0), i(a1), i(a1), true);
-    if (hasB) span(row, i(b0), i(b1), i(b0), true);
+    if (hasA) span(row, static_cast<int>(a0), static_cast<int>(a1));
+    if (hasB) span(row, static_cast<int>(b0), static_cast<int>(b1));
   }
-}
-
-// The same for a quad whose triangles share one plane set: span(y, x0, x1).
-template <class SpanFn>
-void forEachQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
-  forEachSplitQuadSpan(p, sc, [&](int y, int x0, int x1, int, bool) { span(y, x0, x1); });
 }
 
 }  // namespace plat::gr

@@ -84,14 +84,6 @@ struct Avx2 {
     *first = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
-  // The even and the odd lanes of a then b, in order: texels 0, 2, 4, ... and 1, 3, 5, ... of a run.
-  static void evensOdds(V a, V b, V* even, V* odd) {
-    __m256 fa = _mm256_castsi256_ps(a), fb = _mm256_castsi256_ps(b);
-    *even = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(2, 0, 2, 0))),
-                                     _MM_SHUFFLE(3, 1, 2, 0));
-    *odd = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(fa, fb, _MM_SHUFFLE(3, 1, 3, 1))),
-                                    _MM_SHUFFLE(3, 1, 2, 0));
-  }
   // Eight scalar loads: quicker than the gather instruction on many processors.
   static V gather(const std::uint32_t* base, V idx) {
     alignas(32) std::int32_t i[8];

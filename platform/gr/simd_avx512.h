@@ -90,26 +90,6 @@ struct Avx512 {
     *first = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
-  // The same for a block whose pixels from `live` on are not used: only the first 4 or 8 pixels'
-  // pairs are loaded when they hold the live ones (the others then are zero).
-  [[gnu::always_inline]] static void gatherPairsUpTo(const std::uint32_t* base, V idx, int live, V* first, V* second) {
-    if (live > 8) return gatherPairs(base, idx, first, second);
-    alignas(64) std::int32_t i[16];
-    _mm512_store_si512(i, idx);
-    auto pair = [&](int k) __attribute__((always_inline)) {
-      long long v;
-      std::memcpy(&v, base + i[k], 8);
-      return v;
-    };
-    auto lanes = [&](int k) __attribute__((always_inline)) {  // pixels k, k + 1 (and k + 4, k + 5 past 4)
-      const V v = live > 4 ? _mm512_setr_epi64(pair(k), pair(k + 1), pair(k + 4), pair(k + 5), 0, 0, 0, 0)
-                           : _mm512_setr_epi64(pair(k), pair(k + 1), 0, 0, 0, 0, 0, 0);
-      return _mm512_castsi512_ps(v);
-    };
-    __m512 a = lanes(0), b = lanes(2);
-    *first = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-    *second = _mm512_castps_si512(_mm512_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-  }
   // gatherPairs from two rows at once (row and next) for indices of one texture row, ascending
   // or descending with the lane: the run of texels they span is loaded and permuted into place,
   // the same texels the loads would fetch. False (nothing done) when the run exceeds a vector.
@@ -127,12 +107,6 @@ struct Avx512 {
     *firstNext = _mm512_maskz_permutexvar_epi32(0xFFFF, at, r1);
     *secondNext = _mm512_maskz_permutexvar_epi32(0xFFFF, after, r1);
     return true;
-  }
-  // The even and the odd lanes of a then b, in order: texels 0, 2, 4, ... and 1, 3, 5, ... of a run.
-  static void evensOdds(V a, V b, V* even, V* odd) {
-    const V evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    *even = _mm512_permutex2var_epi32(a, evens, b);
-    *odd = _mm512_permutex2var_epi32(a, V(__v16su(evens) + __v16su(_mm512_set1_epi32(1))), b);
   }
   // Sixteen scalar loads: quicker than the gather instruction here too.
   static V gather(const std::uint32_t* base, V idx) {

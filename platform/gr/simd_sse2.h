@@ -80,11 +80,6 @@ struct Sse2 {
     *first = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
     *second = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
   }
-  // The even and the odd lanes of a then b, in order: texels 0, 2, 4, ... and 1, 3, 5, ... of a run.
-  static void evensOdds(V a, V b, V* even, V* odd) {
-    *even = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
-    *odd = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
-  }
   static V gather(const std::uint32_t* base, V idx) {
     alignas(16) std::int32_t i[4];
     _mm_store_si128(reinterpret_cast<V*>(i), idx);

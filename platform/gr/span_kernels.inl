@@ -15,8 +15,6 @@ template <class S>
 struct PairKernel;
 template <class S>
 struct PairSampler;
-template <class S>
-struct SteppedRect;
 
 template <class S>
 struct SpanKernel {
@@ -319,10 +317,8 @@ struct SpanKernel {
   }
 
   // The span of a triangle job's row y over the columns [x0, x1).
-  static SpanArgs rowOf(const TriangleJob& j, int y, int x0, int x1) { return rowOf(j, j.tri, y, x0, x1); }
-  // The same with the planes of tri.
-  static SpanArgs rowOf(const TriangleJob& j, const TriSetup* tri, int y, int x0, int x1) {
-    SpanArgs a{j.st, tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
+  static SpanArgs rowOf(const TriangleJob& j, int y, int x0, int x1) {
+    SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
     a.room = j.width - x0;
     return a;
   }
@@ -332,14 +328,7 @@ struct SpanKernel {
     if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
       if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template quad<P>(j);
     }
-    if (!j.second) {
-      forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
-      return;
-    }
-    forEachSplitQuadSpan(j.p, j.sc, [&](int y, int x0, int x1, int split, bool firstLeft) {
-      if (x0 < split) generalLoop<P>(rowOf(j, firstLeft ? j.tri : j.second, y, x0, split));
-      if (split < x1) generalLoop<P>(rowOf(j, firstLeft ? j.second : j.tri, y, split, x1));
-    });
+    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
   }
   template <std::size_t... I>
   static constexpr std::array<TriangleFn, kFastPrograms> quadTable(std::index_sequence<I...>) {
@@ -372,10 +361,7 @@ struct SpanKernel {
   template <int P>
   static void rectLoop(const RectJob& j) {
     if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
-      if (PairSampler<S>::applies(j.st->stage[0])) {
-        if (SteppedRect<S>::template draw<P>(j)) return;
-        return PairKernel<S>::template rect<P>(j);
-      }
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template rect<P>(j);
     }
     for (int y = j.y0; y < j.y1; ++y) {
       SpanArgs a{j.st, j.tri, y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, nullptr,
@@ -591,7 +577,6 @@ struct SpanKernel {
 }  // namespace plat::gr
 
 #include "platform/gr/pair_kernel.inl"
-#include "platform/gr/stepped_kernel.inl"
 #include "platform/gr/band_kernel.inl"
 
 #include "platform/gr/kernel_units.h"

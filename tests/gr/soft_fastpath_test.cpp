@@ -167,54 +167,13 @@ void scaledSprites(SoftFixture& f, std::mt19937& rng) {
 }
 
 TEST(SoftFastPath, ScaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(scaledSprites, 103, 89); }
-// Unturned sprites at full and half width whose texel rows are whole texels apart, placed off the
-// texel centres (every pixel of a sprite has the same filter weights), with each blend pair and
-// the alpha test: inside the texture, on its edges and reaching past them, cut by the viewport,
-// rows repeated or flipped, on textures of power-of-two and odd sizes.
-void wholeTexelSprites(SoftFixture& f, std::mt19937& rng) {
-  auto square = f.texture(64, 32, randomTexels(rng, 64 * 32));
-  auto odd = f.texture(61, 37, randomTexels(rng, 61 * 37));
-  const std::uint32_t refs[] = {0, 1, 37, 128, 254, 255};
-  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne};
-  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne};
-  const float rowSteps[] = {1, 2, -2, 0, 3};  // texel rows per pixel row
-  for (int i = 0; i < 160; ++i) {
-    f.mode(i % 5 == 0 ? kTopSelectArg1 : kTopModulate, i % 3 == 0 ? kTopSelectArg1 : kTopModulate, i % 7 != 6,
-           src[i % 3], dst[i % 3]);
-    f.dev->setRenderState(kRsAlphaTestEnable, i % 4 != 2);
-    f.dev->setRenderState(kRsAlphaRef, refs[i % 6]);
-    const bool isOdd = i % 8 == 7;
-    f.dev->setTexture(0, isOdd ? odd.get() : square.get());
-    const float tw = isOdd ? 61.0f : 64.0f, th = isOdd ? 37.0f : 32.0f;
-    const float step = i % 2 == 0 ? 2.0f : 1.0f, down = rowSteps[i / 2 % 5];
-    const int w = 1 + static_cast<int>(rng() % (step == 2 ? 28 : 40)), h = 1 + static_cast<int>(rng() % (std::fabs(down) >= 2 ? 10 : 20));
-    auto at = [&](int range, int from) {  // 1/256 pixel or 1/8 texel positions
-      return static_cast<float>(static_cast<int>(rng() % static_cast<unsigned>(range)) + from);
-    };
-    const float x = at(130, -20) + at(256, 0) / 256.0f, y = at(100, -15) + at(256, 0) / 256.0f;
-    // The top-left texel: mostly inside, some on or past the edges.
-    const float u = at(static_cast<int>(tw) - static_cast<int>(step) * w + 6, -3) + at(8, 0) / 8.0f;
-    const float v = at(std::max(4, static_cast<int>(th) - static_cast<int>(down) * h + 4), down < 0 ? 2 * h : -2) +
-                    at(8, 0) / 8.0f;
-    const float u0 = u / tw, u1 = (u + step * static_cast<float>(w)) / tw;
-    const float v0 = v / th, v1 = (v + down * static_cast<float>(h)) / th;
-    std::uint32_t tint = static_cast<std::uint32_t>(rng()) | 0x10000000;
-    const float r = x + static_cast<float>(w), b = y + static_cast<float>(h);
-    f.strip({sv(x, y, tint, u0, v0), sv(x, b, tint, u0, v1), sv(r, y, tint, u1, v0), sv(r, b, tint, u1, v1)});
-  }
-}
-
-TEST(SoftFastPath, WholeTexelSpritesMatchTheScalarReference) { expectSameAtEveryLevel(wholeTexelSprites, 101, 79); }
-
 // Quads drawn in one pass over the rows of both triangles: corners in local units around a
 // centre, turned, sheared and scaled, snapped to 1/256 pixel; the texture coordinates are one
-// affine function of the snapped positions, so both triangles have the same planes, unless the
-// last corner's are moved by `warp` (the second triangle then has planes of its own).
+// affine function of the snapped positions, so both triangles have the same planes.
 struct QuadCase {
   const char* name;
   float cx, cy, degrees, shear, size;
   float corner[4][2];  // strip order v0 v1 v2 v3
-  float warp;
 };
 
 constexpr float kSquare[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
@@ -225,8 +184,8 @@ constexpr float kThinSecond[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {0.004f, 0.004f
 constexpr float kThinFirst[4][2] = {{-0.004f, -0.004f}, {1, -1}, {-1, 1}, {1, 1}};  // first half a sliver
 
 QuadCase quadCase(const char* name, float cx, float cy, float degrees, float shear, float size,
-                  const float (&c)[4][2], float warp = 0) {
-  QuadCase q{name, cx, cy, degrees, shear, size, {}, warp};
+                  const float (&c)[4][2]) {
+  QuadCase q{name, cx, cy, degrees, shear, size, {}};
   for (int i = 0; i < 4; ++i) {
     q.corner[i][0] = c[i][0];
     q.corner[i][1] = c[i][1];
@@ -250,14 +209,6 @@ const QuadCase kQuadCases[] = {
     quadCase("thinFirstHalf", 48, 36, 160, 0, 25, kThinFirst),
     quadCase("emptySecondHalf", 48, 36, 60, 0, 25, {{-1, -1}, {1, -1}, {-1, 1}, {0, 0}}),
     quadCase("beyondTheGuardBand", 48, 36, 10, 0, 17000, kSquare),
-    quadCase("ownPlanesTurned30", 40, 30, 30, 0, 20, kSquare, 0.05f),
-    quadCase("ownPlanesMirrored", 47.3f, 35.6f, 45, 0, 17, kMirrored, -0.03f),
-    quadCase("ownPlanesSheared", 45, 40, 10, 1.5f, 12, kMirrored, 0.002f),
-    quadCase("ownPlanesClippedAllSides", 48, 36, 15, 0, 70, kSquare, 0.02f),
-    quadCase("ownPlanesPastTheTexture", 48, 36, 75, 0, 30, kSquare, 0.6f),
-    quadCase("ownPlanesDart", 48, 36, 35, 0, 25, kDart, -0.04f),
-    quadCase("ownPlanesBowTie", 48, 36, -20, 0, 25, kBowTie, 0.05f),
-    quadCase("ownPlanesThinFirstHalf", 48, 36, 160, 0, 25, kThinFirst, 0.05f),
 };
 
 constexpr int kQuadW = 96, kQuadH = 72;
@@ -274,8 +225,6 @@ std::vector<SpriteVertex> quadVertices(const QuadCase& q, std::uint32_t tint) {
     float w = (y - 30.0f) * (3.0f / 128.0f) - (x - 40.0f) * (1.0f / 128.0f) + 0.5f;
     v.push_back(sv(x, y, tint, u, w));
   }
-  v[3].u += q.warp;
-  v[3].v -= q.warp / 2;
   return v;
 }
 
