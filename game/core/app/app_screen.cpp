@@ -61,3 +61,16 @@ void DeleteRetiredWindows() {
     for (UIWnd* w : batch) delete w;
   }
 }
+
+void RemoveFromScreen(UIWnd* window) {
+  UIWnd* root = GetScreenRoot();
+  if (!root || !window) return;
+  int kept = 0;
+  int i = 0;
+  for (; root->children[i]; ++i) {
+    if (root->children[i] != window) root->children[kept++] = root->children[i];
+  }
+  if (kept == i) return;
+  while (kept < i) root->children[kept++] = nullptr;
+  window->parent = nullptr;
+}

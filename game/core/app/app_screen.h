@@ -19,3 +19,6 @@ void QuitProgram();
 void RetireWindow(UIWnd* window);
 // Deletes the windows taken off the root, in the order they were taken off.
 void DeleteRetiredWindows();
+// Takes every occurrence of the window off the screen root without deleting or telling it; the
+// root's focus index stays as it was.
+void RemoveFromScreen(UIWnd* window);

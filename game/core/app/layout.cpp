@@ -5,7 +5,6 @@
 #include "engine/gr/font.h"
 #include "engine/sys/ini.h"
 #include "engine/ui/ui_wnd.h"
-#include "game/core/app/app_screen.h"
 #include "game/ui/widgets/widget_factory.h"
 
 namespace {
@@ -88,19 +87,6 @@ UIWnd* CreateLayoutChildAnchored(UIWnd* parent, const char* file, const char* se
 
 void MoveWidgetTo(UIWnd* widget, const Point& point) {
   if (widget) widget->Move(point.x - widget->x, point.y - widget->y);
-}
-
-void RemoveFromScreen(UIWnd* window) {
-  UIWnd* root = GetScreenRoot();
-  if (!root || !window) return;
-  int kept = 0;
-  int i = 0;
-  for (; root->children[i]; ++i) {
-    if (root->children[i] != window) root->children[kept++] = root->children[i];
-  }
-  if (kept == i) return;
-  while (kept < i) root->children[kept++] = nullptr;
-  window->parent = nullptr;
 }
 
 void RemoveChildWindow(UIWnd* parent, UIWnd* child) {

@@ -21,9 +21,6 @@ UIWnd* CreateLayoutWidget(const char* file, const char* section);
 
 // Moves the widget, children included, so that its corner is at the point.
 void MoveWidgetTo(UIWnd* widget, const Point& point);
-// Takes every occurrence of the window off the screen root without deleting or telling it; the
-// root's focus index stays as it was.
-void RemoveFromScreen(UIWnd* window);
 // Takes the child off the parent without deleting it; the focus follows as for RemoveChild.
 void RemoveChildWindow(UIWnd* parent, UIWnd* child);
 // Children before the first empty slot; 0 for null.
