@@ -13,7 +13,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "fuzz_support.h"
 #include "fx_fuzz_support.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"

@@ -18,7 +18,7 @@
 #include "recording_graphics.h"
 #include "game/core/app/app_flow.h"
 #include "game/core/app/app_screen.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/ui/menu/dialog.h"
 #include "game/ui/menu/dialog_host.h"
 #include "game/ui/menu/logo.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_progress.h"
 #include "engine/gr/sprite_list.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/gr/png_writer.h"
 #include "tests/ui/sample_run.h"

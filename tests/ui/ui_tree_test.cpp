@@ -3,7 +3,7 @@
 
 #include "engine/sys/ini.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "support/temp_dir.h"
 #include "tests/ui/ui_probe.h"
 

@@ -11,7 +11,7 @@
 #include "engine/sys/log.h"
 #include "game/core/anim/sprite_layer.h"
 #include "game/core/anim/xml_check.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/util/name_hash.h"

@@ -6,7 +6,7 @@
 #include "engine/sys/ini.h"
 #include "game/core/anim/animation_manager.h"
 #include "game/core/anim/sound_port.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/round_int.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/anim/sound_port.h"
 
 #include "engine/snd/snd.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 
 namespace Core {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/core/app/game_flow_install.h"
 
 #include "game/core/app/app_flow.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/app/startup_stages.h"
 #include "game/core/level/game_view.h"

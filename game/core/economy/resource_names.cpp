@@ -2,7 +2,7 @@
 
 #include "engine/sys/ini.h"
 #include "game/core/util/fixed_string.h"
-#include "game/core/app/translate.h"
+#include "game/core/util/translate.h"
 
 namespace {
 

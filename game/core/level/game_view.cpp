@@ -3,7 +3,7 @@
 #include "game/core/level/game_view.h"
 
 #include "engine/sys/keywords.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/level_hooks.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "engine/gr/grprim.h"
-#include "game/core/app/app_cursor.h"
+#include "game/core/util/app_cursor.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/events/game_event.h"

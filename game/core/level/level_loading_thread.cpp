@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "engine/sys/log.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/level/level_lifecycle.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "game/core/util/round_int.h"
 #include "game/fx/effects/cascade_effect.h"
 #include "game/fx/effects/moving_effect.h"

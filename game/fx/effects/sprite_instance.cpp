@@ -5,7 +5,7 @@
 #include "engine/gr/gr_sprite.h"
 #include "engine/gr/grprim.h"
 #include "engine/gr/sprite_load.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/fx/particles/pack_color.h"
 
 cSpriteInstance::cSpriteInstance(const char* spriteName) {

@@ -9,7 +9,7 @@
 #include "game/core/anim/animation.h"
 #include "game/core/anim/animation_set.h"
 #include "game/core/anim/object_sound_set.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "game/core/util/fixed_string.h"
 #include "game/map/core/subject_object.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/events/event_dispatcher.h"

@@ -6,7 +6,7 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/str.h"
 #include "game/core/anim/animation_manager.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/frame_profiler.h"
 #include "game/core/util/bad_index.h"

@@ -3,7 +3,7 @@
 // top-left corner at the pointer. The state is set from the map object under the pointer and
 // held at 0 while a modal window is open (saved and restored around it).
 #include "game/core/anim/animation.h"
-#include "game/core/app/app_cursor.h"
+#include "game/core/util/app_cursor.h"
 
 class cMouseCursor : public cAppCursor {
 public:

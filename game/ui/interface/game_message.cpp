@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/core/app/layout.h"
+#include "game/ui/widgets/layout.h"
 
 namespace Interface {
 

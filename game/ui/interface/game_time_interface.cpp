@@ -6,8 +6,8 @@
 #include "engine/gr/grprim.h"
 #include "engine/sys/ini.h"
 #include "game/core/anim/object_sound_set.h"
-#include "game/core/app/app_text.h"
-#include "game/core/app/layout.h"
+#include "game/core/util/app_text.h"
+#include "game/ui/widgets/layout.h"
 #include "game/core/level/game_model.h"
 
 namespace Interface {

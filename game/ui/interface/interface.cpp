@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "game/core/app/app_text.h"
-#include "game/core/app/layout.h"
+#include "game/core/util/app_text.h"
+#include "game/ui/widgets/layout.h"
 #include "game/ui/cursor/game_interface.h"
 #include "game/ui/cursor/mouse_cursor.h"
 #include "game/ui/interface/build_building_wnd.h"

@@ -1,7 +1,7 @@
 #include "game/ui/interface/resource_interface.h"
 
-#include "game/core/app/app_text.h"
-#include "game/core/app/layout.h"
+#include "game/core/util/app_text.h"
+#include "game/ui/widgets/layout.h"
 #include "game/core/economy/resource_store.h"
 #include "game/map/buildings/building.h"
 #include "game/map/core/map_queries.h"

@@ -4,8 +4,8 @@
 
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
-#include "game/core/app/app_text.h"
-#include "game/core/app/layout.h"
+#include "game/core/util/app_text.h"
+#include "game/ui/widgets/layout.h"
 #include "game/core/tasks/level_task_list.h"
 #include "game/ui/cursor/game_interface.h"
 #include "game/ui/interface/task_panel.h"

@@ -1,6 +1,6 @@
 #include "game/ui/interface/task_panel_kinds.h"
 
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/tasks/build_building.h"

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "engine/gr/grprim.h"
-#include "game/core/app/app_text.h"
-#include "game/core/app/layout.h"
+#include "game/core/util/app_text.h"
+#include "game/ui/widgets/layout.h"
 #include "game/ui/widgets/alpha_byte.h"
 #include "game/ui/widgets/focus_under_pointer.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/menu/menu_with_fade.h"
 
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/ui/widgets/fade.h"
 
 namespace Core {

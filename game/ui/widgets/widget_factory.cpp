@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/ui/ui_factory.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/ui/interface/resource_value.h"
 #include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 
 namespace animtest {
 

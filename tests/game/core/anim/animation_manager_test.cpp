@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/util/name_hash.h"

@@ -6,7 +6,7 @@
 #include "engine/gr/gr.h"
 #include "game/core/anim/animation_set.h"
 #include "game/core/anim/sound_port.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "game/core/util/name_hash.h"
 #include "tests/game/core/anim/anim_fixture.h"
 

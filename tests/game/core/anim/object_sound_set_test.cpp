@@ -5,7 +5,7 @@
 
 #include "game/core/anim/object_sound_set.h"
 #include "game/core/anim/sound_port.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "tests/game/core/anim/anim_fixture.h"
 
 namespace {

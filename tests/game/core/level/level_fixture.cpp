@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/sys/ini.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/events/observer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/core/anim/animation_manager.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_loading_thread.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/gr/sprite_load.h"
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 #include "game/fx/effects/sprite_instance.h"
 #include "tests/game/fx/fx_fixture.h"
 

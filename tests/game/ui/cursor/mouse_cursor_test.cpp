@@ -4,7 +4,7 @@
 
 #include "engine/sys/sys.h"
 #include "engine/sys/sys_main.h"
-#include "game/core/app/app_cursor.h"
+#include "game/core/util/app_cursor.h"
 #include "game/ui/cursor/game_interface.h"
 #include "game/ui/cursor/mouse_cursor.h"
 #include "game/ui/interface/interface.h"

@@ -1,7 +1,7 @@
 #include "tests/game/ui/interface/interface_fixture.h"
 
 #include "engine/sys/ini.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/util/name_hash.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/core/tasks/repair_object.h"
 #include "game/ui/cursor/game_interface.h"
 #include "game/ui/interface/task_interface.h"

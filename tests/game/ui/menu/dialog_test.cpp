@@ -7,7 +7,7 @@
 
 #include "engine/sys/ini.h"
 #include "game/core/app/app_screen.h"
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/ui/menu/dialog.h"
 #include "game/ui/menu/dialog_host.h"
 #include "tests/game/ui/widget_fixture.h"

@@ -2,7 +2,7 @@
 // of the menu states 0 and 2 only.
 #include <gtest/gtest.h>
 
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 #include "game/ui/menu/menu_with_fade.h"
 #include "game/ui/widgets/fade.h"
 #include "tests/game/ui/widget_fixture.h"

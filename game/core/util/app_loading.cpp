@@ -1,4 +1,4 @@
-#include "game/core/app/app_loading.h"
+#include "game/core/util/app_loading.h"
 
 cLoadingThreadSync& LoadingThreadSync() {
   static cLoadingThreadSync sync;

@@ -1,4 +1,4 @@
-#include "game/core/app/layout.h"
+#include "game/ui/widgets/layout.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/core/app/translate.h"
+#include "game/core/util/translate.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 
 #include <algorithm>
 #include <cmath>

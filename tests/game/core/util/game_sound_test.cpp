@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/snd/sound.h"
-#include "game/core/app/game_sound.h"
+#include "game/core/util/game_sound.h"
 #include "game/core/debug/debug_switches.h"
 #include "snd/snd_support.h"
 #include "support/child_report.h"

@@ -1,4 +1,4 @@
-#include "game/core/app/app_text.h"
+#include "game/core/util/app_text.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
-#include "game/core/app/translate.h"
+#include "game/core/util/translate.h"
 #include "support/temp_dir.h"
 
 namespace {
