@@ -7,7 +7,7 @@
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
-#include "game/core/app/static_init.h"
+#include "game/core/util/object_type_keys.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/map/core/object_type_table.h"
 
-#include "game/core/app/static_init.h"
+#include "game/core/util/object_type_keys.h"
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
 #include "game/map/bonuses/bonus.h"

@@ -1,5 +1,5 @@
 // The questions about map objects, the container's calls and the reachability checks.
-#include "game/core/app/static_init.h"
+#include "game/core/util/object_type_keys.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/app/static_init.h"
+#include "game/core/util/object_type_keys.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/util/random_lcg.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/sys/ini.h"
-#include "game/core/app/static_init.h"
+#include "game/core/util/object_type_keys.h"
 #include "game/core/util/allocator.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/app/static_init.h"
+#include "game/core/util/object_type_keys.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
