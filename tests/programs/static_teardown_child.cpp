@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/anim/animation_manager.h"
+#include "game/core/app/static_init.h"
 #include "game/core/util/object_type_keys.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/economy/resource_building_table.h"

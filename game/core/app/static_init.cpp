@@ -6,6 +6,7 @@
 // shutdown has dropped every sprite and sound before it ends them. An object joins at its
 // numbered place below, as a cStartupObject (its destructor is its release) or as a
 // cStartupStep with a set-up and a release.
+#include "game/core/app/static_init.h"
 #include "game/core/util/object_type_keys.h"
 
 #include <unistd.h>

@@ -1,12 +1,7 @@
 #pragma once
-// The process-wide objects of the game, set up before the entry function runs in one fixed
-// order and torn down at exit in the reverse order, and the name keys computed with them.
+// The name keys of the map objects' type words, computed by the start-up list before the
+// entry function runs.
 #include "engine/sys/types.h"
-
-inline constexpr i32 kTipCount = 11;
-// The key of the object that tip number tip (1 to 11) points at; 0 for a tip without one and
-// for a bad number.
-u32 TipObjectKey(i32 tip);
 
 // One key per word, HashName of its bytes; 0 until the start-up list has computed it.
 namespace ObjectTypeKey {
@@ -22,7 +17,3 @@ inline u32 person, menuPerson, frozenPerson, simple, patrol, tree, water, wave, 
     objectHintMarker, totem, altar, baloon, sledge, ship, hospital, lava, rockBridge, rockTotem, gate,
     thunder, meteor, moneyChanger, globalTotem, volcanoSmoke;
 }  // namespace ObjectTypeKey
-
-// From now on the exit tear-down writes the name of each object it releases, one per line, to
-// the file descriptor (-1: nothing).
-void SetStaticTearDownTrace(int fd);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/app/static_init.h"
 #include "game/core/util/object_type_keys.h"
 #include "game/core/util/name_hash.h"
 
