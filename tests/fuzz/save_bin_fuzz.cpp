@@ -9,7 +9,7 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/random_lcg.h"

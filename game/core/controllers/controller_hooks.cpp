@@ -2,7 +2,7 @@
 
 #include "game/core/controllers/operations_queue.h"
 #include "game/core/controllers/workers_controller.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 
 namespace Game {
 

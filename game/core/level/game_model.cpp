@@ -6,7 +6,7 @@
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/score_bonus_spawner.h"
 #include "game/core/events/event_dispatcher.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 #include "engine/sys/ini.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 #include "game/core/util/name_hash.h"
 

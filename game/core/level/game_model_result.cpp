@@ -2,7 +2,7 @@
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 
 namespace Game {

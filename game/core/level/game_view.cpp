@@ -6,7 +6,7 @@
 #include "game/core/util/app_text.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/level/player_command.h"

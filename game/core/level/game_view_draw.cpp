@@ -9,7 +9,7 @@
 #include "game/core/level/build_offers.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/game_view.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 #include "game/core/players/player_list.h"
 #include "game/map/buildings/building_place.h"

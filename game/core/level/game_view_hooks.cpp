@@ -3,7 +3,7 @@
 // level is left from inside the view's own update.
 #include "game/core/app/app_screen.h"
 #include "game/core/level/game_view.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/ui/cursor/game_interface.h"
 
 namespace Game {

@@ -4,7 +4,7 @@
 #include "game/core/app/screen_flow.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/game_view.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/level/level_score.h"

@@ -8,7 +8,7 @@
 #include "game/core/economy/resource_vector.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/events/game_event.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 #include "game/core/util/small_vector.h"
 #include "game/map/core/map.h"

@@ -17,7 +17,7 @@
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/events/level_subscriptions.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_loading_thread.h"
 #include "game/core/level/level_map.h"
 #include "game/core/level/level_paths.h"

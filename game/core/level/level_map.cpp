@@ -1,7 +1,7 @@
 #include "game/core/level/level_map.h"
 
 #include "game/core/economy/level_balance.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"

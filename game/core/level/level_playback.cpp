@@ -3,7 +3,7 @@
 #include "engine/sys/log.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"

@@ -1,7 +1,7 @@
 // The player commands applied to the model and the level map.
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_map.h"
 #include "game/core/level/player_command.h"
 

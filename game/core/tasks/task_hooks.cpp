@@ -1,7 +1,7 @@
 #include "game/core/tasks/task_hooks.h"
 
 #include "game/core/controllers/all_tasks_controller.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/tasks/level_task_list.h"
 
 namespace Task {

@@ -1,6 +1,6 @@
 #include "game/fx/registry/effect_hooks.h"
 
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/fx/effects/fireworks.h"
 #include "game/fx/registry/effect_registry.h"
 

@@ -1,6 +1,6 @@
 #include "game/map/buildings/building_hooks.h"
 
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/map/buildings/building_place.h"
 
 namespace Map {

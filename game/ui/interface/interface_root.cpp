@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/game_time_interface.h"
 #include "game/ui/interface/interface.h"

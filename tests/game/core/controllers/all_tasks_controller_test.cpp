@@ -6,7 +6,7 @@
 #include "game/core/controllers/all_tasks_controller.h"
 #include "game/core/controllers/controller_hooks.h"
 #include "game/core/level/game_model.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/tasks/collect_resource.h"
 #include "game/core/tasks/level_task_list.h"

@@ -10,7 +10,7 @@
 
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/score_bonus_spawner.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/score_values.h"
 #include "support/temp_dir.h"
 

@@ -16,7 +16,7 @@
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/events/observer.h"
 #include "game/core/level/level_hints.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"

@@ -4,7 +4,7 @@
 
 #include "engine/sys/ini.h"
 #include "game/core/economy/resource_names.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/tasks/level_task_factory.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/name_hash.h"

@@ -13,7 +13,7 @@
 #include "game/fx/particles/particle_emitter.h"
 #include "game/fx/particles/random_mt.h"
 #include "game/fx/registry/effect_registry.h"
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_seams.h"

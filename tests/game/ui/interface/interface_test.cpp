@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_score.h"
 #include "game/core/tasks/repair_object.h"
 #include "game/ui/cursor/game_interface.h"

@@ -1,4 +1,4 @@
-#include "game/core/level/level_hooks.h"
+#include "game/core/events/level_hooks.h"
 
 namespace Game {
 
