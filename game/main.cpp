@@ -1,4 +1,4 @@
-// The program entry: the engine shell with the game's own callbacks and hooks.
+// The program entry: the engine shell run with the game's own callbacks and hooks.
 #include "engine/sys/sys_main.h"
 #include "game/core/app/game_flow_install.h"
 
