@@ -60,9 +60,9 @@ public:
   // registered ones join the crew in the barn. Null without a map, a factory or a worker.
   Map::cPerson* CreateWorker(Point position, bool registered);
   // A registered worker at the barn's entrance.
-  void SpawnWorkerAtBarn();
-  i32 CountFreeWorkers(bool onlyAtBarn) const;
-  bool IsReachableFromBarn(i32 objectId, bool requireFreeBoats) const;
+  void SpawnWorkerAtBarn() override;
+  i32 CountFreeWorkers(bool onlyAtBarn) const override;
+  bool IsReachableFromBarn(i32 objectId, bool requireFreeBoats) const override;
 
   // End of the level.
   void SendWorkerOutToCelebrate(i32 workerId);

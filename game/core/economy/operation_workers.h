@@ -1,7 +1,7 @@
 #pragma once
-// What an operation record asks of the workers controller and the level's workers. The workers
-// controller implements it and installs it while it and the level container exist; until then
-// every worker step of a record does nothing.
+// What an operation record and the map objects ask of the workers controller and the level's
+// workers. The workers controller implements it and installs it while it and the level container
+// exist; until then every worker step of a record does nothing and the map sees no crew.
 #include "engine/sys/types.h"
 #include "game/core/util/geometry.h"
 #include "game/core/economy/resource_amount.h"
@@ -25,6 +25,12 @@ public:
   // Sends the worker to the barn and posts the cargo event; false when no walk started.
   virtual bool SendWorkerHome(i32 workerId, i32 action, bool idleReturn) = 0;
   virtual void StayFor(i32 workerId, i32 ms) = 0;
+
+  // What the map objects ask of the crew.
+  virtual i32 CountFreeWorkers(bool onlyAtBarn) const = 0;
+  virtual bool IsReachableFromBarn(i32 objectId, bool requireFreeBoats) const = 0;
+  // A registered worker at the barn's entrance.
+  virtual void SpawnWorkerAtBarn() = 0;
 };
 
 // Null while no workers controller runs.

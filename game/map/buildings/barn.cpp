@@ -2,7 +2,7 @@
 
 #include "engine/sys/ini.h"
 #include "game/core/controllers/operations_queue.h"
-#include "game/core/controllers/workers_controller.h"
+#include "game/core/economy/operation_workers.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/util/binary_stream.h"
 #include "game/map/core/map.h"
@@ -57,8 +57,8 @@ void cBarn::PostLoadInit() {
 
 void cBarn::Upgrade(bool silent) {
   if (gLevelMap != nullptr && gLevelMap->Contains(this)) {
-    if (Game::gWorkersController != nullptr && gResourceStore != nullptr) {
-      Game::gWorkersController->SpawnWorkerAtBarn();
+    if (gOperationWorkers != nullptr && gResourceStore != nullptr) {
+      gOperationWorkers->SpawnWorkerAtBarn();
       gResourceStore->Add(ResourceWorker, 1, true, Point{});
     }
   } else {
@@ -71,9 +71,9 @@ void cBarn::Upgrade(bool silent) {
 void cBarn::PayOwedWorkers() {
   const i32 owed = owedWorkers;
   owedWorkers = 0;
-  if (Game::gWorkersController == nullptr || gResourceStore == nullptr) return;
+  if (gOperationWorkers == nullptr || gResourceStore == nullptr) return;
   for (i32 i = 0; i < owed; ++i) {
-    Game::gWorkersController->SpawnWorkerAtBarn();
+    gOperationWorkers->SpawnWorkerAtBarn();
     // Not counted: like the starting stock, a loaded barn adds nothing to the player's deeds.
     gResourceStore->Add(ResourceWorker, 1, false, Point{});
   }
@@ -90,8 +90,8 @@ bool cBarn::OnWorkerArrived(i32 workerId) {
   if (Game::gOperationsQueue != nullptr && Game::gOperationsQueue->Count() == 0) {
     soundSet.Start(kSoundHome, RoundedPosition().x, 0);
   }
-  if (Game::gWorkersController != nullptr && gLevelMap != nullptr) {
-    if (cPerson* worker = Game::cWorkersController::FindPerson(workerId)) {
+  if (gOperationWorkers != nullptr && gLevelMap != nullptr) {
+    if (auto* worker = dynamic_cast<cPerson*>(gLevelMap->FindObject(workerId))) {
       worker->atBarn = 1;
       worker->StartStayTimer();
     }

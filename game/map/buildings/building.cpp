@@ -5,7 +5,7 @@
 #include "engine/snd/snd.h"
 #include "engine/sys/log.h"
 #include "game/core/anim/sound_port.h"
-#include "game/core/controllers/workers_controller.h"
+#include "game/core/economy/operation_workers.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/util/name_hash.h"
@@ -133,7 +133,7 @@ bool cBuilding::HandleCommand(u32 key, i32, i32 commit) {
     DispatchWorker();
     return false;
   }
-  Game::cWorkersController* workers = Game::gWorkersController;
+  cOperationWorkers* workers = gOperationWorkers;
   if (workers != nullptr && !workers->IsReachableFromBarn(id, false)) {
     cGameEvent unreachable = PositionEvent(EventObjectUnreachable);
     unreachable.objectId = id;
@@ -284,7 +284,7 @@ bool cBuilding::CanPayOperation(cResourceVector&, cResourceVector& cost) {
 
 i32 cBuilding::GetOperationStatus() {
   if (record.state != OperationIdle && record.state != OperationRequested) return StatusBusy;
-  Game::cWorkersController* workers = Game::gWorkersController;
+  cOperationWorkers* workers = gOperationWorkers;
   if (workers == nullptr) return StatusFree;
   if (checkReachability != 0 && !workers->IsReachableFromBarn(id, false)) return StatusRefused;
   if (record.state == OperationRequested) return StatusWaiting;

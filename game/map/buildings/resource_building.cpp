@@ -4,7 +4,7 @@
 #include "game/map/buildings/resource_building.h"
 
 #include "engine/sys/log.h"
-#include "game/core/controllers/workers_controller.h"
+#include "game/core/economy/operation_workers.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
@@ -44,7 +44,7 @@ void cResourceBuilding::OnReachable() {
 
 i32 cResourceBuilding::GetOperationStatus() {
   if (record.state != OperationIdle && record.state != OperationRequested) return StatusBusy;
-  Game::cWorkersController* workers = Game::gWorkersController;
+  cOperationWorkers* workers = gOperationWorkers;
   if (workers == nullptr) return StatusFree;
   if (state != BuildingNormal) return cBuilding::GetOperationStatus();
   if (gResourceStore == nullptr || !CanAffordOperation(*this, OperationCollect)) return StatusRefused;

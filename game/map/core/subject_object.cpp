@@ -2,7 +2,7 @@
 #include "game/map/core/subject_object.h"
 
 #include "game/core/anim/animation_manager.h"
-#include "game/core/controllers/workers_controller.h"
+#include "game/core/economy/operation_workers.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/map/core/subject_seams.h"
@@ -88,7 +88,7 @@ void cSubjectObject::OnEvent(const cGameEvent& event) {
 i32 cSubjectObject::GetOperationStatus() {
   const OperationState state = record.state;
   if (state != OperationIdle && state != OperationRequested) return StatusBusy;
-  Game::cWorkersController* workers = Game::gWorkersController;
+  cOperationWorkers* workers = gOperationWorkers;
   if (workers == nullptr) return StatusFree;
   if (checkReachability != 0 && !workers->IsReachableFromBarn(id, false)) return StatusRefused;
   cResourceVector gain;
@@ -113,7 +113,7 @@ bool cSubjectObject::OnClick(bool add) {
   if (add) {
     if (inactive != 0) return false;
     SetRequested(record.state == OperationIdle);
-    Game::cWorkersController* workers = Game::gWorkersController;
+    cOperationWorkers* workers = gOperationWorkers;
     if (workers != nullptr && gEventDispatcher != nullptr) {
       cGameEvent ordered = ObjectEvent(EventObjectOrdered, *this);
       ordered.tag = tag;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "game/core/controllers/workers_controller.h"
+#include "game/core/economy/operation_workers.h"
 
 namespace Icon {
 
@@ -22,7 +22,7 @@ cBarnWorkers::cBarnWorkers() {
 Map::cObject* cBarnWorkers::Clone() const { return new (std::nothrow) cBarnWorkers(*this); }
 
 i32 cBarnWorkers::CountBarnWorkers() {
-  return Game::gWorkersController != nullptr ? Game::gWorkersController->CountFreeWorkers(true) : 0;
+  return gOperationWorkers != nullptr ? gOperationWorkers->CountFreeWorkers(true) : 0;
 }
 
 void cBarnWorkers::UpdateAnimation(i32 dt) {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/sys/ini.h"
-#include "game/core/controllers/workers_controller.h"
+#include "game/core/economy/operation_workers.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/buildings/building.h"
@@ -51,10 +51,10 @@ i32 cUpgradeLevel::GetParentLevel() const {
 }
 
 bool cUpgradeLevel::CanUpgradeParent(bool checkCost) const {
-  if (gLevelMap == nullptr || Game::gWorkersController == nullptr) return false;
+  if (gLevelMap == nullptr || gOperationWorkers == nullptr) return false;
   Map::cBuilding* building = GetParentBuilding();
   if (building == nullptr || !building->CanUpgrade(checkCost)) return false;
-  return Game::gWorkersController->IsReachableFromBarn(building->id, true);
+  return gOperationWorkers->IsReachableFromBarn(building->id, true);
 }
 
 i32 cUpgradeLevel::SlotWidth(i32 slot) const {

@@ -41,6 +41,9 @@ public:
     return true;
   }
   void StayFor(i32 id, i32 ms) override { calls.push_back("stay " + std::to_string(id) + " " + std::to_string(ms)); }
+  i32 CountFreeWorkers(bool) const override { return freeWorker >= 0 ? 1 : 0; }
+  bool IsReachableFromBarn(i32, bool) const override { return true; }
+  void SpawnWorkerAtBarn() override { calls.push_back("spawn"); }
 
   i32 freeWorker = 7;
   cResourceAmount cargo;

@@ -327,10 +327,10 @@ TEST(BuildingStatus, TheStatusFollowsTheRecordTheReachTheStockAndTheWorkers) {
     b->state = c.state;
     b->record.state = c.record;
     if (c.wood) town.store.Add(ResourceWood, 1, false, {});
-    Game::cWorkersController* controller = Game::gWorkersController;
-    if (!c.controller) Game::gWorkersController = nullptr;
+    cOperationWorkers* workers = gOperationWorkers;
+    if (!c.controller) gOperationWorkers = nullptr;
     EXPECT_EQ(b->GetOperationStatus(), c.status);
-    Game::gWorkersController = controller;
+    gOperationWorkers = workers;
   }
 }
 
