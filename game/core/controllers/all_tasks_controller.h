@@ -20,9 +20,10 @@ public:
   cAllTaskCompletedController(const cAllTaskCompletedController&) = delete;
   cAllTaskCompletedController& operator=(const cAllTaskCompletedController&) = delete;
 
-  // Events 2, 5, 8, 43, 45 and 47; every other id is ignored.
+  // EventTaskCompleted, EventAllTasksCompleted, EventGameOver, EventBaloonBuilt, EventSledgeBuilt
+  // and EventShipBuilt; every other id is ignored.
   void OnEvent(const cGameEvent& event) override;
-  // Once per model step: the closing scene, once event 5 has come.
+  // Once per model step: the closing scene, once EventAllTasksCompleted has come.
   void Update(i32 dt);
   // Whether the model may end the level: always without a clothes task, else once every worker
   // of the crew celebrates or the clothes timer has run out.

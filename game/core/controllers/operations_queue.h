@@ -18,7 +18,7 @@ class cOperationsQueue final : public cObserver {
 public:
   static constexpr i32 kInlineEntries = 30;
 
-  // Event 12: the removed object's entry goes, the object is not called.
+  // EventObjectRemoved: the removed object's entry goes, the object is not called.
   void OnEvent(const cGameEvent& event) override;
 
   // Appends the id unless it is -1 or queued already.

@@ -33,7 +33,7 @@ public:
   cWorkersController(const cWorkersController&) = delete;
   cWorkersController& operator=(const cWorkersController&) = delete;
 
-  // Event 51: a celebrant that has arrived celebrates.
+  // EventWorkerArrived: a celebrant that has arrived celebrates.
   void OnEvent(const cGameEvent& event) override;
 
   // The section of "data/person/persons.ini" new workers are built from; a name of 100 bytes
@@ -86,7 +86,7 @@ public:
   void StayFor(i32 workerId, i32 ms) override;
 
 private:
-  // Celebrating where it stands: state 1, a joy row drawn, shown.
+  // Celebrating where it stands: WorkerCelebrating, a joy row drawn, shown.
   static void CelebrateInPlace(Map::cPerson& worker);
   bool IsCelebrant(i32 id) const { return celebrants_.IndexOf(id) >= 0; }
 

@@ -36,7 +36,7 @@ public:
   // The model step reported the end: the player's totals stored for a won level, the statistics
   // shown, the hand-over armed for the next update.
   void EndLevel();
-  // Event 78: the place's offers sorted into the build window, which opens (not in playback).
+  // EventBuildChoiceOpened: the place's offers sorted into the build window, which opens (not in playback).
   void OnBuildPlaceEvent(i32 placeId);
   void ShowTips(i32 level);
   // Before the level is unloaded: the interface root leaves the children; model and playback

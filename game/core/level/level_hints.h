@@ -26,15 +26,16 @@ struct cHintQueries {
 };
 cHintQueries& HintQueries();
 
-// The model's reaction to events 74 to 81.
+// The model's reaction to EventObjectUnreachable to EventTotemNeedsWells.
 void ShowRefusedOrderHint(const cGameEvent& event);
 // The arrow asked for the object, unless it lies under the fog; true when the arrow shows it.
 bool ShowHint(i32 objectId, bool forced);
-// Event 74: what blocks the way from the barn to the object pulses and gets the hint.
+// EventObjectUnreachable: what blocks the way from the barn to the object pulses and gets the
+// hint.
 void HintTowardsBlocker(i32 objectId);
-// Events 75 and 76: the producers and bonuses of each missing resource (the worker never)
-// pulse, event 65 goes out for each, and the nearest reachable producer gets the hint, else the
-// nearest reachable bonus.
+// EventOrderUnaffordable and EventUpgradeUnaffordable: the producers and bonuses of each
+// missing resource (the worker never) pulse, EventResourceLacking goes out for each, and the
+// nearest reachable producer gets the hint, else the nearest reachable bonus.
 void HintForMissingResources(const cResourceVector& missing);
 
 // The hints as the model's hook.

@@ -30,7 +30,7 @@ void Build(const cPlayerCommand& c) {
   if (id != -1 && queue.add != nullptr) queue.add(id);
 }
 
-// The task list counts as done, so that it never sends event 5 after this one.
+// The task list counts as done, so that it never sends EventAllTasksCompleted after this one.
 void CompleteLevel() {
   void (*setAllDone)() = LevelHooks().tasks.setAllDone;
   if (setAllDone != nullptr) setAllDone();

@@ -33,11 +33,11 @@ public:
   // The ids the kind counts, subscribed before the common ones.
   virtual std::span<const i32> KindEvents() const { return {}; }
 
-  // Event 2 at the point when not done yet (a dispatcher present); then done.
+  // EventTaskCompleted at the point when not done yet (a dispatcher present); then done.
   void Complete(Point at);
-  // Event 3 at the point (a dispatcher present); then one more part done.
+  // EventTaskProgress at the point (a dispatcher present); then one more part done.
   void ReportProgress(Point at);
-  // Event 4 (a dispatcher present); then shown.
+  // EventTaskAppeared (a dispatcher present); then shown.
   void Appear();
   // Counts the object of an event: by type or non-zero subType key when objectsMax is above
   // 1 (done at exactly objectsMax, progress otherwise), else done when its tag is the task's.
@@ -62,7 +62,7 @@ public:
   Text objectsName;
   bool done = false;
   bool isHidden = false;
-  // Event 2 has been sent for this task at least once (a collect task can complete again).
+  // EventTaskCompleted has been sent for this task at least once (a collect task can complete again).
   bool completedOnce = false;
 
 protected:

@@ -20,7 +20,7 @@ struct cLevelTaskList {
   cLevelTask* At(i32 i) const { return tasks.At(i); }
 
   cGrowArray<cLevelTask*> tasks;  // owned
-  bool allDone = false;           // event 5 has been sent
+  bool allDone = false;           // EventAllTasksCompleted has been sent
 };
 
 // The current level's list; null before the first load and after the level is unloaded.
@@ -40,7 +40,7 @@ void SubscribeLevelTask(cLevelTask* task);
 // Every task of the list, in list order.
 void SubscribeLevelTasks(const cLevelTaskList* list);
 // Once per model step: updates the undone tasks; on the step none is left undone, in a list of
-// at least one task, sends event 5 once.
+// at least one task, sends EventAllTasksCompleted once.
 void CheckAllTasksCompleted(cLevelTaskList* list, i32 dt);
 // The first task whose idKey is the key; null when none.
 cLevelTask* FindLevelTask(const cLevelTaskList* list, u32 idKey);

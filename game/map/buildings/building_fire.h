@@ -26,7 +26,7 @@ public:
   // Only an idle worker standing in the barn may be sent.
   bool NeedsBarnWorker() override { return true; }
   bool CanPayOperation(cResourceVector& gain, cResourceVector& cost) override;
-  // Every arrival starts a fire fight (event 14).
+  // Every arrival starts a fire fight (EventFireFightStarted).
   bool OnWorkerArrived(i32 workerId) override;
   bool OnOperationDone() override;
   i32 RequestOperation(bool commit) override;

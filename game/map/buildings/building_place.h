@@ -36,7 +36,7 @@ public:
   bool LoadAnimsIni(const char* file, const char* section) override;
   void SaveAnimsBinary(cBinaryStream&) override {}
   void SaveAnimsIni(const char*, const char*) override {}
-  // A click marks the offers allowed and affordable and opens the build menu (event 78); it
+  // A click marks the offers allowed and affordable and opens the build menu (EventBuildChoiceOpened); it
   // never orders an operation.
   i32 RequestOperation(bool commit) override;
 
