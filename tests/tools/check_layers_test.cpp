@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Run {
+struct CheckRun {
   int status = -1;
   std::string output;
 };
 
-Run CheckLayers(const std::string& checkout) {
+CheckRun CheckLayers(const std::string& checkout) {
   const std::string script = std::string(HV_CONTENT_DIR) + "/../tools/check_layers.sh";
-  Run run;
+  CheckRun run;
   FILE* pipe = popen(("'" + script + "' '" + checkout + "' 2>&1").c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 512> buffer{};
@@ -43,7 +43,7 @@ void WriteCleanCheckout(const testsupport::TempDir& dir) {
 TEST(CheckLayers, PassesWhenEveryIncludeGoesDownOrSideways) {
   testsupport::TempDir dir;
   WriteCleanCheckout(dir);
-  const Run run = CheckLayers(dir.path());
+  const CheckRun run = CheckLayers(dir.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
 }
@@ -80,7 +80,7 @@ TEST(CheckLayers, NamesEachFaultWithItsFileLineAndRule) {
     WriteCleanCheckout(dir);
     dir.write(c.file, c.text);
     dir.write("tools/layer_exceptions.txt", c.exceptions);
-    const Run run = CheckLayers(dir.path());
+    const CheckRun run = CheckLayers(dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
   }
@@ -91,7 +91,7 @@ TEST(CheckLayers, AnExceptionWithItsReasonLetsItsIncludePass) {
   WriteCleanCheckout(dir);
   dir.write("game/ui/menu/m.cpp", "#include \"game/core/app/s.h\"\n");
   dir.write("tools/layer_exceptions.txt", "game/ui/menu/m.cpp game/core/app/s.h  # the screen switch\n");
-  const Run run = CheckLayers(dir.path());
+  const CheckRun run = CheckLayers(dir.path());
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -106,7 +106,7 @@ TEST(CheckLayers, TheListMayNotGrowPastItsLength) {
     exceptions += file + " game/core/app/s.h  # a reason\n";
   }
   dir.write("tools/layer_exceptions.txt", exceptions);
-  const Run run = CheckLayers(dir.path());
+  const CheckRun run = CheckLayers(dir.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("100 exceptions, more than the"), std::string::npos) << run.output;
 }

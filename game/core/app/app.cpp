@@ -15,15 +15,11 @@
 #include "game/core/app/app_icon.h"
 #include "game/core/util/app_loading.h"
 #include "game/core/app/app_screen.h"
-#include "game/core/controllers/controller_hooks.h"
+#include "game/core/app/game_flow_install.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/game_log.h"
 #include "game/core/players/profile.h"
-#include "game/core/tasks/task_hooks.h"
 #include "game/core/util/random_lcg.h"
-#include "game/fx/registry/effect_hooks.h"
-#include "game/map/buildings/building_hooks.h"
-#include "game/map/icons/icon_hooks.h"
 
 namespace {
 
@@ -48,11 +44,7 @@ void GameInit() {
   // cannot show anything, so the start fails.
   if (grInit(1024, 768, 32, sysIsFullScreen(), nullptr) != 0) std::exit(EXIT_FAILURE);
   ReadDebugSwitches(nullptr);
-  Game::InstallControllerHooks();
-  Map::InstallBuildingHooks();
-  Icon::InstallIconHooks();
-  Task::InstallLevelTaskHooks();
-  FxManager::InstallEffectHooks();
+  InstallPartHooks();
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Memory_Statistics) || DebugSwitchOn(DebugSwitch::Game_Dump_Animations) ||
       DebugSwitchOn(DebugSwitch::Game_Log_On_Playback))
     GameLogOpen(nullptr);

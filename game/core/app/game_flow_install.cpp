@@ -4,9 +4,14 @@
 #include "game/core/util/game_sound.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/app/startup_stages.h"
+#include "game/core/controllers/controller_hooks.h"
 #include "game/core/level/game_view.h"
 #include "game/core/level/level_hints.h"
 #include "game/core/level/level_lifecycle.h"
+#include "game/core/tasks/task_hooks.h"
+#include "game/fx/registry/effect_hooks.h"
+#include "game/map/buildings/building_hooks.h"
+#include "game/map/icons/icon_hooks.h"
 #include "game/ui/menu/logo.h"
 
 namespace {
@@ -30,4 +35,12 @@ void InstallGameFlow() {
   SetScreenCreators(screens);
   Game::InstallGameViewHooks();
   Game::InstallHintHooks();
+}
+
+void InstallPartHooks() {
+  Game::InstallControllerHooks();
+  Map::InstallBuildingHooks();
+  Icon::InstallIconHooks();
+  Task::InstallLevelTaskHooks();
+  FxManager::InstallEffectHooks();
 }

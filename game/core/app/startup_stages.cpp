@@ -17,6 +17,7 @@
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/economy/score_bonus_spawner.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/score_values.h"
 #include "game/core/players/player_list.h"
@@ -124,6 +125,8 @@ void OnAppInit() {
       DumpHeapStatistics(label, true);
     }
   }
+  // Every part has filled its level hooks by now (the interface with its root).
+  Game::LogLevelHooks(Game::LevelHooks());
   if (gPlayerList.Find(u"Test") < 0) {
     gPlayerList.Add(u"Test");
     const i32 test = gPlayerList.Find(u"Test");

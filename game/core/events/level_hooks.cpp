@@ -1,10 +1,141 @@
 #include "game/core/events/level_hooks.h"
 
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "engine/sys/log.h"
+
 namespace Game {
+
+namespace {
+
+constexpr bool kFilled = false;
+constexpr bool kPending = true;
+
+#define HOOK(slot, filler, pending) \
+  cLevelHookSlot { #slot, filler, pending, [](const cLevelHooks& h) { return h.slot != nullptr; } }
+
+// Every slot, in the table's order, with what fills it; the pending ones wait for their part.
+constexpr cLevelHookSlot kSlots[] = {
+    HOOK(view.create, "level screen", kFilled),
+    HOOK(view.destroy, "level screen", kFilled),
+    HOOK(view.window, "level screen", kFilled),
+    HOOK(view.observer, "level screen", kFilled),
+    HOOK(view.showTips, "level screen", kFilled),
+    HOOK(tips.showing, "tips", kPending),
+    HOOK(tips.keyDown, "tips", kPending),
+    HOOK(tips.keyUp, "tips", kPending),
+    HOOK(tips.mouseMove, "tips", kPending),
+    HOOK(tips.setEnabled, "tips", kPending),
+    HOOK(tips.show, "tips", kPending),
+    HOOK(tips.update, "tips", kPending),
+    HOOK(tips.draw, "tips", kPending),
+    HOOK(tips.onEvent, "tips", kPending),
+    HOOK(ui.observer, "in-level interface", kFilled),
+    HOOK(ui.isModal, "in-level interface", kFilled),
+    HOOK(ui.clearKeyQuestFlags, "in-level interface", kFilled),
+    HOOK(ui.buildTaskPanels, "in-level interface", kFilled),
+    HOOK(ui.clearTaskPanels, "in-level interface", kFilled),
+    HOOK(ui.statisticsShown, "in-level interface", kFilled),
+    HOOK(ui.openGameMenu, "in-level interface", kFilled),
+    HOOK(ui.showQuest, "in-level interface", kFilled),
+    HOOK(ui.showStatistics, "in-level interface", kFilled),
+    HOOK(ui.taskDotPoint, "in-level interface", kFilled),
+    HOOK(ui.fillBuildWindow, "in-level interface", kFilled),
+    HOOK(ui.showBuildMenu, "in-level interface", kFilled),
+    HOOK(ui.buildChoice, "in-level interface", kFilled),
+    HOOK(ui.closeModal, "in-level interface", kFilled),
+    HOOK(workers.create, "workers controller", kFilled),
+    HOOK(workers.destroy, "workers controller", kFilled),
+    HOOK(workers.observer, "workers controller", kFilled),
+    HOOK(workers.update, "workers controller", kFilled),
+    HOOK(workers.startLevel, "workers controller", kFilled),
+    HOOK(queue.create, "operations queue", kFilled),
+    HOOK(queue.destroy, "operations queue", kFilled),
+    HOOK(queue.observer, "operations queue", kFilled),
+    HOOK(queue.update, "operations queue", kFilled),
+    HOOK(queue.add, "operations queue", kFilled),
+    HOOK(queue.remove, "operations queue", kFilled),
+    HOOK(thunder.create, "thunder and meteors", kPending),
+    HOOK(thunder.destroy, "thunder and meteors", kPending),
+    HOOK(thunder.observer, "thunder and meteors", kPending),
+    HOOK(thunder.update, "thunder and meteors", kPending),
+    HOOK(allTasks.create, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.destroy, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.observer, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.update, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.canFinish, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.baloonBuilt, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.sledgeBuilt, "all-tasks-completed controller", kFilled),
+    HOOK(allTasks.shipBuilt, "all-tasks-completed controller", kFilled),
+    HOOK(sounds.create, "level sounds", kPending),
+    HOOK(sounds.destroy, "level sounds", kPending),
+    HOOK(sounds.observer, "level sounds", kPending),
+    HOOK(sounds.update, "level sounds", kPending),
+    HOOK(sounds.setEnabled, "level sounds", kPending),
+    HOOK(tasks.reload, "level task list", kFilled),
+    HOOK(tasks.subscribe, "level task list", kFilled),
+    HOOK(tasks.free, "level task list", kFilled),
+    HOOK(tasks.exists, "level task list", kFilled),
+    HOOK(tasks.check, "level task list", kFilled),
+    HOOK(tasks.completedBefore, "level task list", kFilled),
+    HOOK(tasks.setAllDone, "level task list", kFilled),
+    HOOK(dark.observer, "darkness", kPending),
+    HOOK(dark.startNightfall, "darkness", kPending),
+    HOOK(dark.setCursorLight, "darkness", kPending),
+    HOOK(effects.update, "effects", kFilled),
+    HOOK(effects.startFireworks, "effects", kFilled),
+    HOOK(effects.fireworksRunning, "effects", kFilled),
+    HOOK(effects.walkingFireTotemsLit, "effects", kFilled),
+    HOOK(effects.flyingMessage, "flying messages", kPending),
+    HOOK(effects.draw, "effects", kFilled),
+    HOOK(effects.drawTaskFlyers, "effects", kFilled),
+    HOOK(effects.startTaskFlyer, "effects", kFilled),
+    HOOK(achievements.setProgress, "achievements", kPending),
+    HOOK(achievements.countProgress, "achievements", kPending),
+    HOOK(hints.show, "hints for refused orders", kFilled),
+    HOOK(buildings.buildChosen, "building places", kFilled),
+    HOOK(fogCovers, "fog of war", kPending),
+    HOOK(setObjectSounds, "object-sound switch", kPending),
+};
+
+#undef HOOK
+
+// A slot added to the table without its line here fails to build.
+static_assert(sizeof(cLevelHooks) == std::size(kSlots) * sizeof(void (*)()));
+
+}  // namespace
 
 cLevelHooks& LevelHooks() {
   static cLevelHooks hooks;
   return hooks;
+}
+
+std::span<const cLevelHookSlot> LevelHookSlots() { return kSlots; }
+
+i32 LogLevelHooks(const cLevelHooks& hooks) {
+  i32 filled = 0;
+  i32 unfilled = 0;
+  std::string pending;
+  const char* lastPending = nullptr;
+  for (const cLevelHookSlot& s : kSlots) {
+    const bool set = s.isSet(hooks);
+    if (set) ++filled;
+    if (s.pending) {
+      if (lastPending == nullptr || std::strcmp(lastPending, s.filler) != 0) {
+        pending += pending.empty() ? "" : ", ";
+        pending += s.filler;
+        lastPending = s.filler;
+      }
+    } else if (!set) {
+      ++unfilled;
+      logPrintf("level hooks: %s (%s) is not filled\n", s.slot, s.filler);
+    }
+  }
+  logPrintf("level hooks: %d of %d filled; pending: %s\n", filled, i32(std::size(kSlots)),
+            pending.empty() ? "none" : pending.c_str());
+  return unfilled;
 }
 
 }  // namespace Game

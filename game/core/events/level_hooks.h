@@ -2,7 +2,10 @@
 // What a level calls in the parts that other subsystems make: the level screen and its
 // interface, the controllers, the task list, the darkness, the effects, the achievements and the
 // hints. Each part sets the hooks it provides at start-up; an unset hook is skipped, exactly as
-// a missing object is (the level then loads and plays without that part).
+// a missing object is (the level then loads and plays without that part). LevelHookSlots()
+// lists every slot with the part that fills it; the pending ones wait for parts still to come.
+#include <span>
+
 #include "engine/sys/types.h"
 #include "game/core/util/geometry.h"
 
@@ -120,9 +123,9 @@ struct cLevelHooks {
     void (*free)() = nullptr;
     bool (*exists)() = nullptr;
     void (*check)(i32 dt) = nullptr;
-    // Whether the task of the id key has completed before (an event 2 naming it scores once).
+    // Whether the task of the id key has completed before (an EventTaskCompleted naming it scores once).
     bool (*completedBefore)(u32 idKey) = nullptr;
-    // The list counts as done: event 5 is not sent again.
+    // The list counts as done: EventAllTasksCompleted is not sent again.
     void (*setAllDone)() = nullptr;
   } tasks;
 
@@ -171,5 +174,20 @@ struct cLevelHooks {
 };
 
 cLevelHooks& LevelHooks();
+
+// One slot of cLevelHooks: its name ("group.slot"), the part that fills it, whether that part is
+// still to come, and whether the slot is set in a table.
+struct cLevelHookSlot {
+  const char* slot;
+  const char* filler;
+  bool pending;
+  bool (*isSet)(const cLevelHooks& hooks);
+};
+
+// Every slot, in the table's order.
+std::span<const cLevelHookSlot> LevelHookSlots();
+// Logs a line per slot that is neither set nor pending, then the count filled and the parts
+// pending; returns the count of those unset slots.
+i32 LogLevelHooks(const cLevelHooks& hooks);
 
 }  // namespace Game

@@ -21,7 +21,8 @@ void WithRoot(F f) {
   if (Interface::UIInterface* root = Interface::GetInterface()) f(*root);
 }
 
-// What a level asks of the interface, through the program's root while it exists.
+}  // namespace
+
 void InstallInterfaceHooks() {
   Game::cLevelHooks::Interface& ui = Game::LevelHooks().ui;
   ui.observer = []() -> Game::cObserver* { return Interface::GetInterface(); };
@@ -78,8 +79,6 @@ void InstallInterfaceHooks() {
     });
   };
 }
-
-}  // namespace
 
 UIWnd* CreateInterfaceRoot() {
   auto* root = new (std::nothrow) Interface::UIInterface;

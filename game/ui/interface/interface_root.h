@@ -4,3 +4,6 @@ class UIWnd;
 
 // The root of the in-level interface, or null when it cannot be made.
 UIWnd* CreateInterfaceRoot();
+// What a level asks of the interface, through the program's root while it exists; filled when
+// the root is made.
+void InstallInterfaceHooks();
