@@ -111,16 +111,21 @@ TEST(LessonProgram, PlaysLessonOnesRecordingToItsResultAndEndsWithZeroOnSigterm)
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string err = testsupport::readFile(folder + "/err.txt");
   EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
-  // gerr.log holds its header and notes about object kinds whose classes come later: one per
-  // kind made as a plain object, and the score spawner's bonus chest (lesson 2 runs on once the
-  // recording has ended) that is no bonus yet. Any other line reports bad content.
+  // gerr.log holds its header and notes about parts that come later: one per object kind made
+  // as a plain object, the score spawner's bonus chest (lesson 2 runs on once the recording has
+  // ended) that is no bonus yet, and the level hooks' count with the parts pending. Any other
+  // line reports bad content (or a level hook left unfilled).
   std::istringstream log(testsupport::readFile(folder + "/gerr.log"));
+  bool hooksLogged = false;
   for (std::string line; std::getline(log, line);) {
     const bool header = line.rfind("-------------------", 0) == 0;
+    const bool hooks = line.rfind("level hooks: ", 0) == 0 && line.find(" filled; pending: ") != std::string::npos;
     const bool laterKind = line.find("made as a plain object") != std::string::npos ||
                            line.find("bonus \"BonusChest\" of data/bonus/bonuses.ini is no bonus object") != std::string::npos;
-    EXPECT_TRUE(header || laterKind) << line;
+    hooksLogged = hooksLogged || hooks;
+    EXPECT_TRUE(header || hooks || laterKind) << line;
   }
+  EXPECT_TRUE(hooksLogged) << "the start-up logs the level hooks";
 }
 
 }  // namespace
