@@ -34,7 +34,6 @@ void InstallHooks() {
   h.queue.observer = [] { return &queue; };
   h.queue.add = [](i32) {};
   h.queue.remove = [](i32) {};
-  h.buildings.buildChosen = [](Map::cObject* place, u32 key) { return key % 2 == 0 ? place->id : -1; };
 }
 
 void Play(bool visible, u32 size, const u8* data) {

@@ -10,7 +10,6 @@
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/fx/registry/effect_hooks.h"
-#include "game/map/buildings/building_hooks.h"
 #include "game/map/icons/icon_hooks.h"
 #include "game/ui/menu/logo.h"
 
@@ -39,7 +38,6 @@ void InstallGameFlow() {
 
 void InstallPartHooks() {
   Game::InstallControllerHooks();
-  Map::InstallBuildingHooks();
   Icon::InstallIconHooks();
   Task::InstallLevelTaskHooks();
   FxManager::InstallEffectHooks();

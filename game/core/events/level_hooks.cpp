@@ -95,7 +95,6 @@ constexpr cLevelHookSlot kSlots[] = {
     HOOK(achievements.setProgress, "achievements", kPending),
     HOOK(achievements.countProgress, "achievements", kPending),
     HOOK(hints.show, "hints for refused orders", kFilled),
-    HOOK(buildings.buildChosen, "building places", kFilled),
     HOOK(fogCovers, "fog of war", kPending),
     HOOK(setObjectSounds, "object-sound switch", kPending),
 };

@@ -13,9 +13,6 @@ class UIWnd;
 class cBuildingOptionList;
 struct cGameEvent;
 struct cLevelResult;
-namespace Map {
-class cObject;
-}
 
 namespace Game {
 
@@ -159,12 +156,6 @@ struct cLevelHooks {
   struct Hints {
     void (*show)(const cGameEvent& event) = nullptr;
   } hints;
-
-  // The building place's choice: the id of the object to queue, or -1 (also when the object is
-  // no building place).
-  struct Buildings {
-    i32 (*buildChosen)(Map::cObject* place, u32 kindKey) = nullptr;
-  } buildings;
 
   // Whether the fog covers a screen point.
   bool (*fogCovers)(Point at) = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/core/economy/level_balance.h"
 #include "game/core/events/level_hooks.h"
+#include "game/map/buildings/building_place.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
@@ -43,10 +44,8 @@ bool ClickLevelObject(i32 id, bool visibleOnly) {
 bool LevelObjectExists(i32 id) { return Find(id) != nullptr; }
 
 i32 BuildAtPlace(i32 placeId, u32 kindKey) {
-  i32 (*build)(Map::cObject*, u32) = LevelHooks().buildings.buildChosen;
   Map::cObject* place = Find(placeId);
-  if (place == nullptr || build == nullptr) return -1;
-  return build(place, kindKey);
+  return place != nullptr ? Map::BuildOnPlace(place, kindKey) : -1;
 }
 
 bool HandleIconCommand(i32 parentId, i32 iconId, bool commit) {

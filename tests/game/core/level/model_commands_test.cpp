@@ -1,5 +1,5 @@
-// Each player command type against a level map of recording objects, a fake operations queue
-// and a fake building place.
+// Each player command type against a level map of recording objects and a fake operations queue.
+// A build on a real building place: tests/game/map/buildings/building_level_test.cpp.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,10 +53,6 @@ protected:
     LevelTest::SetUp();
     InstallJournalHooks();
     Game::LevelHooks().queue.create();
-    Game::LevelHooks().buildings.buildChosen = [](Map::cObject* place, u32 key) {
-      Note("build " + std::to_string(place->id) + (key == HashString("sawMill") ? " sawMill" : " other"));
-      return key == HashString("sawMill") ? 40 : -1;
-    };
     gEventDispatcher = &dispatcher_;
     gLevelMap = &map_;
     add(new Probe("a", true));        // 1
@@ -110,8 +106,7 @@ TEST_F(Commands, OneTablePerType) {
       {"a missing object", kCommandOperateObject, 77, 1, 0, {}},
       {"visible-only click", kCommandOperateVisibleObject, 1, 1, 0, {"a click 1", "queue add 1"}},
       {"click on empty ground", kCommandClickEmpty, -1, 1, 0, {}},
-      {"build a kind the place takes", kCommandBuild, 3, 0, HashString("sawMill"), {"build 3 sawMill", "queue add 40"}},
-      {"a build giving -1 is not queued", kCommandBuild, 3, 0, HashString("quarry"), {"build 3 other"}},
+      {"a build on an object that is no building place is not queued", kCommandBuild, 3, 0, HashString("sawMill"), {}},
       {"build on a missing place", kCommandBuild, 99, 0, HashString("sawMill"), {}},
       {"unknown type", 42, 1, 1, 0, {}},
   };

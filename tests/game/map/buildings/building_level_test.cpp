@@ -21,7 +21,6 @@
 #include "game/core/util/name_hash.h"
 #include "game/map/buildings/barn.h"
 #include "game/map/buildings/building_fire.h"
-#include "game/map/buildings/building_hooks.h"
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_table.h"
 #include "game/map/buildings/work_sound_list.h"
@@ -68,7 +67,6 @@ protected:
     AppInitMapStage(1);
     SetDebugSwitch(DebugSwitch::Game_No_Binary_Load, 1);
     Game::InstallControllerHooks();
-    InstallBuildingHooks();
   }
   void TearDown() override {
     LeaveLevel();
