@@ -9,7 +9,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/app/app.h"
 #include "game/core/util/app_cursor.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/frame_profiler.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/app/app.h"
 #include "game/core/util/app_cursor.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/players/player_list.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/core/app/game_flow_install.h"
 
-#include "game/core/app/app_flow.h"
+#include "game/core/util/app_flow.h"
 #include "game/core/util/game_sound.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/app/startup_stages.h"

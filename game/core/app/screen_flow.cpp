@@ -4,7 +4,7 @@
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_paths.h"

@@ -1,7 +1,7 @@
 // The view's place in the level's life: made by load stage 1, shown by the lifecycle, taken
 // apart at unload. The window itself is deleted after the call under way has returned, since a
 // level is left from inside the view's own update.
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/level/game_view.h"
 #include "game/core/events/level_hooks.h"
 #include "game/ui/cursor/game_interface.h"

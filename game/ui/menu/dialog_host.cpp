@@ -1,6 +1,6 @@
 #include "game/ui/menu/dialog_host.h"
 
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/ui/menu/dialog.h"
 
 namespace Menu {

@@ -12,8 +12,8 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
 #include "engine/sys/str.h"
-#include "game/core/app/app_flow.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_flow.h"
+#include "game/core/util/app_screen.h"
 #include "game/ui/widgets/alpha_byte.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/core/app/app_flow.h"
+#include "game/core/util/app_flow.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/events/level_hooks.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/game_model.h"

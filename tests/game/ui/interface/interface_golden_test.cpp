@@ -16,7 +16,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/app/app.h"
 #include "game/core/util/app_cursor.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/util/app_text.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/util/name_hash.h"

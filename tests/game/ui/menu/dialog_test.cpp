@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/sys/ini.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/util/app_text.h"
 #include "game/ui/menu/dialog.h"
 #include "game/ui/menu/dialog_host.h"

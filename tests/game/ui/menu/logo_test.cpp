@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/sys/ini.h"
-#include "game/core/app/app_flow.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_flow.h"
+#include "game/core/util/app_screen.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/logo_frame_name.h"
 #include "tests/game/ui/widget_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "engine/sys/ini.h"
 #include "engine/ui/ui_wnd.h"
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 #include "game/ui/widgets/layout.h"
 #include "tests/sprites/sprite_fixture.h"
 #include "tests/ui/ui_probe.h"

@@ -1,4 +1,4 @@
-#include "game/core/app/app_screen.h"
+#include "game/core/util/app_screen.h"
 
 #include <vector>
 

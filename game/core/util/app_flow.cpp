@@ -1,4 +1,4 @@
-#include "game/core/app/app_flow.h"
+#include "game/core/util/app_flow.h"
 
 namespace {
 cAppFlow gFlow;
