@@ -183,11 +183,6 @@ void HintForAltarWells() {
 
 }  // namespace
 
-cHintQueries& HintQueries() {
-  static cHintQueries queries;
-  return queries;
-}
-
 bool ShowHint(i32 objectId, bool forced) {
   Map::cObject* object = Find(objectId);
   if (object == nullptr || IsUnderFog(object->RoundedPosition())) return false;

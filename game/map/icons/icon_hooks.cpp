@@ -1,6 +1,6 @@
 #include "game/map/icons/icon_hooks.h"
 
-#include "game/core/level/level_hints.h"
+#include "game/core/events/hint_queries.h"
 #include "game/map/icons/object_hint_marker.h"
 
 namespace Icon {
