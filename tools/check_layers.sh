@@ -10,7 +10,7 @@ set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root"
 exceptions=tools/layer_exceptions.txt
-max_exceptions=11
+max_exceptions=8
 
 mapfile -t files < <(find platform engine game -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inl' \) | LC_ALL=C sort)
 awk -v exceptions="$exceptions" -v max_exceptions="$max_exceptions" '

@@ -35,7 +35,6 @@ using Game::LevelHooks;
 namespace {
 
 i32 gMapStepCount = 3;     // M
-i32 gWorkersSkin = 0;      // the current one
 i32 gLoadedSkinGroup = -1;  // kept across levels
 
 Game::cObserver* Observer(Game::cObserver* (*get)()) { return get != nullptr ? get() : nullptr; }
@@ -66,18 +65,18 @@ void LoadCoreStage(i32 level) {
   gResourceStore = new cResourceStore;
   if (gLevelBalance != nullptr) {
     gLevelBalance->Read(GetLevelBalancePath(level).Text());
-    gWorkersSkin = gLevelBalance->workersSkin;
+    SetCurrentWorkersSkin(gLevelBalance->workersSkin);
   }
   const cLevelHooks& hooks = LevelHooks();
   if (hooks.achievements.setProgress != nullptr) hooks.achievements.setProgress(gPlayerList.Profile().achievements);
-  if (gLevelBalance != nullptr) SwapSkinGroup(gWorkersSkin);
+  if (gLevelBalance != nullptr) SwapSkinGroup(CurrentWorkersSkin());
 }
 
 void CreateControllers() {
   const cLevelHooks& hooks = LevelHooks();
   if (hooks.workers.create != nullptr) {
     char skin[24];
-    std::snprintf(skin, sizeof skin, "Worker%d", gWorkersSkin + 1);
+    std::snprintf(skin, sizeof skin, "Worker%d", CurrentWorkersSkin() + 1);
     hooks.workers.create(skin);
   }
   Call(hooks.queue.create);
@@ -148,8 +147,6 @@ bool ExpertPlay() { return DebugSwitchOn(DebugSwitch::Game_Expert) || gPlayerLis
 
 i32 CurrentLevelNumber() { return gPlayerList.Profile().level; }
 
-i32 CurrentWorkersSkin() { return gWorkersSkin; }
-void SetCurrentWorkersSkin(i32 skin) { gWorkersSkin = skin; }
 
 i32 LoadedSkinGroup() { return gLoadedSkinGroup; }
 

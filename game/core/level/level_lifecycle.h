@@ -3,6 +3,7 @@
 // map, six stages of core objects, one step per map object, the grid, darkness and fog, and the
 // start of play), the synchronous load, leaving and unloading in a fixed order.
 #include "engine/sys/types.h"
+#include "game/core/economy/workers_skin.h"  // the current workers skin, set by the load
 
 enum LevelLoadStage : i32 {
   kLoadStageCore = 0,
@@ -47,10 +48,5 @@ void PlayLevelMusic();
 // any load step and without a level.
 void LeaveLevel();
 
-// The current workers skin (read by buildings): the loaded level's balance value, until the end
-// of a level with a clothes task sets another.
-i32 CurrentWorkersSkin();
-// A new current skin: the end-of-level change of clothes, and tests.
-void SetCurrentWorkersSkin(i32 skin);
 // The skin whose animation group is loaded; -1 before the first level. Kept across levels.
 i32 LoadedSkinGroup();

@@ -6,7 +6,7 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
 #include "game/core/economy/resource_amount.h"
-#include "game/core/level/level_lifecycle.h"
+#include "game/core/economy/workers_skin.h"
 #include "game/core/util/binary_stream.h"
 #include "game/map/buildings/resource_building.h"
 
