@@ -73,8 +73,8 @@ int CFileWAV::Open(const char* name) {
     const bool isData = std::memcmp(chunk, "data", 4) == 0;
     if (chunkSize > riffEnd - at - 8) {
       if (!isData) return Fail(name, "chunk larger than the file");
-      logPrintf("Sound file %s: data chunk claims %ld bytes, the file holds %ld: those are played\n", name, chunkSize,
-                riffEnd - at - 8);
+      logPrintf("Sound file %s: data chunk claims %ld bytes, the file holds %ld; its whole frames are played\n", name,
+                chunkSize, riffEnd - at - 8);
       chunkSize = riffEnd - at - 8;
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {

@@ -106,8 +106,10 @@ TEST(SoundFile, BadWavFilesFail) {
       {"no data", riff(fmt)},
       {"short fmt", riff(chunk("fmt ", fmtBody(1, 2, 44100, 16).substr(0, 12)) + data)},
       {"float", riff(chunk("fmt ", fmtBody(3, 2, 44100, 32)) + data)},
-      {"8-bit with a bad block size", riff(chunk("fmt ", fmtBody(1, 1, 44100, 8)).replace(20, 2, "\x02\x00", 2) + data)},
-      {"a chunk before the data larger than the file", riff(fmt + chunk("LIST", "ab").replace(4, 4, "\x40\x00\x00\x00", 4) + data)},
+      {"8-bit with a bad block size",
+       riff(chunk("fmt ", fmtBody(1, 1, 44100, 8)).replace(20, 2, "\x02\x00", 2) + data)},
+      {"a chunk before the data larger than the file",
+       riff(fmt + chunk("LIST", "ab").replace(4, 4, "\x40\x00\x00\x00", 4) + data)},
       {"six channels", riff(chunk("fmt ", fmtBody(1, 6, 44100, 16)) + data)},
   };
   for (const Case& c : cases) {
@@ -140,13 +142,14 @@ TEST(SoundFile, EightBitAndOverlongDataPlayWhatIsThere) {
   };
   const std::vector<Case> cases = {
       {"8-bit mono", riff(fmt8Mono + chunk("data", std::string("\x00\x80\xFF\x01", 4))), 1, {-32768, 0, 32512, -32512}},
-      {"8-bit stereo ending in half a frame", riff(fmt8Stereo + chunk("data", std::string("\x80\x81\x7F\x00\x10", 5))), 2,
-       {0, 256, -256, -32768}},
+      {"8-bit stereo ending in half a frame",
+       riff(fmt8Stereo + chunk("data", std::string("\x80\x81\x7F\x00\x10", 5))), 2, {0, 256, -256, -32768}},
       {"8-bit cut", cut(riff(fmt8Mono + chunk("data", std::string("\x81\x82\x83\x84\x85\x86", 6))), 2), 1,
        {256, 512, 768, 1024}},
-      {"sizes of a stream", "RIFF" + unknownSize + "WAVE" + fmt16Stereo + "data" + unknownSize + pcmBytes(counting(6)), 2,
-       counting(6)},
-      {"16-bit cut inside a frame", cut(riff(fmt16Stereo + chunk("data", pcmBytes(counting(16)))), 10), 2, counting(10)},
+      {"sizes of a stream",
+       "RIFF" + unknownSize + "WAVE" + fmt16Stereo + "data" + unknownSize + pcmBytes(counting(6)), 2, counting(6)},
+      {"16-bit cut inside a frame", cut(riff(fmt16Stereo + chunk("data", pcmBytes(counting(16)))), 10), 2,
+       counting(10)},
       {"cut after the data header", cut(riff(fmt16Stereo + chunk("data", pcmBytes(counting(4)))), 8), 2, {}},
   };
   for (const Case& c : cases) {

@@ -314,7 +314,8 @@ TEST(RegistryFiles, BadFilesLeaveTheRegistryEmptyAndAreLogged) {
                                               Element("id=\"" + std::string(kSharedKeyB) + "\"")}),
        false, true, ""},
       {"a duplicate among ids that share a key",
-       AnimationsXml({Element("id=\"" + std::string(kSharedKeyB) + "\""), Element("id=\"" + std::string(kSharedKeyA) + "\""),
+       AnimationsXml({Element("id=\"" + std::string(kSharedKeyB) + "\""),
+                      Element("id=\"" + std::string(kSharedKeyA) + "\""),
                       Element("id=\"" + std::string(kSharedKeyB) + "\"")}),
        false, true, "animation id anim624603 appears more than once"},
   };
