@@ -18,7 +18,39 @@ namespace {
 
 using ImagePtr = std::unique_ptr<cFileImage>;
 
-ImagePtr loadImage(const char* name) { return ImagePtr(grLoadImageFile(name, nullptr, nullptr)); }
+// grLoadImageFile; *undecodable (when given) becomes true when the file is there but gives no
+// picture, which is reported as "unknown file format" here, so no "file not found" follows.
+cFileImage* loadImageFile(const char* name, u8** outBuffer, int* outSize, bool* undecodable) {
+  if (outBuffer) *outBuffer = nullptr;
+  if (outSize) *outSize = 0;
+  if (!name || !*name) return nullptr;
+  auto refuse = [&](cFileImage* image) -> cFileImage* {
+    delete image;
+    grReportLoad(name, "unknown file format");
+    if (undecodable) *undecodable = true;
+    return nullptr;
+  };
+  u8* buffer = nullptr;
+  const int size = fileReadAll(name, &buffer);
+  const bool read = size > 0 && buffer;
+  if (!read && buffer) memFree(buffer);
+  if (!read && !fileExists(name)) return nullptr;
+  cFileImage* image = CreateImageByExtension(name);
+  if (!image) {
+    if (read) memFree(buffer);
+    grReportLoad(name, "unknown file format");  // then treated as missing
+    return nullptr;
+  }
+  if (!read) return refuse(image);  // an empty file, or a folder
+  if (outSize) *outSize = size;
+  if (image->LoadFromMemory(buffer, size) != 0) return refuse(image);  // takes the buffer in every case
+  if (image->GetWidth() <= 0 || image->GetHeight() <= 0) return refuse(image);
+  return image;
+}
+
+ImagePtr loadImage(const char* name, bool* undecodable) {
+  return ImagePtr(loadImageFile(name, nullptr, nullptr, undecodable));
+}
 
 // Where the tile's image rectangle goes in its locked page.
 struct PageTarget {
@@ -54,32 +86,7 @@ void grReportLoad(const char* text, const char* caption) {
 }
 
 cFileImage* grLoadImageFile(const char* name, u8** outBuffer, int* outSize) {
-  if (outBuffer) *outBuffer = nullptr;
-  if (outSize) *outSize = 0;
-  if (!name || !*name) return nullptr;
-  u8* buffer = nullptr;
-  int size = fileReadAll(name, &buffer);
-  if (size <= 0 || !buffer) {
-    if (buffer) memFree(buffer);
-    return nullptr;
-  }
-  cFileImage* image = CreateImageByExtension(name);
-  if (!image) {
-    memFree(buffer);
-    grReportLoad(name, "unknown file format");
-    return nullptr;
-  }
-  if (outSize) *outSize = size;
-  if (image->LoadFromMemory(buffer, size) != 0) {  // takes the buffer in every case
-    delete image;
-    grReportLoad(name, "unknown file format");
-    return nullptr;
-  }
-  if (image->GetWidth() <= 0 || image->GetHeight() <= 0) {
-    delete image;
-    return nullptr;
-  }
-  return image;
+  return loadImageFile(name, outBuffer, outSize, nullptr);
 }
 
 std::string grDefaultAlphaFile(const char* colourFile, const char* separator) {
@@ -131,10 +138,11 @@ void CSpriteExt::CopyImage(cFileImage* colour, cFileImage* alpha) {
   }
 }
 
-void grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
+bool grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
                      const std::function<void(cFileImage* colour, cFileImage* alpha)>& copy) {
-  ImagePtr colour = loadImage(colourFile);
-  ImagePtr alpha = loadImage(alphaFile);
+  bool undecodable = false;
+  ImagePtr colour = loadImage(colourFile, &undecodable);
+  ImagePtr alpha = loadImage(alphaFile, &undecodable);
   if (colour && alpha) {
     if (colour->GetWidth() != alpha->GetWidth()) grReportLoad(name, "x-size of texture != x-size of alpha");
     if (colour->GetHeight() != alpha->GetHeight()) grReportLoad(name, "y-size of texture != y-size of alpha");
@@ -144,12 +152,14 @@ void grCopyImagePair(const char* name, const char* colourFile, const char* alpha
   } else if (colour) {
     copy(colour.get(), colour->GetBitsPerPixel() == 32 ? colour.get() : nullptr);
   }
+  return undecodable;
 }
 
 void CSpriteExt::Load() {
   FreeTiles();
-  grCopyImagePair(name.c_str(), colourFile.c_str(), alphaFile.c_str(), [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
-  if (width == 0) grReportLoad(name.c_str(), "file not found");
+  const bool reported = grCopyImagePair(name.c_str(), colourFile.c_str(), alphaFile.c_str(),
+                                        [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
+  if (width == 0 && !reported) grReportLoad(name.c_str(), "file not found");
   imageRect[0] = imageRect[1] = 0;
   if (kind == kSpriteFont) return;  // a font holds its metrics there: space width and line height, as read
   if (imageRect[2] == 0) imageRect[2] = width;

@@ -16,10 +16,13 @@ void grSetSpriteAnim(CSprite* sprite, int time, int frameCount);
 
 // Reads the colour and alpha files and hands them to copy as they pair: both (their size
 // difference reported under name), the alpha image alone for colour and alpha, or the colour
-// image with its own alpha (32 bits) or none. Nothing when neither could be read.
-void grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
+// image with its own alpha (32 bits) or none. Nothing when neither could be read. True when a
+// file that is there did not decode (already reported as "unknown file format").
+bool grCopyImagePair(const char* name, const char* colourFile, const char* alphaFile,
                      const std::function<void(cFileImage* colour, cFileImage* alpha)>& copy);
-// Reads and decodes an image file; null when missing or unreadable. The caller deletes it.
+// Reads and decodes an image file; null when missing or unreadable. A file that is there but
+// does not decode (empty, broken, too large) or has another extension is reported as "unknown
+// file format". The caller deletes it.
 cFileImage* grLoadImageFile(const char* name, u8** buffer, int* size);
 
 // The default alpha file: directory + separator + "_" + name with the extension "tga".

@@ -57,8 +57,9 @@ void CTexture::Load(int time, int frames) {
     frameCount = static_cast<i16>(frames > 32767 ? 32767 : frames);
   }
   width = height = 0;
-  grCopyImagePair(name.c_str(), colourFile.c_str(), alphaFile.c_str(), [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
-  if (width == 0) grReportLoad(name.c_str(), "file not found");
+  const bool reported = grCopyImagePair(name.c_str(), colourFile.c_str(), alphaFile.c_str(),
+                                        [this](cFileImage* c, cFileImage* a) { CopyImage(c, a); });
+  if (width == 0 && !reported) grReportLoad(name.c_str(), "file not found");
 }
 
 CTexture* grLoadTexture(const char* fileName, const char* alphaFile, int time, int frameCount) {

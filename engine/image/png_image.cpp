@@ -29,10 +29,14 @@ void readMemory(png_structp png, png_bytep out, png_size_t count) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-// Every supported colour type and depth becomes 8-bit grey, RGB or RGBA.
+// Every supported colour type and depth becomes 8-bit grey, RGB or RGBA. A tRNS chunk adds no
+// alpha: the palette expansion would make one of it, which is stripped again.
 void normalise(png_structp png, int colourType, int depth) {
   if (depth == 16) png_set_scale_16(png);
-  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_palette_to_rgb(png);
+    png_set_strip_alpha(png);
+  }
   if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_strip_alpha(png);
   png_set_interlace_handling(png);

@@ -1,6 +1,7 @@
 #pragma once
 // PNG files through libpng, normalised to 8-bit channels: grey (also grey with alpha, whose
-// alpha is dropped) gives 8-bit pixels, RGB and palette images 24-bit R, G, B, RGBA 32-bit.
+// alpha is dropped) gives 8-bit pixels, RGB and palette images 24-bit R, G, B, RGBA 32-bit; a
+// tRNS chunk is ignored.
 #include <vector>
 
 #include "engine/image/file_image.h"

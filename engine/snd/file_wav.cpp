@@ -27,8 +27,18 @@ SndWaveFormat parseFormat(const u8* p) {
 }
 
 bool playablePcm(const SndWaveFormat& f) {
-  return f.formatTag == 1 && f.bitsPerSample == 16 && (f.channels == 1 || f.channels == 2) && f.samplesPerSec > 0 &&
-         f.blockAlign == f.channels * 2;
+  const int bytes = f.bitsPerSample / 8;
+  return f.formatTag == 1 && (f.bitsPerSample == 8 || f.bitsPerSample == 16) && (f.channels == 1 || f.channels == 2) &&
+         f.samplesPerSec > 0 && f.blockAlign == f.channels * bytes;
+}
+
+// Unsigned 8-bit samples, held in the first count bytes of out, widened in place to signed 16-bit.
+void widenEightBit(u8* out, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    const u8 sample = static_cast<u8>(out[i] - 0x80);  // two's complement high byte
+    out[2 * i] = 0;
+    out[2 * i + 1] = sample;
+  }
 }
 
 }  // namespace
@@ -49,8 +59,8 @@ int CFileWAV::Open(const char* name) {
   if (size < 12 || !readAt(file_, 0, header, 12) || std::memcmp(header, "RIFF", 4) != 0 ||
       std::memcmp(header + 8, "WAVE", 4) != 0)
     return Fail(name, "not a RIFF WAVE file");
-  const long riffEnd = 8 + static_cast<long>(readU32(header + 4));
-  if (riffEnd > size) return Fail(name, "RIFF chunk larger than the file");
+  // Writers that stream, and cut files, claim more than there is: the chunks end with the file.
+  const long riffEnd = std::min(size, 8 + static_cast<long>(readU32(header + 4)));
 
   bool haveFormat = false;
   bool haveData = false;
@@ -59,14 +69,20 @@ int CFileWAV::Open(const char* name) {
   while ((!haveFormat || !haveData) && at + 8 <= riffEnd) {
     u8 chunk[8];
     if (!readAt(file_, at, chunk, 8)) return Fail(name, "truncated chunk header");
-    const long chunkSize = static_cast<long>(readU32(chunk + 4));
-    if (chunkSize > riffEnd - at - 8) return Fail(name, "chunk larger than the file");
+    long chunkSize = static_cast<long>(readU32(chunk + 4));
+    const bool isData = std::memcmp(chunk, "data", 4) == 0;
+    if (chunkSize > riffEnd - at - 8) {
+      if (!isData) return Fail(name, "chunk larger than the file");
+      logPrintf("Sound file %s: data chunk claims %ld bytes, the file holds %ld; its whole frames are played\n", name,
+                chunkSize, riffEnd - at - 8);
+      chunkSize = riffEnd - at - 8;
+    }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       u8 raw[16];
       if (chunkSize < 16 || !readAt(file_, at + 8, raw, 16)) return Fail(name, "short fmt chunk");
       format = parseFormat(raw);
       haveFormat = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
+    } else if (isData) {
       dataOffset_ = at + 8;
       dataSize = chunkSize;
       haveData = true;
@@ -75,11 +91,17 @@ int CFileWAV::Open(const char* name) {
   }
   if (!haveFormat) return Fail(name, "no fmt chunk");
   if (!haveData) return Fail(name, "no data chunk");
-  if (!playablePcm(format)) return Fail(name, "not 16-bit PCM");
+  if (!playablePcm(format)) return Fail(name, "not 8-bit or 16-bit PCM");
+  dataSize -= dataSize % format.blockAlign;
+  eightBit_ = format.bitsPerSample == 8;
+  if (eightBit_) {  // delivered as 16-bit samples
+    dataSize *= 2;
+    format.bitsPerSample = 16;
+    format.blockAlign = static_cast<u16>(format.blockAlign * 2);
+  }
   if (dataSize > 0x7FFFFFFF) return Fail(name, "data chunk too large");
   format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
   format.extraSize = 0;
-  dataSize -= dataSize % format.blockAlign;
   this->dataSize = static_cast<i32>(dataSize);
   Rewind();
   return 0;
@@ -91,9 +113,14 @@ void CFileWAV::Rewind() {
 }
 
 int CFileWAV::ReadData(u8* buffer, int bytes) {
-  const int wanted = std::min(bytes, dataSize - position);
+  int wanted = std::min(bytes, dataSize - position);
+  if (eightBit_) wanted /= 2;
   if (!file_ || wanted <= 0) return 0;
-  const int got = static_cast<int>(fileRead(file_, buffer, static_cast<size_t>(wanted)));
+  int got = static_cast<int>(fileRead(file_, buffer, static_cast<size_t>(wanted)));
+  if (eightBit_) {
+    widenEightBit(buffer, got);
+    got *= 2;
+  }
   position += got;
   return got;
 }

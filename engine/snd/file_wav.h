@@ -1,5 +1,6 @@
 #pragma once
-// RIFF WAVE files with 16-bit PCM data (mono or stereo).
+// RIFF WAVE files with 8-bit or 16-bit PCM data (mono or stereo), delivered as 16-bit samples. A
+// data chunk that claims more than the file holds plays the whole frames that are there.
 #include <cstdio>
 
 #include "engine/snd/sound_file.h"
@@ -18,4 +19,5 @@ private:
   int Fail(const char* name, const char* problem);
   std::FILE* file_ = nullptr;
   long dataOffset_ = 0;
+  bool eightBit_ = false;  // the file's samples are unsigned 8-bit
 };

@@ -58,6 +58,17 @@ Bytes makePng(const PngSpec& s, const std::vector<Bytes>& rows) {
   for (size_t i = 0; i + 2 < s.palette.size(); i += 3)
     palette.push_back(png_color{s.palette[i], s.palette[i + 1], s.palette[i + 2]});
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!s.transparency.empty() && s.colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_tRNS(png, info, s.transparency.data(), static_cast<int>(s.transparency.size()), nullptr);
+  } else if (!s.transparency.empty()) {
+    png_color_16 colour{};
+    colour.gray = colour.red = s.transparency[0];
+    if (s.transparency.size() >= 3) {
+      colour.green = s.transparency[1];
+      colour.blue = s.transparency[2];
+    }
+    png_set_tRNS(png, info, nullptr, 0, &colour);
+  }
   png_write_info(png, info);
   std::vector<png_bytep> pointers;
   for (const Bytes& row : rows) pointers.push_back(const_cast<png_bytep>(row.data()));

@@ -32,6 +32,9 @@ struct PngSpec {
   int depth = 8;
   bool interlaced = false;
   std::vector<u8> palette;  // red, green, blue triples for palette images
+  // A tRNS chunk when not empty: one alpha per palette entry, else the
+  // transparent grey value or red, green, blue triple.
+  std::vector<u8> transparency;
 };
 
 // Rows packed as libpng expects them for the colour type and depth.

@@ -24,8 +24,9 @@ Bytes withSize(Bytes file, u32 width, u32 height) {
 
 const Bytes kRgb2x1 = {10, 20, 30, 200, 100, 50};
 
-PngSpec png(int w, int h, int colourType, int depth, bool interlaced = false, std::vector<u8> palette = {}) {
-  return PngSpec{w, h, colourType, depth, interlaced, std::move(palette)};
+PngSpec png(int w, int h, int colourType, int depth, bool interlaced = false, std::vector<u8> palette = {},
+            std::vector<u8> transparency = {}) {
+  return PngSpec{w, h, colourType, depth, interlaced, std::move(palette), std::move(transparency)};
 }
 
 }  // namespace
@@ -54,10 +55,22 @@ TEST(PngImage, DecodesEveryColourTypeToEightBitChannels) {
        {argb(200, 200, 150, 100), argb(7, 7, 8, 9)}},
       {"palette 8 bits", png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {1, 2, 3, 200, 150, 100}), {{1, 0}}, 24,
        {argb(200, 200, 150, 100), argb(1, 1, 2, 3)}},
+      // A tRNS chunk adds no alpha: the alpha copy takes the first channel, as for any 24-bit image.
+      {"palette with transparency", png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {255, 10, 20, 1, 2, 3}, {0, 128}),
+       {{0, 1}}, 24, {argb(255, 255, 10, 20), argb(1, 1, 2, 3)}},
+      {"palette 4 bits with transparency", png(2, 1, PNG_COLOR_TYPE_PALETTE, 4, false, {9, 8, 7, 200, 0, 50}, {0}),
+       {{0x01}}, 24, {argb(9, 9, 8, 7), argb(200, 200, 0, 50)}},
+      {"grey with transparency", png(2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {77}), {{0, 77}}, 8,
+       {argb(0, 0, 0, 0), argb(77, 77, 77, 77)}},
+      {"grey 2 bits with transparency", png(2, 1, PNG_COLOR_TYPE_GRAY, 2, false, {}, {3}), {{0xD0}}, 8,
+       {argb(255, 255, 255, 255), argb(85, 85, 85, 85)}},
+      {"rgb with transparency", png(2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {10, 20, 30}), {kRgb2x1}, 24,
+       {argb(10, 10, 20, 30), argb(200, 200, 100, 50)}},
       {"interlaced", png(2, 2, PNG_COLOR_TYPE_RGB, 8, true), {kRgb2x1, {1, 2, 3, 4, 5, 6}}, 24,
        {argb(10, 10, 20, 30), argb(200, 200, 100, 50), argb(1, 1, 2, 3), argb(4, 4, 5, 6)}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Bytes file = makePng(c.spec, c.rows);
     ASSERT_FALSE(file.empty()) << c.what;
     cPNGImage image;

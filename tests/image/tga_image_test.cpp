@@ -106,7 +106,8 @@ TEST(TgaImage, PalettedAndGreyImages) {
 }
 
 TEST(TgaImage, ColourMapSpecificationIsUsed) {
-  // A 16-bit colour map of two entries starting at index 4, behind a three-byte image ID.
+  // A 16-bit colour map of two entries starting at index 4, behind a three-byte image ID: the
+  // header's map fields place the pixels right after its four bytes (no fixed-size map).
   TgaSpec spec;
   spec.idLength = 3;
   spec.imageType = 1;

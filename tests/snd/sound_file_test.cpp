@@ -93,8 +93,6 @@ TEST(SoundFile, BadWavFilesFail) {
   testsupport::TempDir dir;
   const std::string fmt = chunk("fmt ", fmtBody(1, 2, 44100, 16));
   const std::string data = chunk("data", pcmBytes(counting(16)));
-  std::string truncated = riff(fmt + data);
-  truncated.resize(truncated.size() - 10);
   std::string oversized = riff(fmt + "data");
   oversized += std::string("\x00\x10\x00\x00", 4) + pcmBytes(counting(16));
   struct Case { const char* name; std::string bytes; };
@@ -102,14 +100,16 @@ TEST(SoundFile, BadWavFilesFail) {
       {"empty", ""},
       {"not riff", "RIFX" + riff(fmt + data).substr(4)},
       {"not wave", "RIFF\x04\x00\x00\x00WAVX"},
-      {"truncated riff", truncated},
       {"data larger than the file", riff(fmt + "data", 0) + std::string("\xFF\xFF\x00\x00", 4)},
       {"chunk larger than riff", oversized},
       {"no fmt", riff(data)},
       {"no data", riff(fmt)},
       {"short fmt", riff(chunk("fmt ", fmtBody(1, 2, 44100, 16).substr(0, 12)) + data)},
       {"float", riff(chunk("fmt ", fmtBody(3, 2, 44100, 32)) + data)},
-      {"8-bit", riff(chunk("fmt ", fmtBody(1, 1, 44100, 8)) + data)},
+      {"8-bit with a bad block size",
+       riff(chunk("fmt ", fmtBody(1, 1, 44100, 8)).replace(20, 2, "\x02\x00", 2) + data)},
+      {"a chunk before the data larger than the file",
+       riff(fmt + chunk("LIST", "ab").replace(4, 4, "\x40\x00\x00\x00", 4) + data)},
       {"six channels", riff(chunk("fmt ", fmtBody(1, 6, 44100, 16)) + data)},
   };
   for (const Case& c : cases) {
@@ -119,6 +119,56 @@ TEST(SoundFile, BadWavFilesFail) {
   }
   std::unique_ptr<CFileSND> missing(CreateSoundFile("no/such/file.wav"));
   EXPECT_EQ(missing->Open("no/such/file.wav"), 1);
+}
+
+std::string cut(std::string bytes, size_t drop) {
+  bytes.resize(bytes.size() - drop);
+  return bytes;
+}
+
+// 8-bit files come as 16-bit samples; a data chunk that claims more than the file holds (sizes
+// 0xFFFFFFFF from writers that stream, or a cut file) plays its whole frames that are there.
+TEST(SoundFile, EightBitAndOverlongDataPlayWhatIsThere) {
+  testsupport::TempDir dir;
+  const std::string fmt8Mono = chunk("fmt ", fmtBody(1, 1, 22050, 8));
+  const std::string fmt8Stereo = chunk("fmt ", fmtBody(1, 2, 22050, 8));
+  const std::string fmt16Stereo = chunk("fmt ", fmtBody(1, 2, 44100, 16));
+  const std::string unknownSize("\xFF\xFF\xFF\xFF", 4);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int channels;
+    std::vector<std::int16_t> samples;
+  };
+  const std::vector<Case> cases = {
+      {"8-bit mono", riff(fmt8Mono + chunk("data", std::string("\x00\x80\xFF\x01", 4))), 1, {-32768, 0, 32512, -32512}},
+      {"8-bit stereo ending in half a frame",
+       riff(fmt8Stereo + chunk("data", std::string("\x80\x81\x7F\x00\x10", 5))), 2, {0, 256, -256, -32768}},
+      {"8-bit cut", cut(riff(fmt8Mono + chunk("data", std::string("\x81\x82\x83\x84\x85\x86", 6))), 2), 1,
+       {256, 512, 768, 1024}},
+      {"sizes of a stream",
+       "RIFF" + unknownSize + "WAVE" + fmt16Stereo + "data" + unknownSize + pcmBytes(counting(6)), 2, counting(6)},
+      {"16-bit cut inside a frame", cut(riff(fmt16Stereo + chunk("data", pcmBytes(counting(16)))), 10), 2,
+       counting(10)},
+      {"cut after the data header", cut(riff(fmt16Stereo + chunk("data", pcmBytes(counting(4)))), 8), 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = openFile(dir.write("play.wav", c.bytes));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->format.bitsPerSample, 16);
+    EXPECT_EQ(file->format.channels, c.channels);
+    EXPECT_EQ(file->format.blockAlign, 2 * c.channels);
+    EXPECT_EQ(file->format.avgBytesPerSec, file->format.samplesPerSec * 2 * c.channels);
+    const int bytes = static_cast<int>(2 * c.samples.size());
+    EXPECT_EQ(file->dataSize, bytes);
+    std::vector<std::int16_t> out(2 * c.samples.size() + 2, 7);
+    EXPECT_EQ(file->Read(out.data(), 2 * bytes, true), c.samples.empty() ? 0 : 2 * bytes);
+    std::vector<std::int16_t> twice = c.samples;
+    twice.insert(twice.end(), c.samples.begin(), c.samples.end());
+    EXPECT_EQ(std::vector<std::int16_t>(out.begin(), out.begin() + static_cast<long>(twice.size())), twice);
+    EXPECT_EQ(out.back(), 7);
+  }
 }
 
 TEST(SoundFile, OggWhoseDecodeFailsLoopsIntoSilence) {

@@ -1,6 +1,7 @@
 // Loading sprites and texture records: sharing by name, alpha pairing, pixel formats, messages.
 #include <algorithm>
 
+#include "image/image_fixtures.h"
 #include "tests/sprites/sprite_fixture.h"
 
 namespace sprtest {
@@ -143,6 +144,50 @@ TEST_F(SpriteTest, MissingAndUnreadableFilesAreReportedNeverFatal) {
   EXPECT_EQ(rec->count("DrawPrimitive"), 0);
   grFlip();
   for (CSprite* x : {s, b, c}) grReleaseSprite(x);
+}
+
+// A file that is there but gives no picture is reported once, by its name, and is not also
+// called missing; the sprite or texture stays empty.
+TEST_F(SpriteTest, FilesThatDoNotDecodeAreReportedOnceAsTheirFormat) {
+  std::vector<imgtest::Bytes> wideRows(1, imgtest::Bytes(3 * 20000, 0x40));
+  const imgtest::Bytes widePng = imgtest::makePng(imgtest::PngSpec{20000, 1, 2, 8, false, {}, {}}, wideRows);
+  imgtest::TgaSpec wide;
+  wide.width = 20000;
+  wide.height = 1;
+  const imgtest::Bytes wideTga = imgtest::makeTga(wide, {}, imgtest::Bytes(3 * 20000, 0x40));
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"empty.png", ""},
+      {"empty.tga", ""},
+      {"garbage.png", std::string(40, 'x')},
+      {"cut.tga", std::string(30, '\x07')},
+      {"wide.png", std::string(widePng.begin(), widePng.end())},
+      {"wide.tga", std::string(wideTga.begin(), wideTga.end())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = text(c.name, c.content);
+    host->messages.clear();
+    CSprite* sprite = grLoadSprite(file.c_str(), nullptr, 0);
+    EXPECT_EQ(sprite->width, 0);
+    EXPECT_EQ(host->messages, std::vector<std::string>{"unknown file format: " + file});
+    host->messages.clear();
+    CTexture* texture = grLoadTexture(file.c_str(), nullptr, 1, 1);
+    EXPECT_EQ(texture->width, 0);
+    EXPECT_EQ(host->messages, std::vector<std::string>{"unknown file format: " + file});
+    grReleaseTexture(texture);
+    grReleaseSprite(sprite);
+  }
+  // A broken alpha file beside a good colour image: reported, the colour image is used alone.
+  const std::string colour = tga24("good.tga", 4, 4, grey);
+  const std::string alpha = text("_good.tga", std::string(30, '\x07'));
+  host->messages.clear();
+  CSprite* sprite = grLoadSprite(colour.c_str(), nullptr, 0);
+  EXPECT_EQ(sprite->width, 4);
+  EXPECT_EQ(host->messages, std::vector<std::string>{"unknown file format: " + alpha});
+  grReleaseSprite(sprite);
 }
 
 TEST_F(SpriteTest, AnimationSettingsAndFrameCountsBelowOne) {

@@ -160,10 +160,20 @@ void cAnimationManager::SortRecords() {
   std::stable_sort(records_.begin(), records_.end(), [](const cAnimationRecord& a, const cAnimationRecord& b) {
     return a.prototype.idKey < b.prototype.idKey;
   });
-  for (i32 i = 1; i < records_.Count(); ++i) {
-    const u32 key = records_[i].prototype.idKey;
-    if (key != 0 && key == records_[i - 1].prototype.idKey && (i < 2 || records_[i - 2].prototype.idKey != key))
-      logPrintf("ERROR: animation id %s appears more than once; the first one is used\n", records_[i].id.c_str());
+  // Within a run of one key (different ids may share it), the ids are compared.
+  std::vector<i32> run;
+  for (i32 begin = 0, end = 0; begin < records_.Count(); begin = end) {
+    const u32 key = records_[begin].prototype.idKey;
+    for (end = begin + 1; end < records_.Count() && records_[end].prototype.idKey == key; ++end) {}
+    if (key == 0 || end - begin < 2) continue;
+    run.clear();
+    for (i32 i = begin; i < end; ++i) run.push_back(i);
+    std::stable_sort(run.begin(), run.end(), [this](i32 a, i32 b) { return records_[a].id < records_[b].id; });
+    for (size_t i = 1; i < run.size(); ++i) {
+      const std::string& id = records_[run[i]].id;
+      if (id == records_[run[i - 1]].id && (i < 2 || id != records_[run[i - 2]].id))
+        logPrintf("ERROR: animation id %s appears more than once; the first one is used\n", id.c_str());
+    }
   }
 }
 
@@ -178,10 +188,21 @@ i32 cAnimationManager::FindIndex(u32 key) const {
   return low < records_.Count() && records_[low].prototype.idKey == key ? low : -1;
 }
 
-const cAnimation* cAnimationManager::Get(const char* name) { return GetByHash(HashString(name)); }
+i32 cAnimationManager::FindNamed(const char* name) const {
+  const u32 key = HashString(name);
+  const i32 first = FindIndex(key);
+  if (first < 0) return -1;
+  for (i32 i = first; i < records_.Count() && records_[i].prototype.idKey == key; ++i) {
+    if (records_[i].id == name) return i;
+  }
+  return -1;
+}
 
-const cAnimation* cAnimationManager::GetByHash(u32 key) {
-  const i32 i = FindIndex(key);
+const cAnimation* cAnimationManager::Get(const char* name) { return Serve(FindNamed(name)); }
+
+const cAnimation* cAnimationManager::GetByHash(u32 key) { return Serve(FindIndex(key)); }
+
+const cAnimation* cAnimationManager::Serve(i32 i) {
   if (i < 0) return nullptr;
   cAnimationRecord& record = records_[i];
   if (record.prototype.sprite == nullptr && DebugSwitchOn(DebugSwitch::Game_Dump_Animations))
@@ -203,7 +224,7 @@ void cAnimationManager::ForGroup(const char* name, F f) {
   if (name == nullptr) return;
   const u32 key = HashString(name);
   for (cAnimationRecord& record : records_) {
-    if (record.groupKey == key) f(record);
+    if (record.groupKey == key && record.group == name) f(record);
   }
 }
 

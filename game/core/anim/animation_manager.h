@@ -56,13 +56,17 @@ public:
   bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute* firstAttribute) override;
   // Appends a record with that id and group (texts within their limits); returns its index.
   i32 AddRecord(const char* id, const char* group);
-  // Sorts by id key, stable, and logs each duplicated id once.
+  // Sorts by id key, stable, and logs each duplicated id once (ids that share a key are told
+  // apart by their text).
   void SortRecords();
 
   // Index of the first record of the key in file order, or -1; key 0 is never found.
   i32 FindIndex(u32 key) const;
+  // Index of the first record of the id in file order, or -1.
+  i32 FindNamed(const char* name) const;
   // The record's prototype, its sprite loaded on demand; null and silent for an unknown name.
   const cAnimation* Get(const char* name);
+  // The same for the first record of the key.
   const cAnimation* GetByHash(u32 key);
   // The id text of a key, or null.
   const char* GetName(u32 key) const;
@@ -86,7 +90,9 @@ public:
   const cAnimationRecord& Record(i32 i) const { return records_.At(i); }
 
 private:
-  // Runs f on every record of the group key.
+  // The prototype of record i (its sprite loaded on demand), or null for -1.
+  const cAnimation* Serve(i32 i);
+  // Runs f on every record of the group.
   template <class F>
   void ForGroup(const char* name, F f);
 

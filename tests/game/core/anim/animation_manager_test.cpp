@@ -96,6 +96,41 @@ TEST_F(RegistryTest, LookupsFindTheFirstOfADuplicatedId) {
   EXPECT_EQ(registry.Get("n7")->idKey, HashString("n7"));
 }
 
+// Two ids of one key (MurmurHash2, seed 12345): each name finds its own record, the key alone
+// the first of them in file order, and a third name of that key nothing.
+constexpr const char* kSharedKeyA = "anim64142";
+constexpr const char* kSharedKeyB = "anim624603";
+
+TEST_F(RegistryTest, IdsThatShareAKeyAreToldApartByName) {
+  const u32 key = HashString(kSharedKeyA);
+  ASSERT_EQ(HashString(kSharedKeyB), key);
+  ASSERT_TRUE(LoadXml(AnimationsXml({Element("id=\"n1\" path=\"n1.tga\""),
+                                     Element("id=\"" + std::string(kSharedKeyB) + "\" path=\"b.tga\""),
+                                     Element("id=\"" + std::string(kSharedKeyA) + "\" path=\"a.tga\""),
+                                     Element("id=\"" + std::string(kSharedKeyA) + "\" path=\"a2.tga\""),
+                                     Element("id=\"n2\" path=\"n2.tga\"")})));
+  struct Case {
+    const char* name;
+    const char* path;
+  } cases[] = {{kSharedKeyA, "a.tga"}, {kSharedKeyB, "b.tga"}, {"n1", "n1.tga"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const i32 index = registry.FindNamed(c.name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(registry.Record(index).id, c.name);
+    EXPECT_EQ(registry.Record(index).path, c.path);
+    const cAnimation* anim = registry.Get(c.name);
+    EXPECT_EQ(anim, &registry.Record(index).prototype);
+    ASSERT_FALSE(sprites.made.empty());
+    EXPECT_EQ(sprites.made.back()->path, c.path);
+  }
+  EXPECT_NE(registry.Get(kSharedKeyA), registry.Get(kSharedKeyB));
+  EXPECT_EQ(registry.GetByHash(key), registry.Get(kSharedKeyB));
+  EXPECT_EQ(registry.FindIndex(key), registry.FindNamed(kSharedKeyB));
+  EXPECT_EQ(registry.GetName(key), std::string(kSharedKeyB));
+  EXPECT_EQ(registry.FindNamed("unknown"), -1);
+}
+
 TEST_F(RegistryTest, UnknownNamesAndKeyZeroFindNothingAndLogNothing) {
   testsupport::TempDir logDir;
   const std::string logFile = logDir.file("log.txt");
@@ -275,6 +310,14 @@ TEST(RegistryFiles, BadFilesLeaveTheRegistryEmptyAndAreLogged) {
        "not UTF-8 text at byte 57"},
       {"duplicates", AnimationsXml({Element("id=\"d\""), Element("id=\"d\""), Element("id=\"d\"")}), false, true,
        "animation id d appears more than once"},
+      {"ids that share a key", AnimationsXml({Element("id=\"" + std::string(kSharedKeyA) + "\""),
+                                              Element("id=\"" + std::string(kSharedKeyB) + "\"")}),
+       false, true, ""},
+      {"a duplicate among ids that share a key",
+       AnimationsXml({Element("id=\"" + std::string(kSharedKeyB) + "\""),
+                      Element("id=\"" + std::string(kSharedKeyA) + "\""),
+                      Element("id=\"" + std::string(kSharedKeyB) + "\"")}),
+       false, true, "animation id anim624603 appears more than once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,7 +330,7 @@ TEST(RegistryFiles, BadFilesLeaveTheRegistryEmptyAndAreLogged) {
     const std::string log = testsupport::fileExistsOnDisk(dir.file("gerr.log")) ? testsupport::readFile(dir.file("gerr.log")) : "";
     if (*c.logged != '\0') EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     else EXPECT_EQ(log, "");
-    if (std::string(c.what) == "duplicates") {
+    if (std::string(c.what).find("duplicate") != std::string::npos) {
       EXPECT_EQ(log.find("appears more than once"), log.rfind("appears more than once"));  // once per id
     }
   }
