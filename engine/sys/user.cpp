@@ -155,7 +155,8 @@ void profGetFloat(const char* group, const char* key, float* out, float min, flo
     return;
   }
   auto value = static_cast<float>(std::strtod(text, nullptr));
-  *out = (value < min || value > max) ? def : value;
+  // Written so that NaN, which compares false with everything, falls back too.
+  *out = value >= min && value <= max ? value : def;
 }
 
 void profSetInt(const char* group, const char* key, i32 value) {

@@ -97,6 +97,25 @@ TEST_F(PlayerProfileFiles, StoredValuesOutOfRangeGiveDefaults) {
   EXPECT_EQ(p.tipsShown[2], 1);
 }
 
+// A volume that is not a number falls back to its default and is saved as that, like one too
+// large to hold.
+TEST_F(PlayerProfileFiles, VolumesThatAreNoNumberFallBackAndAreSavedAsTheDefault) {
+  for (const char* stored : {"-nan", "nan", "1e400"}) {
+    SCOPED_TRACE(stored);
+    writeUserFile("profile.ini", std::string("[Ann]\r\nAnn_version=0\r\nAnn_music=") + stored + "\r\nAnn_sound=" +
+                                     stored + "\r\n");
+    cPlayerProfile p;
+    p.Load("Ann");
+    EXPECT_FLOAT_EQ(p.musicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(p.soundVolume, 1.0f);
+    p.Save("Ann");
+    iniFreeAll();
+    const std::string text = readUserFile("profile.ini");
+    EXPECT_NE(text.find("Ann_music=0.700000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ann_sound=1.000000\r\n"), std::string::npos) << text;
+  }
+}
+
 TEST_F(PlayerProfileFiles, ForeignVersionStartsFresh) {
   writeUserFile("profile.ini", "[Ann]\r\nAnn_version=2\r\nAnn_level=9\r\n");
   cPlayerProfile p;
