@@ -63,11 +63,7 @@ const cScreenCreators& GetScreenCreators() { return gCreators; }
 
 void ShowStartScreens() {
   const i32 testLevel = GetDebugSwitch(DebugSwitch::Game_Test_Level);
-  if (testLevel != 0) {
-    cPlayerProfile& profile = gPlayerList.Profile();
-    profile.level = testLevel;
-    if (profile.levelMax < testLevel) profile.levelMax = testLevel;
-  }
+  if (testLevel != 0) gPlayerList.Profile().PlayTestLevel(testLevel);
   Show(Creators().startLogo);
 }
 
@@ -132,8 +128,8 @@ void OnLevelWon() {
     return;
   }
   const i32 next = n + 1;
-  if (profile.levelMax < next) profile.levelMax = next;
-  profile.level = next;
+  profile.ReachLevel(next);
+  profile.SetCurrentLevel(next);
   if (n == 10) {
     ShowComics(3);
   } else if (n == 20) {
@@ -162,8 +158,8 @@ void OnComicsDone(i32 number) {
 
 void OnGameEnded() {
   cPlayerProfile& profile = gPlayerList.Profile();
-  profile.level = 1;
-  if (profile.levelMax < 1) profile.levelMax = 1;
+  profile.SetCurrentLevel(1);
+  profile.ReachLevel(1);
   ShowComics(5);
 }
 
