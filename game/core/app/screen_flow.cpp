@@ -1,9 +1,12 @@
 #include "game/core/app/screen_flow.h"
 
+#include <cstdlib>
+
 #include "engine/snd/snd.h"
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
+#include "engine/sys/sys.h"
 #include "game/core/app/app_screen.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/level_lifecycle.h"
@@ -110,10 +113,23 @@ i32 PickLoadingHint(i32 level) {
 void ForgetLoadingHintsMax() { gHintsMax = -1; }
 
 void ShowLevelLoading() {
+  if (!LevelCanLoad(CurrentLevelNumber())) {
+    OnLevelRefused();
+    return;
+  }
   const i32 hint = PickLoadingHint(CurrentLevelNumber());
   ReloadLevelTasks();
   UIWnd* (*create)(i32) = Creators().levelLoading;
   SetCurrentScreen(create != nullptr ? create(hint) : nullptr);
+}
+
+void OnLevelRefused() {
+  if (!DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
+    ShowMainMenu();
+    return;
+  }
+  sysSetExitStatus(EXIT_FAILURE);
+  SetCurrentScreen(nullptr);
 }
 
 void OnLevelWon() {
