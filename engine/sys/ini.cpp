@@ -422,6 +422,14 @@ void iniFreeAll() {
   g_slots.clear();
 }
 
+void iniForget(const char* file) {
+  if (!usable(file)) return;
+  std::lock_guard<std::recursive_mutex> guard(g_lock);
+  std::erase_if(g_slots, [file](const std::unique_ptr<cIniCacheSlot>& slot) {
+    return pathCompare(slot->name.c_str(), file) == 0;
+  });
+}
+
 void iniBeginSaveScope() {
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   ++g_saveScopes;

@@ -119,5 +119,5 @@ int sysMain(const GameCallbacks& game) {
   if (sysInit() == 1) return 0;
   sysRunGame(game);
   sysDone();
-  return 0;
+  return sysShell().exitStatus;
 }
