@@ -1,7 +1,8 @@
 // levelrun: one level headless, recorded from a script or replayed, and the regression check.
-//   levelrun run --script FILE --mode record|fast|visible|fast-then-visible [--draws N]
-//                [--seed N] --trace FILE          (in a run folder)
+//   levelrun run --script FILE --mode record|fast|visible|fast-then-visible [--draws 0..100]
+//                [--seed 0..4294967295] --trace FILE          (in a run folder)
 //   levelrun check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER
+// An argument it cannot use (or a missing file or folder) ends it with status 2, named on stderr.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
