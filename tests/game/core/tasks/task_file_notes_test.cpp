@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sys/log.h"
+#include "game/core/debug/file_notes.h"
 #include "game/core/economy/resource_names.h"
 #include "game/core/tasks/level_task_factory.h"
 #include "game/core/tasks/level_task_list.h"
@@ -77,6 +78,20 @@ TEST(TaskFileNotes, EachFaultIsNotedOnceAndTheSoundTasksStillLoad) {
     // The header's two lines and one line per note.
     EXPECT_EQ(CountLines(log, "\n"), 2 + int(c.notes.size())) << log;
   }
+}
+
+// A file of endless faults writes kMaxFileNotes notes and one line that says the rest are left out.
+TEST(TaskFileNotes, NotesStopAtTheirBound) {
+  testsupport::TempDir folder;
+  std::string text;
+  for (int i = 0; i < kMaxFileNotes + 20; ++i) text += "[T" + std::to_string(i) + "]\ntype=odd\n";
+  folder.write("task.ini", text);
+  const int status = testsupport::runInChild(LoadTasksIn, const_cast<char*>(folder.path().c_str()));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string log = testsupport::readFile(folder.file("gerr.log"));
+  EXPECT_EQ(CountLines(log, "is no task type"), kMaxFileNotes);
+  EXPECT_EQ(CountLines(log, "notes about content files written; further ones are left out"), 1);
+  EXPECT_EQ(CountLines(log, "\n"), 2 + kMaxFileNotes + 1);
 }
 
 }  // namespace
