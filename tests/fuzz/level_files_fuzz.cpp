@@ -2,18 +2,20 @@
 // "#####". The program is started once per process in a run folder of its own whose test level
 // 101 has these two files; each input loads the level as the game does, checks what the level
 // made of them (the clock, the stock, the crew), starts its clock, steps its model 200 times and
-// leaves the level. The animations' sprites are counted records without pixels and the game's sound script
-// is empty: a level's images and sounds are not what these files decide, and decoding them on
-// every restart would take most of the time.
+// leaves the level. The animations' sprites are counted records without pixels and the game's
+// sound script is empty: a level's images and sounds are not what these files decide, and
+// decoding them on every load would take most of the time.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "anim_exercise.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/sys.h"
-#include "anim_exercise.h"
 #include "fuzz_support.h"
+#include "game/core/app/app_screen.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/controllers/workers_controller.h"
 #include "game/core/economy/level_balance.h"
@@ -21,7 +23,6 @@
 #include "game/core/level/game_model.h"
 #include "game/core/level/game_view.h"
 #include "game/core/level/level_lifecycle.h"
-#include "game/core/app/app_screen.h"
 #include "tools/levelrun/runner/level_check.h"
 
 namespace {
