@@ -45,6 +45,7 @@ const char* const kTranslationFile = "data\\translation.ini";
 
 std::recursive_mutex g_lock;
 std::vector<std::unique_ptr<cIniCacheSlot>> g_slots;  // the newest last
+cIniCacheSlot* g_lastOpened = nullptr;                 // the slot openLocked gave last, while cached
 int g_saveScopes = 0;                                  // open save scopes (nested)
 std::set<std::string> g_reportedFailures;              // "file: cause" lines already logged
 std::set<std::string> g_reportedCuts;                  // "file [section] key" of values cut
@@ -136,20 +137,27 @@ void flushChanged() {
   for (const SlotSave& save : saves) save.report();
 }
 
+// In debug mode every open reads the disk, except for a file whose changes wait to be saved.
+bool reusable(const cIniCacheSlot& slot, const char* file, bool debug) {
+  return (!debug || slot.changed) && pathCompare(slot.name.c_str(), file) == 0;
+}
+
+// At most one cached slot is reusable for a file: the one asked for last is tried first.
 cIniCacheSlot* openLocked(const char* file) {
-  // In debug mode every open reads the disk, except for a file whose changes wait to be saved.
   const bool debug = sysIsDebug();
+  if (g_lastOpened != nullptr && reusable(*g_lastOpened, file, debug)) return g_lastOpened;
   for (auto it = g_slots.rbegin(); it != g_slots.rend(); ++it)
-    if ((!debug || (*it)->changed) && pathCompare((*it)->name.c_str(), file) == 0) return it->get();
+    if (reusable(**it, file, debug)) return g_lastOpened = it->get();
   if (static_cast<int>(g_slots.size()) == kCacheSlots) {
     if (g_slots.front()->changed) writeSlot(*g_slots.front());
+    if (g_lastOpened == g_slots.front().get()) g_lastOpened = nullptr;
     g_slots.erase(g_slots.begin());
   }
   g_slots.push_back(std::make_unique<cIniCacheSlot>());
   cIniCacheSlot* slot = g_slots.back().get();
   slot->name = file;
   loadSlot(*slot);
-  return slot;
+  return g_lastOpened = slot;
 }
 
 void toUtf16Locked(cIniCacheSlot& slot) {
@@ -470,6 +478,7 @@ void iniDeleteSection(const char* file, const char* section) {
 void iniFreeAll() {
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   flushChanged();
+  g_lastOpened = nullptr;
   g_slots.clear();
 }
 
