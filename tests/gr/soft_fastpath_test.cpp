@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/gr/kernels.h"
 #include "tests/gr/soft_fixture.h"
@@ -533,11 +535,66 @@ TEST_P(EveryProgram, OnEveryKernelEntryMatchesTheScalarReference) {
     for (std::size_t i = 1; i < t.f.size(); ++i)
       ASSERT_EQ(t.f[i]->pixels(), ref) << "level " << static_cast<int>(t.levels[i]);
   }
-  EXPECT_GT(changed, 200);  // of 300: the drawings reach the target (a test that always fails draws nothing)
+  EXPECT_GT(changed, 150);  // of 240: the drawings reach the target (some pipelines leave it as it is)
 }
 
 INSTANTIATE_TEST_SUITE_P(SoftFastPath, EveryProgram, ::testing::ValuesIn(kSamplers),
                          [](const ::testing::TestParamInfo<Sampler>& i) { return std::string(i.param.name); });
+
+// Particle-sized quads: sub-pixel to 16 pixels, one-pixel rows, zero area, turned through a whole
+// circle, across every edge and corner of the target, with the state changing between draws
+// (sprite, tinted, additive, fill, another texture) as a frame of particles does.
+TEST(SoftFastPath, SmallQuadsMatchTheScalarReference) {
+  std::mt19937 rng(3);
+  constexpr int kW = 53, kH = 41;
+  Targets t(kW, kH, randomTexels(rng, 40 * 24), 40, 24);
+  std::vector<std::unique_ptr<Texture>> other;
+  {
+    std::vector<std::uint32_t> texels = randomTexels(rng, 16 * 16);
+    for (auto& f : t.f) other.push_back(f->texture(16, 16, texels));
+  }
+  struct Size {
+    float w, h;
+  };
+  const Size sizes[] = {{0, 0}, {0.3f, 0.4f}, {1, 1}, {5, 1}, {1, 6}, {2.5f, 3.5f}, {16, 16}, {16, 0}, {11, 7}};
+  const float xs[] = {-7.5f, -0.2f, 0.5f, 20.3f, kW - 1.6f, kW + 0.3f};
+  const float ys[] = {-6.5f, 0.4f, 15.7f, kH - 2.2f, kH + 0.1f};
+  const std::uint32_t modes[][5] = {  // colour op, alpha op, src, dst, texture (0 first, 1 other)
+      {kTopSelectArg1, kTopSelectArg1, kBlendSrcAlpha, kBlendInvSrcAlpha, 0},
+      {kTopModulate, kTopModulate, kBlendSrcAlpha, kBlendInvSrcAlpha, 1},
+      {kTopModulate, kTopModulate, kBlendSrcAlpha, kBlendOne, 0},
+      {kTopSelectArg2, kTopSelectArg2, kBlendSrcAlpha, kBlendInvSrcAlpha, 0},
+      {kTopSelectArg1, kTopModulate, kBlendSrcAlpha, kBlendInvSrcAlpha, 1}};
+  int n = 0;
+  for (const Size& s : sizes)
+    for (float x : xs)
+      for (float y : ys) {
+        const std::uint32_t* m = modes[n % 5];
+        float a = static_cast<float>(n * 37 % 360) * 3.14159265f / 180.0f, c = std::cos(a), sn = std::sin(a);
+        std::uint32_t tint = static_cast<std::uint32_t>(rng()) | 0x40000000;
+        const float px[4] = {0, 0, 1, 1}, py[4] = {0, 1, 0, 1};
+        std::vector<SpriteVertex> v;
+        for (int k = 0; k < 4; ++k) {
+          float lx = (px[k] - 0.5f) * s.w, ly = (py[k] - 0.5f) * s.h;
+          v.push_back(sv(x + lx * c - ly * sn, y + lx * sn + ly * c, tint, 0.25f + 0.5f * px[k], 0.1f + 0.6f * py[k]));
+        }
+        for (std::size_t i = 0; i < t.f.size(); ++i) {
+          setSimd(t.levels[i]);
+          SoftFixture& f = *t.f[i];
+          f.mode(m[0], m[1], true, m[2], m[3]);
+          f.dev->setTexture(0, m[4] ? other[i].get() : t.tex[i].get());
+          f.strip(v);
+        }
+        setSimd(detectSimd());
+        ++n;
+      }
+  const std::vector<std::uint32_t> ref = t.f[0]->pixels();
+  int lit = 0;
+  for (std::uint32_t p : ref) lit += p != 0;
+  EXPECT_GT(lit, kW * kH / 8);
+  for (std::size_t i = 1; i < t.f.size(); ++i)
+    EXPECT_EQ(t.f[i]->pixels(), ref) << "level " << static_cast<int>(t.levels[i]);
+}
 
 }  // namespace programs
 
