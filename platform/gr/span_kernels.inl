@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "platform/gr/fast_program.h"
@@ -512,15 +513,13 @@ struct SpanKernel {
 
   // A textured fast program with the alpha test, tested on the texels themselves: blocks where
   // every texel fails are left alone, the others blend and keep the failing pixels' colour.
-  template <int P>
-  static void alignedTested(const SpanArgs& a) {
-    constexpr bool kMod = (P & 3) != 0;
-    constexpr int kBlend = (P >> 2) & 3;
-    int least = leastPassing(P, *a.st, *a.tri);
-    if (least == 0) return alignedFast<P & ~16>(a);
+  template <class Pg>
+  static void alignedTested(const SpanArgs& a, const Pg& pg) {
+    int least = leastPassing(pg.number, *a.st, *a.tri);
+    if (least == 0) return alignedFast(a, AnyProgram<false>(pg.number, false));
     if (least > 255) return;
     const V below = S::set1(least - 1);
-    V mod = fastMod(P, a.tri->diffuse);
+    V mod = fastMod(pg.number, a.tri->diffuse);
     V ref = S::zero();
     const int count = a.count;
     for (int row = 0; row < a.rows; ++row) {
@@ -534,25 +533,30 @@ struct SpanKernel {
         if (!S::anyGreater32(alpha, below)) [[unlikely]] continue;
         V pass = S::cmpgt32(alpha, below);
         V d = S::load(dst + i);
-        S::store(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d));
+        S::store(dst + i, S::select(pass, finishUntested(pg, t, mod, d, ref), d));
       }
       if (i < count) {
         int n = count - i;
         V t = loadPart(tex + i, n), d = loadPart(dst + i, n);
         V pass = S::cmpgt32(S::template srli32<24>(t), below);
-        storePart(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d), n);
+        storePart(dst + i, S::select(pass, finishUntested(pg, t, mod, d, ref), d), n);
       }
     }
   }
 
-  template <int P>
-  static void alignedFast(const SpanArgs& a) {
-    constexpr bool kDiffuse = (P & kFastDiffuse) != 0;
-    constexpr bool kMod = !kDiffuse && (P & 3) != 0;
-    constexpr int kBlend = (P >> 2) & 3;
-    constexpr bool kTest = (P >> 4) & 1;
-    if constexpr (kTest && !kDiffuse) return alignedTested<P>(a);
-    V mod = fastMod(P, a.tri->diffuse);
+  // finishFast without the test (the caller tests the texels).
+  template <class Pg>
+  [[gnu::always_inline]] static V finishUntested(const Pg& pg, V tex, V mod, V dst, V ref) {
+    if constexpr (Pg::kFixed) return finishFast<Pg::mod(), Pg::blend(), false>(tex, mod, dst, ref);
+    else return finishAny(pg.mod(), pg.blend(), false, tex, mod, dst, ref);
+  }
+
+  template <class Pg>
+  static void alignedFast(const SpanArgs& a, const Pg& pg) {
+    if constexpr (!Pg::kDiffuse) {
+      if (pg.test()) return alignedTested(a, pg);
+    }
+    V mod = fastMod(pg.number, a.tri->diffuse);
     V flat = S::set1(static_cast<std::int32_t>(a.tri->diffuse));
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     for (int row = 0; row < a.rows; ++row) {
@@ -561,23 +565,19 @@ struct SpanKernel {
       prefetchRow(a, row);
       int i = 0;
       for (; i + N <= a.count; i += N)
-        S::store(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
+        S::store(dst + i, finishBy(pg, source<Pg::kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
       if (i < a.count) {
         int n = a.count - i;
-        storePart(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, n, flat), mod, loadPart(dst + i, n), ref), n);
+        storePart(dst + i, finishBy(pg, source<Pg::kDiffuse>(tex + i, n, flat), mod, loadPart(dst + i, n), ref), n);
       }
     }
   }
 
-  template <std::size_t... I>
-  static constexpr std::array<SpanFn, kFastPrograms> alignedTable(std::index_sequence<I...>) {
-    return {&alignedFast<static_cast<int>(I)>...};
-  }
-
   static void aligned(const SpanArgs& a) {
-    static constexpr std::array<SpanFn, kFastPrograms> table = alignedTable(std::make_index_sequence<kFastPrograms>());
-    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
-    else alignedGeneric(a);
+    withProgram(a.fast, [&](const auto& pg) {
+      if constexpr (std::remove_cvref_t<decltype(pg)>::kFull) alignedGeneric(a);
+      else alignedFast(a, pg);
+    });
   }
 };
 
