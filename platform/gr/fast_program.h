@@ -44,23 +44,7 @@ constexpr int programBody(int p) { return (p & kFastDiffuse) ? (p & ~3) : (p & 3
 constexpr int kSprite = 1 << 2 | 1 << 4, kTinted = 3 | kSprite, kAdditive = 3 | 2 << 2 | 1 << 4,
               kFill = kFastDiffuse | kSprite, kOpaqueFill = kFastDiffuse;
 
-// Calls run(program) with the type that draws fast program p (-1: the whole pipeline).
-template <class Run>
-[[gnu::always_inline]] inline void withProgram(int p, Run&& run) {
-  switch (p < 0 ? -1 : programBody(p)) {
-    case -1: return run(FullPipeline{});
-    case kSprite: return run(FixedProgram<kSprite>{p});
-    case kTinted: return run(FixedProgram<kTinted>{p});
-    case kAdditive: return run(FixedProgram<kAdditive>{p});
-    case kFill: return run(FixedProgram<kFill>{p});
-    case kOpaqueFill: return run(FixedProgram<kOpaqueFill>{p});
-    default: break;
-  }
-  if (p & kFastDiffuse) return run(AnyProgram<true>(p));
-  run(AnyProgram<false>(p));
-}
-
-// The same for diffuse-only programs alone.
+// Calls run(program) for the diffuse-only program p: the fills specialised, the others shared.
 template <class Run>
 [[gnu::always_inline]] inline void withDiffuseProgram(int p, Run&& run) {
   switch (programBody(p)) {
@@ -68,6 +52,24 @@ template <class Run>
     case kOpaqueFill: return run(FixedProgram<kOpaqueFill>{p});
     default: return run(AnyProgram<true>(p));
   }
+}
+
+// Calls run(program) with the type that draws fast program p (-1: the whole pipeline). Fills:
+// the fills are specialised too (the entries that draw them: rectangles and single spans).
+template <bool Fills = true, class Run>
+[[gnu::always_inline]] inline void withProgram(int p, Run&& run) {
+  if (p < 0) return run(FullPipeline{});
+  switch (programBody(p)) {
+    case kSprite: return run(FixedProgram<kSprite>{p});
+    case kTinted: return run(FixedProgram<kTinted>{p});
+    case kAdditive: return run(FixedProgram<kAdditive>{p});
+    default: break;
+  }
+  if (p & kFastDiffuse) {
+    if constexpr (Fills) return withDiffuseProgram(p, run);
+    else return run(AnyProgram<true>(p));
+  }
+  run(AnyProgram<false>(p));
 }
 
 }  // namespace plat::gr

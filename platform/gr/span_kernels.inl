@@ -366,7 +366,7 @@ struct SpanKernel {
     forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(j, y, x0, x1), pg); });
   }
   static void quad(const TriangleJob& j) {
-    withProgram(j.fast, [&](const auto& pg) { quadLoop(j, pg); });
+    withProgram<false>(j.fast, [&](const auto& pg) { quadLoop(j, pg); });
   }
 
   template <class Pg>
@@ -377,7 +377,7 @@ struct SpanKernel {
     forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(j, y, x0, x1), pg); });
   }
   static void triangle(const TriangleJob& j) {
-    withProgram(j.fast, [&](const auto& pg) { triangleLoop(j, pg); });
+    withProgram<false>(j.fast, [&](const auto& pg) { triangleLoop(j, pg); });
   }
 
   template <class Pg>
@@ -574,7 +574,7 @@ struct SpanKernel {
   }
 
   static void aligned(const SpanArgs& a) {
-    withProgram(a.fast, [&](const auto& pg) {
+    withProgram<false>(a.fast, [&](const auto& pg) {
       if constexpr (std::remove_cvref_t<decltype(pg)>::kFull) alignedGeneric(a);
       else alignedFast(a, pg);
     });
