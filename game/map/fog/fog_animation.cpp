@@ -132,8 +132,23 @@ void cFog::Draw(const cMapDrawContext* context) {
   if (context == nullptr || context->target == nullptr) return;
   if (Has(ObjectFlags::Hidden) || DebugSwitchOn(DebugSwitch::Game_Map_Hide_Fog)) return;
   const cFogTables& tables = FogTables();
-  for (i32 r = 0; r < rows; ++r)
-    grDrawPolygon(grModeTinted, 2 * columns, &tables.vertexPositions[r][0][0], colourGrid[r], 0, nullptr);
+  for (i32 r = 0; r < rows; ++r) {
+    const u32* colours = colourGrid[r];
+    // A cell whose four vertices are clear blends to nothing: each row is drawn as the strips
+    // between its clear runs.
+    auto clear = [colours](i32 k) { return ((colours[2 * k] | colours[2 * k + 1] | colours[2 * k + 2] | colours[2 * k + 3]) >> 24) == 0; };
+    i32 k = 0;
+    while (k + 1 < columns) {
+      if (clear(k)) {
+        ++k;
+        continue;
+      }
+      const i32 first = k;
+      while (k + 1 < columns && !clear(k)) ++k;
+      grDrawPolygon(grModeTinted, 2 * (k - first + 1), &tables.vertexPositions[r][2 * first][0], colours + 2 * first, 0,
+                    nullptr);
+    }
+  }
   wasDrawn = 1;
 }
 
