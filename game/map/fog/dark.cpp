@@ -52,6 +52,11 @@ const f32* cDark::RowPositions(i32 row) const {
   return &positions_[IndexOf(row, 0) * 2];
 }
 
+const u32* cDark::RowColours(i32 row) const {
+  if (row < 0 || row >= rows) return nullptr;
+  return &colours_[IndexOf(row, 0)];
+}
+
 void cDark::Resize(i32 w, i32 h) {
   const i32 c = std::max(w, 0) / kCellSize + 2;
   columns = c + c % 4;
@@ -173,10 +178,49 @@ void cDark::UpdateAnimation(i32 dt) {
   StitchRows();
 }
 
+void cDark::DrawRow(i32 row) {
+  // The same picture as the row's whole strip in fewer triangles: cells whose four vertices are
+  // clear are left out, and a run of cells of one colour is drawn as one quad.
+  const f32* positions = RowPositions(row);
+  const u32* colours = RowColours(row);
+  auto cell = [colours](i32 k, u32& colour) {
+    colour = colours[2 * k];
+    return colours[2 * k + 1] == colour && colours[2 * k + 2] == colour && colours[2 * k + 3] == colour;
+  };
+  auto clear = [&](i32 k) {
+    u32 colour = 0;
+    return cell(k, colour) && AlphaOf(colour) == 0;
+  };
+  static thread_local std::vector<f32> stripPositions;
+  static thread_local std::vector<u32> stripColours;
+  auto keep = [&](i32 k) {
+    stripPositions.insert(stripPositions.end(), positions + 4 * k, positions + 4 * k + 4);
+    stripColours.insert(stripColours.end(), colours + 2 * k, colours + 2 * k + 2);
+  };
+  i32 k = 0;
+  while (k + 1 < columns) {
+    if (clear(k)) {
+      ++k;
+      continue;
+    }
+    stripPositions.clear();
+    stripColours.clear();
+    keep(k);
+    while (k + 1 < columns && !clear(k)) {
+      u32 colour = 0;
+      // Column k + 1 can go when the cells on both its sides have one colour.
+      const bool inner = cell(k, colour) && k + 2 < columns && !clear(k + 1);
+      u32 next = 0;
+      if (!(inner && cell(k + 1, next) && next == colour)) keep(k + 1);
+      ++k;
+    }
+    grDrawPolygon(grModeTinted, i32(stripColours.size()), stripPositions.data(), stripColours.data(), 0, nullptr);
+  }
+}
+
 void cDark::Draw(const cMapDrawContext* context) {
   if (context == nullptr || context->target == nullptr || Has(ObjectFlags::Hidden)) return;
-  for (i32 r = 0; r < rows; ++r)
-    grDrawPolygon(grModeTinted, 2 * columns, RowPositions(r), &colours_[IndexOf(r, 0)], 0, nullptr);
+  for (i32 r = 0; r < rows; ++r) DrawRow(r);
 }
 
 }  // namespace Map

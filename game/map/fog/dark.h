@@ -63,6 +63,7 @@ public:
   u8 VertexAlpha(i32 row, i32 index) const;
   u32 VertexTarget(i32 row, i32 index) const;
   const f32* RowPositions(i32 row) const;
+  const u32* RowColours(i32 row) const;
 
   i32 columns = 0;
   i32 rows = 0;
@@ -80,6 +81,7 @@ private:
   u32& Target(i32 row, i32 index);
   void RunNightfall();
   void StitchRows();
+  void DrawRow(i32 row);
 
   std::vector<f32> positions_;  // x, y per vertex, row after row
   std::vector<u32> colours_;    // ARGB, black
