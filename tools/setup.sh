@@ -27,9 +27,20 @@ done
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+# Another package install holds the dpkg lock: apt waits for it this long before it gives up.
+lock_wait=300
+apt=(apt-get -o "DPkg::Lock::Timeout=${lock_wait}")
+fail() {
+  echo "setup: could not install ${missing[*]}: $1" >&2
+  echo "setup: when no other package install runs, try tools/setup.sh again" >&2
+  exit 1
+}
 echo "setup: installing ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+echo "setup: if another package install runs, waiting up to $((lock_wait / 60)) minutes for it to finish"
+$sudo "${apt[@]}" update -qq || fail "apt-get update failed"
+DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq --no-install-recommends "${packages[@]}" >/dev/null ||
+  fail "apt-get install failed (the package lock stayed held or a package is unavailable)"
 for p in "${optional[@]}"; do
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$p" >/dev/null || echo "setup: optional $p not installed"
+  DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq --no-install-recommends "$p" >/dev/null ||
+    echo "setup: optional $p not installed"
 done

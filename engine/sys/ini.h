@@ -22,6 +22,8 @@ void iniGetSections(const char* file, char* buffer, int size);
 void iniDeleteSection(const char* file, const char* section);
 // Saves the files whose changes wait for the end of a save scope, then frees every slot.
 void iniFreeAll();
+// Frees the file's slot without saving it: the next use reads the disk again.
+void iniForget(const char* file);
 // Save scopes: while one is open, a write only marks its file changed; the end of the outermost
 // scope saves each changed file once. Writes outside any scope save at once. Scopes nest.
 void iniBeginSaveScope();

@@ -21,6 +21,9 @@ void sysDone();
 // Shell services for the game.
 void sysSetIcon(const void* icon, int type);
 int sysIsFullScreen();
+// The program's exit status once the game has ended (0 unless set): a game that cannot do what
+// it was started for ends as a failure.
+void sysSetExitStatus(int status);
 void sysShowCursor(int show);
 int sysIsDebug();
 void sysSetDebug(int debug);

@@ -106,6 +106,8 @@ int sysIsFullScreen() { return g_shell.fullScreen; }
 
 void sysSetFullScreen(i32 fullScreen) { g_shell.fullScreen = fullScreen; }
 
+void sysSetExitStatus(int status) { g_shell.exitStatus = status; }
+
 void sysShowCursor(int show) {
   i8 wanted = show ? 1 : 0;
   if (wanted == g_shell.systemCursor) return;

@@ -30,6 +30,7 @@ struct SysShell {
   u8 running = 0;          // set once GameInit returned; until then no message reaches the game
   i8 systemCursor = 1;     // 1 = shown
   i32 frameCursor = 0;     // 1 while shown because the pointer is over the frame
+  int exitStatus = 0;      // what sysMain returns after the game's end (sysSetExitStatus)
   GameCallbacks game{};
 };
 

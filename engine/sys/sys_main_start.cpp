@@ -90,6 +90,8 @@ int sysInit() {
   int result = sysOpenWindow(config);
   if (result == kSysNoDisplay) sysFatalNoDisplay();
   if (result == kSysNoWindow) sysFatalStart("Window not created");
+  if (result == kSysOtherInstance)
+    printLine("Another copy of " + config.name + " is already running (name=" + config.name + " in game.ini)");
   return result;
 }
 
@@ -116,8 +118,9 @@ void sysDone() {
 }
 
 int sysMain(const GameCallbacks& game) {
-  if (sysInit() == 1) return 0;
+  // Another copy runs the name: this start did not run the game.
+  if (sysInit() == kSysOtherInstance) return EXIT_FAILURE;
   sysRunGame(game);
   sysDone();
-  return 0;
+  return sysShell().exitStatus;
 }

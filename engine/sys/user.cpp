@@ -1,11 +1,15 @@
 #include "engine/sys/user.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/sys/ini.h"
+#include "engine/sys/log.h"
 #include "engine/sys/str.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -59,6 +63,17 @@ std::string profileKey(const char* group, const char* key) {
   std::string full = group ? group : "";
   if (key) full += std::string("_") + key;
   return full;
+}
+
+// Why the ini reader takes nothing from the file: it cannot be read, or no section is found in
+// its text; empty for a readable file, one never written (missing) or an empty one.
+std::string unreadableCause(const std::string& path) {
+  std::string problem = plat::fsReadableFileProblem(path);
+  if (problem == "file not found" || problem == "file is empty") return {};
+  if (!problem.empty()) return problem;
+  std::vector<char> names(64 * 1024, '\0');
+  iniGetSections(path.c_str(), names.data(), static_cast<int>(names.size()));
+  return names[0] == '\0' ? "no section found" : "";
 }
 
 void copyWide(wchar16* out, int size, const wchar16* text) {
@@ -155,7 +170,8 @@ void profGetFloat(const char* group, const char* key, float* out, float min, flo
     return;
   }
   auto value = static_cast<float>(std::strtod(text, nullptr));
-  *out = (value < min || value > max) ? def : value;
+  // Written so that NaN, which compares false with everything, falls back too.
+  *out = value >= min && value <= max ? value : def;
 }
 
 void profSetInt(const char* group, const char* key, i32 value) {
@@ -171,6 +187,22 @@ void profSetFloat(const char* group, const char* key, float value) {
 void profSetString(const char* group, const char* key, const char* text) {
   std::string player = currentPlayer();
   if (!player.empty()) userIniSetString(kProfile, player.c_str(), profileKey(group, key).c_str(), text);
+}
+
+bool profSetAsideUnreadable() {
+  const std::string path = userPath(kProfile);
+  const std::string cause = unreadableCause(path);
+  if (cause.empty()) return false;
+  const std::string kept = path + ".bad";
+  iniForget(path.c_str());
+  if (std::rename(path.c_str(), kept.c_str()) != 0) {
+    logProblem("%s is unreadable (%s) and cannot be kept as %s (%s)\n", path.c_str(), cause.c_str(), kept.c_str(),
+               std::strerror(errno));
+    return false;
+  }
+  logProblem("%s is unreadable (%s): kept as %s; the players start from their defaults\n", path.c_str(), cause.c_str(),
+             kept.c_str());
+  return true;
 }
 
 bool profSelectPlayer(const char* name) {

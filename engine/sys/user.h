@@ -22,6 +22,11 @@ void profGetFloat(const char* group, const char* key, float* out, float min, flo
 void profSetInt(const char* group, const char* key, i32 value);
 void profSetFloat(const char* group, const char* key, float value);
 void profSetString(const char* group, const char* key, const char* text);
+// A profile.ini that cannot be read, or that holds bytes but no section the ini reader can
+// find, is moved aside to profile.ini.bad (replacing an older one) and logged: the players then
+// start from their defaults in a new file, and nothing they had is lost. A missing or empty
+// file is no fault. True when the file was moved.
+bool profSetAsideUnreadable();
 bool profSelectPlayer(const char* name);
 void profDeletePlayer(const char* name);
 const char* profCurrentPlayer();

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/instance.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,9 +21,10 @@ struct Start {
   std::string err;
 };
 
-// Runs the program in dir with the given environment settings (after env -u ... VAR=...).
-Start runProgram(const testsupport::TempDir& dir, const std::string& environment) {
-  testsupport::ProgramRuntime runtime;
+// Runs the program in dir with the given environment settings (after env -u ... VAR=...), its
+// single-instance lock in the runtime folder.
+Start runProgram(const testsupport::TempDir& dir, const std::string& environment,
+                 const testsupport::ProgramRuntime& runtime = testsupport::ProgramRuntime()) {
   const std::string command = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                               "-u HV_HEADLESS " + runtime.env() + "XDG_DATA_HOME='" + dir.file("home") + "' HOME='" + dir.path() +
                               "' SDL_AUDIODRIVER=dummy " + environment + " timeout 60 '" + HV_PROGRAM +
@@ -86,6 +89,31 @@ TEST(ProgramStart, WithoutADisplayNothingRunsAndNothingIsWritten) {
         << c.what << "\n" << start.err;
     EXPECT_TRUE(userFolderIsUntouched(dir)) << c.what;
   }
+}
+
+TEST(ProgramStart, ASecondCopyOfTheNameSaysSoAndFails) {
+  testsupport::TempDir dir;
+  const std::string name = "StartTest-" + std::to_string(getpid());
+  dir.write("game.ini", "[main]\nname=" + name + "\npath=StartTest\nxs=1024\nys=768\n");
+  // The running copy is this process, holding the name in the runtime folder the program gets.
+  testsupport::ProgramRuntime runtime;
+  const char* runtimeBefore = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = runtimeBefore != nullptr ? runtimeBefore : "";
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  std::atomic<int> shows{0};
+  plat::SingleInstance running;
+  const plat::InstanceResult held = running.acquire(name, [&] { ++shows; });
+  if (runtimeBefore != nullptr) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(held, plat::InstanceResult::First);
+  ASSERT_TRUE(running.holdsLock());
+
+  const Start start = runProgram(dir, "SDL_VIDEODRIVER=dummy HV_HEADLESS=1", runtime);
+  EXPECT_EQ(start.exitCode, 1) << start.err;
+  EXPECT_NE(start.err.find("Another copy of " + name + " is already running (name=" + name + " in game.ini)\n"),
+            std::string::npos)
+      << start.err;
+  EXPECT_EQ(shows.load(), 1);
 }
 
 }  // namespace

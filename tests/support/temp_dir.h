@@ -36,6 +36,7 @@ class ProgramRuntime {
 public:
   ProgramRuntime() : dir_("/tmp") {}
   std::string env() const { return "XDG_RUNTIME_DIR='" + dir_.path() + "' "; }
+  const std::string& path() const { return dir_.path(); }
 
 private:
   TempDir dir_;

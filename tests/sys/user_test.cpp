@@ -118,6 +118,24 @@ TEST_F(Profile, SelectWritesTheNameAndReadsHonourTheRange) {
   EXPECT_FLOAT_EQ(number, 0.7f);
 }
 
+// A stored number that is not a number within the range reads as the default; NaN compares
+// false with both bounds and must not slip through.
+TEST_F(Profile, FloatsOutsideTheRangeOrNotANumberGiveTheDefault) {
+  ASSERT_TRUE(profSelectPlayer("P1"));
+  struct Case {
+    const char* stored;
+    float expected;
+  } cases[] = {{"-nan", 0.7f}, {"nan", 0.7f},  {"NAN(1)", 0.7f}, {"inf", 0.7f}, {"-inf", 0.7f}, {"1e400", 0.7f},
+               {"-0.5", 0.7f}, {"1.01", 0.7f}, {"0", 0.0f},      {"1", 1.0f},   {"0.25", 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    profSetString("P1", "music", c.stored);
+    float number = -1.0f;
+    profGetFloat("P1", "music", &number, 0.0f, 1.0f, 0.7f);
+    EXPECT_EQ(number, c.expected);
+  }
+}
+
 TEST_F(Profile, DeletingTheCurrentPlayerClearsIt) {
   profSelectPlayer("Other");
   profSelectPlayer("Me");

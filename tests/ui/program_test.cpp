@@ -22,6 +22,17 @@ std::string findFile(const std::string& folder, const std::string& name) {
   return "";
 }
 
+// The program started headless in the folder with its own user folder (home/), its output in
+// out.txt and err.txt; the wait status.
+int runProgram(const testsupport::TempDir& dir) {
+  testsupport::ProgramRuntime runtime;
+  const std::string command = "cd '" + dir.path() + "' && env " + runtime.env() + "XDG_DATA_HOME='" + dir.file("home") +
+                              "' HOME='" + dir.path() +
+                              "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 120 '" +
+                              HV_PROGRAM + "' > out.txt 2> err.txt";
+  return std::system(command.c_str());
+}
+
 TEST(Program, StartsRunsAndShutsDownInOrder) {
   testsupport::TempDir dir;
   ASSERT_TRUE(makeSampleRunFolder(dir));
@@ -31,12 +42,7 @@ TEST(Program, StartsRunsAndShutsDownInOrder) {
   switches = testsupport::WithSwitch(switches, "Game_No_Menu", 0);
   switches = testsupport::WithSwitch(switches, "Game_Test_Level", 0);
   dir.write("data/test.ini", switches);
-  testsupport::ProgramRuntime runtime;
-  const std::string command = "cd '" + dir.path() + "' && env " + runtime.env() + "XDG_DATA_HOME='" + dir.file("home") +
-                              "' HOME='" + dir.path() +
-                              "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 120 '" +
-                              HV_PROGRAM + "' > out.txt 2> err.txt";
-  const int status = std::system(command.c_str());
+  const int status = runProgram(dir);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string err = testsupport::readFile(dir.file("err.txt"));
@@ -47,6 +53,40 @@ TEST(Program, StartsRunsAndShutsDownInOrder) {
   ASSERT_FALSE(settings.empty());
   const std::string text = testsupport::readFile(settings);
   for (const char* key : {"FullScreen=0", "xs=1024", "ys=768"}) EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+// The shipped direct start on a level without content, named by the switch or stored as the
+// player's current level: the program says so naming the folder (stderr and gerr.log), ends with
+// a failure status, and the player's stored progress stays as it was.
+TEST(Program, ALevelWithoutContentIsRefusedAndTheProgressKept) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(makeSampleRunFolder(dir));
+  const std::string shipped = testsupport::readFile(dir.file("data/test.ini"));
+  const std::string user = dir.file("home/Hearthvale");  // path= of game.ini
+  struct Case {
+    int testLevel;
+    const char* refusal;
+  } cases[] = {
+      {31, "Level 31 cannot be played: data/maps/31/ holds no map, balance.ini or task.ini\n"},
+      {999, "Level 999 cannot be played: dataTest/maps/999/ holds no map, balance.ini or task.ini\n"},
+      {-5, "Level -5 cannot be played: data/maps/-5/ holds no map, balance.ini or task.ini\n"},
+      {0, "Level 5 cannot be played: data/maps/5/ holds no map, balance.ini or task.ini\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.testLevel);
+    dir.write("data/test.ini", testsupport::WithSwitch(shipped, "Game_Test_Level", c.testLevel));
+    dir.write("home/Hearthvale/profgame.ini", "[Players]\r\namount=1\r\nplayer1=Test\r\ncurrent=0\r\n");
+    dir.write("home/Hearthvale/profile.ini", "[Test]\r\nTest_version=0\r\nTest_level=5\r\nTest_levelMax=5\r\n");
+    const int status = runProgram(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+    const std::string err = testsupport::readFile(dir.file("err.txt"));
+    EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
+    EXPECT_NE(testsupport::readFile(dir.file("gerr.log")).find(c.refusal), std::string::npos);
+    const std::string profile = testsupport::readFile(user + "/profile.ini");
+    EXPECT_NE(profile.find("Test_level=5\r\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Test_levelMax=5\r\n"), std::string::npos) << profile;
+  }
 }
 
 }  // namespace

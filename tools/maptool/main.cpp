@@ -1,7 +1,9 @@
 // maptool: writes a level's map.bin from its text form.
 //   maptool <level folder> [map.bin]
 // Runs in the run folder (data/animations.xml names the animations); reads map.ini, grid.txt
-// and fog.txt of the level folder and writes map.bin there, or to the path given.
+// and fog.txt of the level folder and writes map.bin there, or to the path given. A map.ini
+// that cannot be read (or names no object) ends it with status 1 and writes nothing; what the
+// map drops or changes is reported on stderr, naming the file and line.
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "game/map/core/map_writer.h"
 #include "game/map/core/object_factory.h"
 #include "game/map/fog/fog.h"
+#include "tools/maptool/map_ini_check.h"
+#include "tools/maptool/map_report.h"
 #include "tools/maptool/map_text.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +29,18 @@ int main(int argc, char** argv) {
   static Core::cNoSpriteLayer noSprites;
   Core::SetAnimationSpriteLayer(&noSprites);
   if (!Core::AnimationManager().Load(Core::cAnimationManager::kFile)) {
-    std::fprintf(stderr, "maptool: %s not readable, animations are written as none\n",
+    std::fprintf(stderr, "maptool: %s cannot be read (the tool runs in the run folder): no animation can be named\n",
                  Core::cAnimationManager::kFile);
+    return 1;
+  }
+  const std::string ini = folder + "/map.ini";
+  cMapReport report;
+  CheckMapIni(ini, report);
+  if (report.Errors() > 0) {
+    std::fprintf(stderr, "maptool: %s: %d error%s, %s is not written\n", ini.c_str(), report.Errors(),
+                 report.Errors() == 1 ? "" : "s", out.c_str());
+    Core::AnimationManager().Clear();
+    return 1;
   }
   cMapGridCells grid;
   if (!ReadGridText((folder + "/grid.txt").c_str(), grid)) {
@@ -42,7 +56,7 @@ int main(int argc, char** argv) {
   // Objects are made as the menu maps are: no event subscriptions, no children.
   cObjectFactory factory;
   factory.SetMenuLoad(true);
-  const bool written = WriteMapFile(out.c_str(), factory, (folder + "/map.ini").c_str(), grid, fog);
+  const bool written = WriteMapFile(out.c_str(), factory, ini.c_str(), grid, fog);
   Core::AnimationManager().Clear();
   if (!written) {
     std::fprintf(stderr, "maptool: cannot write %s\n", out.c_str());

@@ -28,6 +28,7 @@ void InstallGameFlow() {
   flow.showLevelLoading = ShowLevelLoading;
   flow.shutdownGameFlow = ShutdownGameFlow;
   flow.showAppLoading = ShowAppLoading;
+  flow.levelRefused = OnLevelRefused;
   SetAppFlow(flow);
   cScreenCreators screens;
   screens.startLogo = CreateLogoScreen;

@@ -1,14 +1,17 @@
 #include "game/core/app/screen_flow.h"
 
+#include <cstdlib>
+
 #include "engine/snd/snd.h"
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
-#include "game/core/util/app_screen.h"
+#include "engine/sys/sys.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_paths.h"
 #include "game/core/players/player_list.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
@@ -63,11 +66,7 @@ const cScreenCreators& GetScreenCreators() { return gCreators; }
 
 void ShowStartScreens() {
   const i32 testLevel = GetDebugSwitch(DebugSwitch::Game_Test_Level);
-  if (testLevel != 0) {
-    cPlayerProfile& profile = gPlayerList.Profile();
-    profile.level = testLevel;
-    if (profile.levelMax < testLevel) profile.levelMax = testLevel;
-  }
+  if (testLevel != 0) gPlayerList.Profile().PlayTestLevel(testLevel);
   Show(Creators().startLogo);
 }
 
@@ -114,10 +113,23 @@ i32 PickLoadingHint(i32 level) {
 void ForgetLoadingHintsMax() { gHintsMax = -1; }
 
 void ShowLevelLoading() {
+  if (!LevelCanLoad(CurrentLevelNumber())) {
+    OnLevelRefused();
+    return;
+  }
   const i32 hint = PickLoadingHint(CurrentLevelNumber());
   ReloadLevelTasks();
   UIWnd* (*create)(i32) = Creators().levelLoading;
   SetCurrentScreen(create != nullptr ? create(hint) : nullptr);
+}
+
+void OnLevelRefused() {
+  if (!DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
+    ShowMainMenu();
+    return;
+  }
+  sysSetExitStatus(EXIT_FAILURE);
+  SetCurrentScreen(nullptr);
 }
 
 void OnLevelWon() {
@@ -132,8 +144,8 @@ void OnLevelWon() {
     return;
   }
   const i32 next = n + 1;
-  if (profile.levelMax < next) profile.levelMax = next;
-  profile.level = next;
+  profile.ReachLevel(next);
+  profile.SetCurrentLevel(next);
   if (n == 10) {
     ShowComics(3);
   } else if (n == 20) {
@@ -162,8 +174,8 @@ void OnComicsDone(i32 number) {
 
 void OnGameEnded() {
   cPlayerProfile& profile = gPlayerList.Profile();
-  profile.level = 1;
-  if (profile.levelMax < 1) profile.levelMax = 1;
+  profile.SetCurrentLevel(1);
+  profile.ReachLevel(1);
   ShowComics(5);
 }
 

@@ -31,7 +31,11 @@ void OnStartPressed();
 void OnGlobalMapPlay();
 void OnGlobalMapMenu();
 void OnGlobalMapBook();
+// A current level without content (LevelCanLoad) is refused before any loading: OnLevelRefused.
 void ShowLevelLoading();
+// A level was refused: with the menus, the main menu; without them there is nothing to go back
+// to, so the program ends (no screen) with a failure status.
+void OnLevelRefused();
 void OnLevelWon();
 void ExitToMainMenu();
 void OnComicsDone(i32 number);

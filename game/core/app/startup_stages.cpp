@@ -134,11 +134,7 @@ void OnAppInit() {
     else logPrintf("OnAppInit: the player list is full; the current player plays instead of \"Test\"\n");
   }
   const i32 testLevel = GetDebugSwitch(DebugSwitch::Game_Test_Level);
-  if (testLevel != 0) {
-    cPlayerProfile& profile = gPlayerList.Profile();
-    profile.level = testLevel;
-    if (profile.levelMax < testLevel) profile.levelMax = testLevel;
-  }
+  if (testLevel != 0) gPlayerList.Profile().PlayTestLevel(testLevel);
   if (DumpingMemory()) DumpHeapStatistics("[OnAppInit:Fin]", false);
   if (DebugSwitchOn(DebugSwitch::Game_Dump_Animations)) Core::AnimationManager().Dump();
 }

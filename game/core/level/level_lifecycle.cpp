@@ -4,6 +4,7 @@
 
 #include "engine/snd/snd.h"
 #include "engine/sys/file.h"
+#include "engine/sys/log.h"
 #include "engine/ui/ui_wnd.h"
 #include "game/core/anim/animation_manager.h"
 #include "game/core/util/app_flow.h"
@@ -226,8 +227,23 @@ void ReloadLevelTasks() {
   if (reload != nullptr) reload(GetLevelTaskPath(CurrentLevelNumber()).Text());
 }
 
+bool LevelCanLoad(i32 level) {
+  const cLevelPath files[] = {GetLevelMapPath(level, true), GetLevelMapPath(level, false), GetLevelBalancePath(level),
+                              GetLevelTaskPath(level)};
+  for (const cLevelPath& file : files) {
+    if (fileExists(file.Text())) return true;
+  }
+  logProblem("Level %d cannot be played: %s holds no map, balance.ini or task.ini\n", level,
+             GetLevelFolderPath(level).Text());
+  return false;
+}
+
 void LoadLevelNow() {
   JoinLevelLoadingThread();
+  if (!LevelCanLoad(CurrentLevelNumber())) {
+    Call(GetAppFlow().levelRefused);
+    return;
+  }
   ReloadLevelTasks();
   PrepareLevelLoad();
   const i32 total = LevelLoadStepTotal();

@@ -36,7 +36,12 @@ void UnloadLevel();
 // A new task list from the current level's task.ini.
 void ReloadLevelTasks();
 
+// False for a level number without content: its folder holds no map (map.bin or map.ini), no
+// balance.ini and no task.ini. The refusal names the folder on stderr and in gerr.log.
+bool LevelCanLoad(i32 level);
+
 // Tasks, preparation and every step on the calling thread, then the music and the level screen.
+// A level that cannot load (LevelCanLoad) is not begun: the flow's levelRefused hook runs.
 void LoadLevelNow();
 // Leaves the level and loads it again (at once with Game_No_Menu, else through the loading screen).
 void RestartLevel();

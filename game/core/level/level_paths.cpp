@@ -12,6 +12,8 @@ const char* LevelRoot(i32 level) { return level >= kFirstTestLevel ? "dataTest" 
 
 }  // namespace
 
+cLevelPath GetLevelFolderPath(i32 level) { return LevelFile(LevelRoot(level), level, ""); }
+
 cLevelPath GetLevelTestIniPath(i32 level) { return LevelFile(LevelRoot(level), level, "test.ini"); }
 
 cLevelPath GetLevelMapPath(i32 level, bool binary) {

@@ -9,6 +9,8 @@ using cLevelPath = cFixedString<256>;
 
 constexpr i32 kFirstTestLevel = 100;
 
+// The folder itself, with its trailing "/".
+cLevelPath GetLevelFolderPath(i32 level);
 cLevelPath GetLevelTestIniPath(i32 level);
 // map.bin, or map.ini when binary is false.
 cLevelPath GetLevelMapPath(i32 level, bool binary);

@@ -108,6 +108,7 @@ void cPlayerList::Delete(i32 i) {
 }
 
 void cPlayerList::Load() {
+  profSetAsideUnreadable();
   m_names.Clear();
   m_current = -1;
   i32 amount = 0;

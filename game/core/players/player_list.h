@@ -24,7 +24,8 @@ class cPlayerList {
   // Removes entry i; the current player moves as the list does. The stored profile stays.
   void Delete(i32 i);
   // Replaces the list by the one in profgame.ini (at most 8 entries; repeated or bad names are
-  // skipped) and selects the stored current player.
+  // skipped) and selects the stored current player. An unreadable profile.ini is first set
+  // aside (profSetAsideUnreadable).
   void Load();
   // Writes the list and the current player's profile.
   void Save() const;

@@ -57,6 +57,10 @@ void writeArray(const char* name, const char* prefix, i32 first, const T* values
 
 bool isUsableName(const char* name) { return name && *name && CheckProfileVersion(name); }
 
+void writeLevel(const char* name, const char* key, i32 level) {
+  if (IsProfileLevel(level)) profSetInt(name, key, level);
+}
+
 }  // namespace
 
 void SetProfileOutputs(const cProfileOutputs& outputs) { gOutputs = outputs; }
@@ -75,6 +79,8 @@ void cPlayerProfile::Load(const char* name) {
   fullScreen = windowIsFullScreen() ? 1 : 0;
   level = readInt(name, "level", level, 1, kProfileLevels, 1);
   levelMax = readInt(name, "levelMax", levelMax, 1, kProfileLevels, 1);
+  keptLevel = 0;
+  keptLevelMax = 0;
   readArray(name, "scores_level", 1, scores, kProfileLevels + 1);
   readArray(name, "perfect_level", 1, perfect, kProfileLevels);
   readArray(name, "time_level", 1, times, kProfileLevels);
@@ -93,8 +99,8 @@ void cPlayerProfile::Save(const char* name) const {
   profSetInt(name, "isMusic", musicOn);
   profSetInt(name, "tips", tipsOn);
   profSetInt(name, "fullscreen", fullScreen);
-  profSetInt(name, "level", level);
-  profSetInt(name, "levelMax", levelMax);
+  writeLevel(name, "level", keptLevel != 0 ? keptLevel : level);
+  writeLevel(name, "levelMax", keptLevelMax != 0 ? keptLevelMax : levelMax);
   writeArray(name, "scores_level", 1, scores, kProfileLevels + 1);
   writeArray(name, "perfect_level", 1, perfect, kProfileLevels);
   writeArray(name, "time_level", 1, times, kProfileLevels);
@@ -123,7 +129,32 @@ void cPlayerProfile::Apply() {
     if (gOutputs.requestFullscreenSwitch) gOutputs.requestFullscreenSwitch();
     profGameSetInt("main", "fullscreen", fullScreen != 0 ? 1 : 0);
   }
-  if (DebugSwitchOn(DebugSwitch::Game_Open_All_Levels)) levelMax = kProfileLevels;
+  if (DebugSwitchOn(DebugSwitch::Game_Open_All_Levels)) {
+    KeepStoredProgress();
+    levelMax = kProfileLevels;
+  }
+}
+
+void cPlayerProfile::KeepStoredProgress() {
+  if (keptLevel != 0) return;
+  keptLevel = level;
+  keptLevelMax = levelMax;
+}
+
+void cPlayerProfile::PlayTestLevel(i32 test) {
+  KeepStoredProgress();
+  level = test;
+  if (levelMax < test) levelMax = test;
+}
+
+void cPlayerProfile::SetCurrentLevel(i32 n) {
+  level = n;
+  if (keptLevel != 0 && IsProfileLevel(n)) keptLevel = n;
+}
+
+void cPlayerProfile::ReachLevel(i32 n) {
+  if (levelMax < n) levelMax = n;
+  if (keptLevelMax != 0 && IsProfileLevel(n) && keptLevelMax < n) keptLevelMax = n;
 }
 
 void cPlayerProfile::SetMusicEnabled(bool on) {
@@ -150,6 +181,8 @@ void cPlayerProfile::ResetAsExpert() {
   expert = 1;
   level = 1;
   levelMax = 1;
+  keptLevel = 0;
+  keptLevelMax = 0;
   for (i32& v : scores) v = 0;
   for (u8& v : perfect) v = 0;
   for (i32& v : times) v = 0;

@@ -35,14 +35,27 @@ struct cPlayerProfile {
   u8 soundOn = 1;
   u8 tipsOn = 1;
   u8 fullScreen = 0;
+  // While a debug switch has changed level or levelMax for this run (a test level, all levels
+  // open), the progress as stored, which Save writes instead; 0 while no switch has.
+  i32 keptLevel = 0;
+  i32 keptLevelMax = 0;
 
-  // Both do nothing for a null or empty name or when the profile version check fails.
+  // Both do nothing for a null or empty name or when the profile version check fails. Save
+  // never writes a level or levelMax outside 1..30: the stored one stays.
   void Load(const char* name);
   void Save(const char* name) const;
   void LoadAchievements(const char* name);
   void SaveAchievements(const char* name) const;
-  // Volumes, sound and music switches, the full-screen mode; Game_Open_All_Levels opens all.
+  // Volumes, sound and music switches, the full-screen mode; Game_Open_All_Levels opens all
+  // levels for this run (the stored levelMax stays).
   void Apply();
+  // Game_Test_Level: the current level for this run, levelMax raised to it; Save goes on
+  // writing the stored progress.
+  void PlayTestLevel(i32 level);
+  // The current level chosen by the player or the flow; stored too when it is 1 to 30.
+  void SetCurrentLevel(i32 level);
+  // A won level opens the next: levelMax raised to level, stored too when it is 1 to 30.
+  void ReachLevel(i32 level);
   void SetMusicEnabled(bool on);
   void SetSoundEnabled(bool on);
   void ResetAsExpert();
@@ -56,6 +69,10 @@ struct cPlayerProfile {
   i32 GetTime(i32 level) const;
   void SetTipsShown(i32 level, bool shown);
   bool GetTipsShown(i32 level) const;
+
+ private:
+  // Remembers the stored progress before a switch first changes it.
+  void KeepStoredProgress();
 };
 
 inline bool IsProfileLevel(i32 level) { return level >= 1 && level <= kProfileLevels; }

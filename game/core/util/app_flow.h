@@ -9,6 +9,7 @@ struct cAppFlow {
   void (*showLevelLoading)() = nullptr;  // the current level, through the level-loading screen
   void (*shutdownGameFlow)() = nullptr;  // profiles saved, level left, start-up undone
   void (*showAppLoading)() = nullptr;    // the start-up loading screen, after the logo
+  void (*levelRefused)() = nullptr;      // the current level has no content and was not loaded
 };
 
 void SetAppFlow(const cAppFlow& flow);

@@ -29,6 +29,9 @@ public:
   // Names and type words of up to 127 bytes, the longest string of map.bin.
   static constexpr i32 kTextSize = 128;
   using Text = cFixedString<kTextSize>;
+  // Geometry read from a map is held within +-kCoordinateLimit (exact as a float position), so
+  // that the sums of a position and its offsets stay far inside 32 bits.
+  static constexpr i32 kCoordinateLimit = 1 << 24;
 
   static constexpr u32 kOverlayColour = 0x321E1E10;
   static constexpr u32 kOverlayPulseColour = 0x32646432;

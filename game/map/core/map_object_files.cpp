@@ -19,9 +19,7 @@ const char* SlotKey(char (&key)[kKeySize], const char* word, i32 slot, const cha
   return key;
 }
 
-// Geometry read from a map is held within +-2^24 (exact as a float position), so that the sums
-// of a position and its offsets stay far inside 32 bits.
-constexpr i32 kCoordinateLimit = 1 << 24;
+constexpr i32 kCoordinateLimit = cObject::kCoordinateLimit;
 i32 Coordinate(i32 v) { return v < -kCoordinateLimit ? -kCoordinateLimit : (v > kCoordinateLimit ? kCoordinateLimit : v); }
 
 // 1 to 3; a stored 0 (or anything below) is 1.

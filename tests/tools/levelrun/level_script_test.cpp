@@ -43,6 +43,9 @@ TEST(LevelScript, Refusals) {
   const Case cases[] = {
       {"0 Start\n", "the script names no level"},
       {"level 0\n", "line 1: the level needs a number above 0"},
+      {"level -3\n", "line 1: the level needs a number above 0"},
+      {"level 99999999999\n", "line 1: the level number 99999999999 is too large"},
+      {"level 2147483648\n", "line 1: the level number 2147483648 is too large"},
       {"level 7\n10 Start\n", "line 2: times are multiples of 25 that never go back"},
       {"level 7\n50 Start\n25 Start\n", "line 3: times are multiples of 25 that never go back"},
       {"level 7\n0 Jump\n", "line 2: bad or missing words for Jump"},

@@ -99,7 +99,7 @@ std::string EndLine(const std::string& trace) {
 bool EndsAsPinned(const std::string& scriptPath, const fs::path& trace) {
   cLevelScript script;
   std::string error;
-  if (!ParseLevelScript(ReadText(scriptPath), script, error)) {
+  if (!LoadLevelScript(scriptPath, script, error)) {
     std::fprintf(stderr, "%s: %s\n", scriptPath.c_str(), error.c_str());
     return false;
   }
@@ -122,6 +122,33 @@ bool EndsAsPinned(const std::string& scriptPath, const fs::path& trace) {
                "re-pin its end line with these values\n",
                scriptPath.c_str(), pins.c_str(), found.empty() ? " (no END line)" : found.c_str());
   return false;
+}
+
+// The content, the levels and the script that every run needs; false with the reason on stderr.
+bool InputsUsable(const cCheckOptions& o) {
+  std::error_code e;
+  const fs::path content = o.content;
+  const char* problem = nullptr;
+  if (!fs::is_directory(content, e)) problem = "does not exist";
+  else if (!fs::is_regular_file(content / "game.ini", e)) problem = "has no game.ini";
+  else if (!fs::is_directory(content / "data", e)) problem = "has no data/ folder";
+  else if (!fs::is_directory(content / "dataTest", e) && o.levels.empty())
+    problem = "has no dataTest/ folder: name one with --levels";
+  if (problem != nullptr) {
+    std::fprintf(stderr, "the content folder %s (--content) %s\n", o.content.c_str(), problem);
+    return false;
+  }
+  if (!fs::is_directory(content / "dataTest", e) && !fs::is_directory(o.levels, e)) {
+    std::fprintf(stderr, "the levels folder %s (--levels) does not exist\n", o.levels.c_str());
+    return false;
+  }
+  cLevelScript script;
+  std::string error;
+  if (!LoadLevelScript(o.script, script, error)) {
+    std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -162,12 +189,14 @@ bool MakeRunFolder(const cCheckOptions& o, const std::string& folder, const std:
     fs::create_symlink(entry.path(), fs::path(folder) / "data" / file, e);
     if (e) return false;
   }
-  const fs::path levels = fs::exists(content / "dataTest") ? content / "dataTest" : fs::absolute(o.levels);
-  if (fs::exists(levels)) fs::create_directory_symlink(levels, fs::path(folder) / "dataTest", e);
+  fs::path levels = content / "dataTest";
+  if (!fs::exists(levels)) levels = o.levels.empty() ? fs::path() : fs::absolute(o.levels);
+  if (!levels.empty() && fs::exists(levels)) fs::create_directory_symlink(levels, fs::path(folder) / "dataTest", e);
   return !e && WriteText(fs::path(folder) / "game.ini", GameIni(content.string(), name));
 }
 
 int CheckLevel(const cCheckOptions& o) {
+  if (!InputsUsable(o)) return 2;
   const fs::path work = fs::absolute(o.work);
   const std::string script = fs::absolute(o.script).string();
   const fs::path record = work / kRuns[0].name;

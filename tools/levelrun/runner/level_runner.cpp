@@ -3,8 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/sys/file.h"
@@ -270,13 +268,6 @@ bool PlayToTheEnd(const cRunOptions& o) {
   }
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 const char* RunModeName(RunMode mode) {
@@ -301,8 +292,12 @@ bool ParseRunMode(const std::string& name, RunMode& mode) {
 
 bool StartLevelRun(const cRunOptions& o) {
   std::string error;
-  if (!ParseLevelScript(ReadText(o.script), gRun.script, error)) {
+  if (!LoadLevelScript(o.script, gRun.script, error)) {
     std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
+    return false;
+  }
+  if (o.mode != RunMode::Record && !fileExists(Game::kRecordingFile)) {
+    std::fprintf(stderr, "%s is missing: a replay needs a recording (--mode record first)\n", Game::kRecordingFile);
     return false;
   }
   const cLevelPath ownSwitches = GetLevelTestIniPath(gRun.script.level);

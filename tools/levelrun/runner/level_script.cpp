@@ -1,5 +1,8 @@
 #include "tools/levelrun/runner/level_script.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "game/core/level/player_command.h"
@@ -70,6 +73,24 @@ bool ReadPins(std::istringstream& in, std::vector<cPinnedField>& pins, std::stri
   return true;
 }
 
+bool IsDigits(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The level number after "level"; false with the reason.
+bool ReadLevel(std::istringstream& in, i32& level, std::string& error) {
+  const std::streampos at = in.tellg();
+  const bool read = bool(in >> level);
+  if (read && level > 0) return true;
+  in.clear();
+  in.seekg(at);
+  std::string word;
+  in >> word;
+  // A run of digits that does not fit is too large; anything else is no level.
+  error = !read && IsDigits(word) ? "the level number " + word + " is too large" : "the level needs a number above 0";
+  return false;
+}
+
 }  // namespace
 
 std::vector<cPinnedField> EndLineFields(const std::string& line) {
@@ -110,8 +131,8 @@ bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string
     if (!(in >> first)) continue;
     const std::string where = "line " + std::to_string(number) + ": ";
     if (first == "level") {
-      if (!(in >> script.level) || script.level <= 0) {
-        error = where + "the level needs a number above 0";
+      if (!ReadLevel(in, script.level, error)) {
+        error = where + error;
         return false;
       }
     } else if (first == "expert") {
@@ -158,6 +179,26 @@ bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string
     return false;
   }
   return true;
+}
+
+bool LoadLevelScript(const std::string& path, cLevelScript& script, std::string& error) {
+  script = cLevelScript{};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::string("the script cannot be read (") + std::strerror(errno) + ")";
+    return false;
+  }
+  std::string text;
+  char block[4096];
+  size_t n = 0;
+  while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+  const int failure = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (failure != 0) {
+    error = std::string("the script cannot be read (") + std::strerror(failure) + ")";
+    return false;
+  }
+  return ParseLevelScript(text, script, error);
 }
 
 }  // namespace levelrun

@@ -54,5 +54,7 @@ std::vector<cPinnedField> UnmetPins(const cLevelScript& script, const std::strin
 
 // False with the reason (and its line) in error.
 bool ParseLevelScript(const std::string& text, cLevelScript& script, std::string& error);
+// The script of a file; false with the reason in error, which says when the file cannot be read.
+bool LoadLevelScript(const std::string& path, cLevelScript& script, std::string& error);
 
 }  // namespace levelrun

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/core/util/app_screen.h"
+#include "engine/sys/sys_main.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/level_lifecycle.h"
+#include "game/core/level/level_paths.h"
 #include "game/core/players/player_list.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
@@ -30,6 +32,8 @@ protected:
     FlowTest::SetUp();
     gPlayerList.Add(u"Ann");
     gPlayerList.Select(gPlayerList.Find(u"Ann"));
+    // Every game level has content (a task list), so that the flow loads it.
+    for (i32 level = 1; level <= kLastGameLevel; ++level) writeFile(GetLevelTaskPath(level).Text(), "");
   }
   cPlayerProfile& profile() { return gPlayerList.Profile(); }
   void at(i32 level, i32 levelMax) {
@@ -183,6 +187,28 @@ TEST_F(ScreenFlow, ATestLevelSwitchSetsTheLevelBeforeTheLogo) {
   ShowStartScreens();
   EXPECT_EQ(profile().level, 101);
   EXPECT_EQ(profile().levelMax, 101);
+}
+
+// A level without content is refused before its loading screen: back to the main menu, the
+// refusal (naming the folder) in gerr.log, the program's status untouched.
+TEST_F(ScreenFlow, WithTheMenusALevelWithoutContentLeadsBackToTheMainMenu) {
+  struct Case {
+    i32 level;
+    const char* folder;
+  } cases[] = {{31, "data/maps/31/"}, {-5, "data/maps/-5/"}, {999, "dataTest/maps/999/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    at(c.level, 5);
+    takeScreens();
+    OnGlobalMapPlay();
+    EXPECT_EQ(takeScreens(), Screens{"main menu"});
+    RestartLevel();
+    EXPECT_EQ(takeScreens(), Screens{"main menu"});
+    EXPECT_NE(testsupport::readFile(run_->file("gerr.log"))
+                  .find("Level " + std::to_string(c.level) + " cannot be played: " + c.folder + " holds no map"),
+              std::string::npos);
+  }
+  EXPECT_EQ(sysShell().exitStatus, 0);
 }
 
 TEST_F(ScreenFlow, LoadingHints) {

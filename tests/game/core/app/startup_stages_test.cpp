@@ -2,11 +2,14 @@
 // direct play from level to level, and the shutdown's order.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/sys/ini.h"
+#include "engine/sys/sys.h"
+#include "engine/sys/sys_main.h"
 #include "engine/sys/user.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/app/startup_stages.h"
@@ -20,6 +23,8 @@
 #include "game/core/level/score_values.h"
 #include "game/core/players/player_list.h"
 #include "game/core/tasks/level_task_factory.h"
+#include "game/core/util/app_flow.h"
+#include "game/core/util/app_screen.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"
 #include "game/ui/cursor/game_interface.h"
@@ -129,6 +134,45 @@ TEST_F(Startup, WithoutTheMenusAWonLevelLoadsTheNextAndTheLastEndsTheGame) {
   EXPECT_EQ(gPlayerList.Profile().level, 1);
   EXPECT_EQ(gPlayerList.Profile().levelMax, 101);
   EXPECT_EQ(takeScreens(), std::vector<std::string>{"comics 5"});
+}
+
+// Without the menus a level without content, named by the test level or stored as the current
+// one, is refused before loading: no level and no screen (the program ends), a failure status,
+// the refusal naming the folder in gerr.log, and the stored progress as it was.
+TEST_F(Startup, WithoutTheMenusALevelWithoutContentEndsTheProgramAndKeepsTheProgress) {
+  struct Case {
+    i32 testLevel;
+    const char* refusal;
+  } cases[] = {
+      {31, "Level 31 cannot be played: data/maps/31/ holds no map, balance.ini or task.ini\n"},
+      {999, "Level 999 cannot be played: dataTest/maps/999/ holds no map, balance.ini or task.ini\n"},
+      {-5, "Level -5 cannot be played: data/maps/-5/ holds no map, balance.ini or task.ini\n"},
+      {0, "Level 5 cannot be played: data/maps/5/ holds no map, balance.ini or task.ini\n"},
+  };
+  cAppFlow flow = GetAppFlow();
+  flow.levelRefused = OnLevelRefused;
+  SetAppFlow(flow);
+  SetDebugSwitch(DebugSwitch::Game_No_Menu, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.testLevel);
+    writePlayers("[Players]\r\namount=1\r\nplayer1=Test\r\ncurrent=0\r\n");
+    writeFile("user/profile.ini", "[Test]\r\nTest_version=0\r\nTest_level=5\r\nTest_levelMax=5\r\n");
+    iniFreeAll();
+    SetDebugSwitch(DebugSwitch::Game_Test_Level, i16(c.testLevel));
+    sysSetExitStatus(0);
+    OnAppInit();
+    LoadLevelNow();
+    EXPECT_EQ(Game::gGameModel, nullptr);
+    EXPECT_EQ(GetCurrentScreen(), nullptr);
+    EXPECT_EQ(sysShell().exitStatus, EXIT_FAILURE);
+    ShutdownGameFlow();
+    iniFreeAll();
+    const std::string profile = testsupport::readFile(userFile("profile.ini"));
+    EXPECT_NE(profile.find("Test_level=5\r\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Test_levelMax=5\r\n"), std::string::npos) << profile;
+    EXPECT_NE(testsupport::readFile(run_->file("gerr.log")).find(c.refusal), std::string::npos);
+  }
+  sysSetExitStatus(0);
 }
 
 TEST_F(Startup, ShutdownLeavesTheLevelBeforeReleasingTheStartUpAndTheInterfaceAndMapsLast) {

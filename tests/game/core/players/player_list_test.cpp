@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -242,4 +243,80 @@ TEST_F(PlayerListFiles, EachOperationSavesEachFileOnce) {
   }
   iniFreeAll();
   EXPECT_NE(readUserFile("profile.ini").find("Bob_level=1"), std::string::npos);
+}
+
+namespace {
+
+// Loads and saves the player list with the run folder as the current one, where gerr.log is.
+int loadAndSaveIn(void* folder) {
+  if (chdir(static_cast<const char*>(folder)) != 0) return 2;
+  cPlayerList list;
+  list.Load();
+  list.Save();
+  iniFreeAll();
+  return 0;
+}
+
+}  // namespace
+
+// A profile.ini the ini reader takes nothing from is kept beside it as profile.ini.bad (the
+// newest bad one only) and logged with its path; the players start from defaults in a new
+// file. A first start (no file), an empty file and a readable one are left as they are.
+TEST_F(PlayerListFiles, AnUnreadableProfileIsKeptBesideTheNewOneAndLogged) {
+  const std::string players = "[Players]\r\namount=1\r\nplayer1=Ann\r\ncurrent=0\r\n";
+  const std::string readable = "[Ann]\r\nAnn_version=0\r\nAnn_levelMax=5\r\n";
+  const char noise[] = "\x8f\x00\x13\xfe garbage \x01\x02\n\x7f";
+  const std::string binary(noise, sizeof noise - 1);
+  struct Case {
+    const char* what;
+    const char* profile;  // null: no file
+    std::string bytes;
+    bool keptAside;
+  } cases[] = {
+      {"binary bytes", "x", binary, true},
+      {"text without a section", "x", "Ann_levelMax=5\r\nAnn_level=3\r\n", true},
+      {"UTF-16 noise", "x", std::string("\xff\xfe\x01\xd8\x02\xd8", 6), true},
+      {"no file", nullptr, "", false},
+      {"an empty file", "x", "", false},
+      {"a readable profile", "x", readable, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir run;
+    std::filesystem::remove(userFile("profile.ini"));
+    std::filesystem::remove(userFile("profile.ini.bad"));
+    writeUserFile("profgame.ini", players);
+    if (c.profile != nullptr) writeUserFile("profile.ini", c.bytes);
+    const int status = testsupport::runInChild(loadAndSaveIn, const_cast<char*>(run.path().c_str()));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string logFile = run.file("gerr.log");
+    const std::string log = testsupport::fileExistsOnDisk(logFile) ? testsupport::readFile(logFile) : "";
+    const std::string profile = readUserFile("profile.ini");
+    EXPECT_TRUE(contains(profile, "[Ann]\r\n")) << profile;
+    if (c.keptAside) {
+      EXPECT_EQ(readUserFile("profile.ini.bad"), c.bytes);
+      EXPECT_TRUE(contains(log, userFile("profile.ini") + " is unreadable")) << log;
+      EXPECT_TRUE(contains(log, "kept as " + userFile("profile.ini.bad"))) << log;
+      EXPECT_TRUE(contains(profile, "Ann_levelMax=1\r\n")) << profile;
+      EXPECT_EQ(profile.rfind("[Ann]", 0), 0u) << "the new file holds nothing of the old one:\n" << profile;
+    } else {
+      EXPECT_FALSE(testsupport::fileExistsOnDisk(userFile("profile.ini.bad")));
+      EXPECT_FALSE(contains(log, "profile.ini")) << log;
+    }
+    if (c.bytes == readable) {
+      EXPECT_TRUE(contains(profile, "Ann_levelMax=5\r\n")) << profile;
+    }
+  }
+}
+
+TEST_F(PlayerListFiles, ANewerUnreadableProfileReplacesTheOlderCopy) {
+  writeUserFile("profgame.ini", "[Players]\r\namount=1\r\nplayer1=Ann\r\ncurrent=0\r\n");
+  testsupport::TempDir run;
+  for (const std::string bytes : {"first \x01 garbage", "second \x02 garbage"}) {
+    SCOPED_TRACE(bytes);
+    writeUserFile("profile.ini", bytes);
+    const int status = testsupport::runInChild(loadAndSaveIn, const_cast<char*>(run.path().c_str()));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readUserFile("profile.ini.bad"), bytes);
+  }
 }

@@ -97,6 +97,25 @@ TEST_F(PlayerProfileFiles, StoredValuesOutOfRangeGiveDefaults) {
   EXPECT_EQ(p.tipsShown[2], 1);
 }
 
+// A volume that is not a number falls back to its default and is saved as that, like one too
+// large to hold.
+TEST_F(PlayerProfileFiles, VolumesThatAreNoNumberFallBackAndAreSavedAsTheDefault) {
+  for (const char* stored : {"-nan", "nan", "1e400"}) {
+    SCOPED_TRACE(stored);
+    writeUserFile("profile.ini", std::string("[Ann]\r\nAnn_version=0\r\nAnn_music=") + stored + "\r\nAnn_sound=" +
+                                     stored + "\r\n");
+    cPlayerProfile p;
+    p.Load("Ann");
+    EXPECT_FLOAT_EQ(p.musicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(p.soundVolume, 1.0f);
+    p.Save("Ann");
+    iniFreeAll();
+    const std::string text = readUserFile("profile.ini");
+    EXPECT_NE(text.find("Ann_music=0.700000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ann_sound=1.000000\r\n"), std::string::npos) << text;
+  }
+}
+
 TEST_F(PlayerProfileFiles, ForeignVersionStartsFresh) {
   writeUserFile("profile.ini", "[Ann]\r\nAnn_version=2\r\nAnn_level=9\r\n");
   cPlayerProfile p;
@@ -197,4 +216,84 @@ TEST(PlayerProfile, ResetAsExpertKeepsTipsAndSettings) {
   EXPECT_EQ(p.achievements[0], 0);
   EXPECT_TRUE(p.GetTipsShown(5));
   EXPECT_FLOAT_EQ(p.musicVolume, 0.1f);
+}
+
+namespace {
+
+constexpr const char* kStoredAtFive = "[Ann]\r\nAnn_version=0\r\nAnn_level=5\r\nAnn_levelMax=5\r\n";
+
+// The stored level and levelMax, read back from the file.
+std::pair<i32, i32> storedProgress() {
+  iniFreeAll();
+  cPlayerProfile back;
+  back.Load("Ann");
+  return {back.level, back.levelMax};
+}
+
+}  // namespace
+
+// A test level changes the run's level (and raises levelMax for it), never the stored progress,
+// whatever its number; nor does Game_Open_All_Levels.
+TEST_F(PlayerProfileFiles, SwitchesNeverChangeTheStoredProgress) {
+  for (i32 test : {3, 5, 7, 30, 31, 999, 101, -5, -1}) {
+    SCOPED_TRACE(test);
+    writeUserFile("profile.ini", kStoredAtFive);
+    cPlayerProfile p;
+    p.Load("Ann");
+    p.PlayTestLevel(test);
+    EXPECT_EQ(p.level, test);
+    EXPECT_EQ(p.levelMax, test > 5 ? test : 5);
+    p.Save("Ann");
+    EXPECT_EQ(storedProgress(), (std::pair<i32, i32>{5, 5}));
+  }
+  writeUserFile("profile.ini", kStoredAtFive);
+  SetDebugSwitch(DebugSwitch::Game_Open_All_Levels, 1);
+  cPlayerProfile p;
+  p.Load("Ann");
+  p.Apply();
+  p.PlayTestLevel(40);
+  EXPECT_EQ(p.levelMax, 40);
+  p.Save("Ann");
+  EXPECT_EQ(storedProgress(), (std::pair<i32, i32>{5, 5}));
+}
+
+// Under a test level, winning a level 1 to 29 stores the next as current and reached; the levels
+// past the thirty are the run's alone.
+TEST_F(PlayerProfileFiles, AWonLevelIsStoredUnderATestLevel) {
+  writeUserFile("profile.ini", kStoredAtFive);
+  cPlayerProfile p;
+  p.Load("Ann");
+  p.PlayTestLevel(101);
+  p.ReachLevel(102);
+  p.SetCurrentLevel(102);
+  p.Save("Ann");
+  EXPECT_EQ(storedProgress(), (std::pair<i32, i32>{5, 5}));
+  p.PlayTestLevel(2);
+  p.ReachLevel(3);
+  p.SetCurrentLevel(3);
+  p.Save("Ann");
+  EXPECT_EQ(storedProgress(), (std::pair<i32, i32>{3, 5}));
+  p.PlayTestLevel(8);
+  p.ReachLevel(9);
+  p.SetCurrentLevel(9);
+  EXPECT_EQ(p.levelMax, 102);
+  p.Save("Ann");
+  EXPECT_EQ(storedProgress(), (std::pair<i32, i32>{9, 9}));
+}
+
+// A level or levelMax outside 1..30, however it came about, is never written: the stored one stays.
+TEST_F(PlayerProfileFiles, LevelsOutsideTheThirtyAreNeverWritten) {
+  for (i32 bad : {0, 31, 999, -5, -1, 2147483647}) {
+    SCOPED_TRACE(bad);
+    writeUserFile("profile.ini", kStoredAtFive);
+    cPlayerProfile p;
+    p.Load("Ann");
+    p.level = bad;
+    p.levelMax = bad;
+    p.Save("Ann");
+    const std::string text = readUserFile("profile.ini");
+    for (const char* key : {"Ann_level=", "Ann_levelMax="})
+      EXPECT_EQ(text.find(key + std::to_string(bad) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(storedProgress(), (std::pair<i32, i32>{5, 5}));
+  }
 }
