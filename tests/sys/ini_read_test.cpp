@@ -73,6 +73,23 @@ TEST_F(IniRead, Utf16FilesWithBom) {
   EXPECT_STREQ(iniGetString(plain.c_str(), "a", "k", kDefault), "v");
 }
 
+// A forgotten file is read anew from disk, also when it was the one opened last.
+TEST_F(IniRead, AForgottenFileIsReadAgainFromDisk) {
+  testsupport::TempDir dir;
+  const std::string other = dir.write("other.ini", "[a]\r\nk=other\r\n");
+  const std::string file = dir.write("forget.ini", "[a]\r\nk=old\r\n");
+  for (bool lastOpened : {true, false}) {
+    SCOPED_TRACE(lastOpened ? "the file opened last" : "another file opened after it");
+    dir.write("forget.ini", "[a]\r\nk=old\r\n");
+    iniForget(file.c_str());
+    EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", kDefault), "old");
+    if (!lastOpened) EXPECT_STREQ(iniGetString(other.c_str(), "a", "k", kDefault), "other");
+    iniForget(file.c_str());
+    dir.write("forget.ini", "[a]\r\nk=new\r\n");
+    EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", kDefault), "new");
+  }
+}
+
 // The same file in 8 bits and in UTF-16: each key read twice gives the value its first line
 // spelling it holds, within the first header of its section.
 TEST_F(IniRead, KeysAreFoundByTheLineThatSpellsThem) {
