@@ -100,6 +100,9 @@ std::vector<Expected> expectedImages() {
       {"anim/sawmill_saw.tga", 40, 4 * 40, 32, AlphaKind::Own},   {"anim/sawmill_worker.tga", 32, 4 * 48, 32, AlphaKind::Own},
       {"anim/sawmill_smoke.tga", 32, 6 * 48, 32, AlphaKind::Own}, {"anim/sawmill_fire.tga", 48, 6 * 64, 32, AlphaKind::Own},
       {"anim/sawmill_joy.tga", 64, 4 * 32, 32, AlphaKind::Own},   {"anim/sawmill_logs.tga", 48, 24, 32, AlphaKind::Own},
+      {"anim/fire_cold.tga", 48, 64, 32, AlphaKind::Own},         {"anim/fire_small.tga", 48, 6 * 64, 32, AlphaKind::Own},
+      {"anim/fire_medium.tga", 48, 6 * 64, 32, AlphaKind::Own},   {"anim/fire_large.tga", 48, 6 * 64, 32, AlphaKind::Own},
+      {"anim/fire_dying.tga", 48, 5 * 64, 32, AlphaKind::Own},    {"anim/frozen_worker.tga", 40, 56, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(strips), std::end(strips));
   // The map objects of the test level, the run-time bonuses and the caustics texture.

@@ -1,6 +1,6 @@
 // The strips of the named animations (data/animations.xml): markers, medals, effects, the
-// resource icons, the workers of both skins and the saw mill's layers. Frames are stacked top
-// to bottom, one frame high each.
+// resource icons, the workers of both skins, the saw mill's layers, the fire place and the
+// frozen worker. Frames are stacked top to bottom, one frame high each.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -247,6 +247,57 @@ void sawMill(ArtWriter& out) {
   saveAnimationPicture(out, logs, "sawmill_logs");
 }
 
+// The ring of stones and the crossed logs of a fire place, on a 48-wide frame whose ground is at
+// base.
+void firePit(Canvas& c, float base) {
+  c.fill(ellipse(24, base - 4, 20, 5), solid(rgb(0, 0, 0, 70)), 2.0f);
+  c.fill(segment({10, base - 4}, {38, base - 9}, 4), solid(rgb(110, 70, 36)));
+  c.fill(segment({10, base - 9}, {38, base - 4}, 4), solid(rgb(130, 84, 44)));
+  for (int i = 0; i < 7; ++i) {
+    const float x = 6 + 6.0f * i;
+    c.fill(ellipse(x, base - 3 + (i % 2), 3.5f, 2.5f), verticalGradient(base - 6, rgb(170, 166, 156), base, rgb(96, 92, 86)));
+  }
+}
+
+// The fire place: cold, three burning sizes (six flickering frames each) and the dying, which
+// shrinks the largest flames to embers in five frames.
+void firePlace(ArtWriter& out) {
+  Canvas cold(48, 64);
+  firePit(cold, 63);
+  saveAnimationPicture(out, cold, "fire_cold");
+  const float heights[3] = {16, 28, 42};
+  const char* const names[3] = {"fire_small", "fire_medium", "fire_large"};
+  for (int size = 0; size < 3; ++size) {
+    const float h = heights[size];
+    saveAnimationPicture(out, drawStrip(48, 64, 6, [&](Canvas& c, int f, float top) {
+           firePit(c, top + 63);
+           const float phase = 2 * kPi * f / 6;
+           flame(c, 24, top + 58, h + 3 * std::sin(phase), phase);
+           if (size > 0) flame(c, 16, top + 58, h * 0.6f, phase + 1.7f);
+           if (size > 1) flame(c, 32, top + 58, h * 0.7f, phase + 0.8f);
+         }),
+         names[size]);
+  }
+  saveAnimationPicture(out, drawStrip(48, 64, 5, [](Canvas& c, int f, float top) {
+         firePit(c, top + 63);
+         const float t = f / 4.0f;
+         if (f < 4) flame(c, 24, top + 58, 42 * (1 - t) + 4, 1.3f * f);
+         puff(c, 24 + 3 * t, top + 40 - 20 * t, 4 + 6 * t, rgb(160, 160, 165, int(200 * (1 - t * 0.6f))));
+       }),
+       "fire_dying");
+}
+
+// A worker of the first skin frozen in a block of ice.
+void frozenWorker(ArtWriter& out) {
+  Canvas c(40, 56);
+  worker(c, 20, 6, rgb(70, 120, 200), 0.6f, 0);
+  Shape ice = polygon({{4, 54}, {2, 20}, {10, 4}, {28, 2}, {38, 16}, {36, 54}});
+  c.fill(ice, verticalGradient(2, rgb(230, 245, 255, 150), 54, rgb(140, 190, 235, 190)));
+  c.stroke(ice, 1.5f, solid(rgb(90, 140, 190, 230)));
+  c.fill(segment({10, 14}, {16, 30}, 1.5f), solid(rgb(255, 255, 255, 180)));
+  saveAnimationPicture(out, c, "frozen_worker");
+}
+
 }  // namespace
 
 void drawAnimationStrips(ArtWriter& out) {
@@ -265,4 +316,6 @@ void drawAnimationStrips(ArtWriter& out) {
   resourceIcons(out);
   workers(out);
   sawMill(out);
+  firePlace(out);
+  frozenWorker(out);
 }

@@ -14,8 +14,8 @@ void drawSprites(ArtWriter& out);
 void drawScenery(ArtWriter& out);
 // The opening logos (a still one and a frame sequence) and the game widget kit's pictures.
 void drawLogoAndKit(ArtWriter& out);
-// The strips of the named animations: markers, medals, effects, resource icons, workers and
-// the saw mill's layers.
+// The strips of the named animations: markers, medals, effects, resource icons, workers,
+// the saw mill's layers, the fire place's stages and the frozen worker.
 void drawAnimationStrips(ArtWriter& out);
 // The workers' action rows of both skins: the walk in eight directions, the other rows facing
 // front, back and right.

@@ -105,6 +105,11 @@ Map::cPerson* cWorkersController::CreateWorker(Point position, bool registered) 
   return worker;
 }
 
+i32 cWorkersController::CreateWorkerAt(Point position, bool registered) {
+  const Map::cPerson* worker = CreateWorker(position, registered);
+  return worker != nullptr ? worker->id : -1;
+}
+
 void cWorkersController::SpawnWorkerAtBarn() {
   const Map::cObject* barn = FindBarn();
   if (barn == nullptr) return;

@@ -61,6 +61,7 @@ public:
   Map::cPerson* CreateWorker(Point position, bool registered);
   // A registered worker at the barn's entrance.
   void SpawnWorkerAtBarn() override;
+  i32 CreateWorkerAt(Point position, bool registered) override;
   i32 CountFreeWorkers(bool onlyAtBarn) const override;
   bool IsReachableFromBarn(i32 objectId, bool requireFreeBoats) const override;
 

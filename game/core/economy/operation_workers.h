@@ -31,6 +31,9 @@ public:
   virtual bool IsReachableFromBarn(i32 objectId, bool requireFreeBoats) const = 0;
   // A registered worker at the barn's entrance.
   virtual void SpawnWorkerAtBarn() = 0;
+  // A hidden worker at the point (registered ones join the crew in the barn); its id, or -1
+  // when none could be made.
+  virtual i32 CreateWorkerAt(Point position, bool registered) = 0;
 };
 
 // Null while no workers controller runs.

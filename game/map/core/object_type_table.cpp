@@ -12,6 +12,8 @@
 #include "game/map/buildings/menu_building.h"
 #include "game/map/buildings/resource_building.h"
 #include "game/map/core/map_object.h"
+#include "game/map/fire/fire.h"
+#include "game/map/fire/frozen_person.h"
 #include "game/map/icons/bar.h"
 #include "game/map/icons/barn_workers.h"
 #include "game/map/icons/focus_marker.h"
@@ -42,8 +44,10 @@ const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None
 const cObjectKind kMenuPerson[] = {{Any, nullptr, "Map::cPersonForMenuMap", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kFrozenPerson[] = {
     {Any, nullptr, "Map::cFrozenPerson", Alloc::Heap,
-     {{EventWorkerArrived, EventCelebrationEnded, EventFireBurnedOut, EventAllTasksCompleted, EventGameOver}, 5},
-     NotBuilt}};
+     {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventCelebrationEnded, EventFireBurnedOut,
+       EventAllTasksCompleted, EventGameOver},
+      7},
+     MakeObjectCreator<Map::cFrozenPerson>()}};
 const cObjectKind kSimple[] = {
     {&K::tree, "tree", "Map::cTree", Alloc::Arena, None, NotBuilt},
     {&K::water, "water", "Map::cWater", Alloc::Arena, None, NotBuilt},
@@ -51,7 +55,7 @@ const cObjectKind kSimple[] = {
     {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
 };
 const cObjectKind kCave[] = {{Any, nullptr, "Map::cCave", Alloc::Arena, None, NotBuilt}};
-const cObjectKind kFire[] = {{Any, nullptr, "Map::cFire", Alloc::Heap, WorkerEvents, NotBuilt}};
+const cObjectKind kFire[] = {{Any, nullptr, "Map::cFire", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cFire>()}};
 const cObjectKind kTotem[] = {
     {Any, nullptr, "Map::cTotem", Alloc::Arena,
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted, EventGameOver,

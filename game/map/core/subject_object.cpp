@@ -62,6 +62,10 @@ i32 cSubjectObject::OperationTime(i32 type) const {
   return params.times[type];
 }
 
+void cSubjectObject::SetCollectCost(const cResourceVector& cost) {
+  for (i32 r = 0; r < kResourceCount; ++r) params.costs.At(OperationCollect, r) = cost[r];
+}
+
 void cSubjectObject::OnEvent(const cGameEvent& event) {
   cObject::OnEvent(event);
   switch (event.id) {

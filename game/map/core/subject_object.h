@@ -120,6 +120,8 @@ public:
   void AppendWide(const wchar16* text);
   // The time of an operation type; 0 for a type outside 0..6.
   i32 OperationTime(i32 type) const;
+  // The collect operation's cost row becomes the twelve amounts given.
+  void SetCollectCost(const cResourceVector& cost);
 
   cOperationRecord record;
   cOperationParams params;

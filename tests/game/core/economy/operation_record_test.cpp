@@ -44,6 +44,7 @@ public:
   i32 CountFreeWorkers(bool) const override { return freeWorker >= 0 ? 1 : 0; }
   bool IsReachableFromBarn(i32, bool) const override { return true; }
   void SpawnWorkerAtBarn() override { calls.push_back("spawn"); }
+  i32 CreateWorkerAt(Point, bool) override { return -1; }
 
   i32 freeWorker = 7;
   cResourceAmount cargo;

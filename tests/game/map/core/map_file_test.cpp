@@ -19,6 +19,8 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_writer.h"
 #include "game/map/core/object_factory.h"
+#include "game/map/fire/fire.h"
+#include "game/map/fire/frozen_person.h"
 #include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
 #include "tests/game/map/core/map_fixture.h"
@@ -299,6 +301,79 @@ TEST_F(LevelMapTest, TheProducersAndBonusesFixtureKeepsEveryKeyInBothForms) {
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(point->RoundedPosition(), (Point{360, 240}));
   EXPECT_FALSE(point->Has(F::Pickable));
+}
+
+// The fires' and frozen workers' own fields, as one line.
+std::string FireFields(const Map::cObject& o) {
+  std::ostringstream s;
+  if (const auto* f = dynamic_cast<const Map::cFire*>(&o)) {
+    s << "fire " << f->Period() << " " << int(f->isJustFire) << " stage " << f->stage << " costs";
+    for (u32 st = 0; st < 4; ++st) {
+      for (i32 r = 0; r < kResourceCount; ++r) {
+        if (f->stageCosts[st][r] != 0) s << " " << st << ":" << r << "=" << f->stageCosts[st][r];
+      }
+    }
+  }
+  if (const auto* p = dynamic_cast<const Map::cFrozenPerson*>(&o)) {
+    s << "frozen " << p->firePeriod << " " << p->isAddWorkerToBarn << " warm " << p->OperationTime(OperationWarm) << ","
+      << p->params.costs.At(OperationWarm, ResourceWood);
+  }
+  return s.str();
+}
+
+TEST_F(LevelMapTest, TheFireFixtureKeepsEveryKeyOfFiresAndFrozenWorkersInBothForms) {
+  CreateResourceNameTable();
+  const std::string fixture = std::string(HV_MAP_FIXTURES) + "/fire";
+  const std::string bin = fixture + "/map.bin";
+  const std::string ini = fixture + "/map.ini";
+  Load(true, bin, ini);
+  std::vector<std::string> fromBinary = Dumps();
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) fromBinary.push_back(FireFields(*gLevelMap->At(i)));
+  End();
+  level.dispatcher.Subscribe(EventFogCover, &level);
+  Load(false, bin, ini);
+  std::vector<std::string> fromText = Dumps();
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) fromText.push_back(FireFields(*gLevelMap->At(i)));
+  EXPECT_EQ(fromText, fromBinary);
+
+  struct Case {
+    const char* name;
+    const char* fields;
+  } cases[] = {
+      {"JustFire", "fire 5000 1 stage 0 costs 0:2=1 1:3=2 2:1=3 3:2=5 3:4=4"},
+      {"QuickFire", "fire 0 0 stage 0 costs 0:2=1"},
+      {"BareFire", "fire 0 0 stage 0 costs"},
+      {"OddJust", "fire 1500 1 stage 0 costs"},  // any other value sets it
+      {"Frozen1", "frozen 3000 1 warm 2000,1"},
+      {"Frozen2", "frozen 0 1 warm 0,0"},
+      {"Frozen3", "frozen 0 0 warm 0,0"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(Named(c.name), nullptr) << c.name;
+    EXPECT_EQ(FireFields(*Named(c.name)), c.fields) << c.name;
+  }
+  // Every fire is out at load and covers its area (in draw order): one EventFogCover each.
+  std::vector<i32> covered;
+  for (const cGameEvent& e : level.events) {
+    if (e.id == EventFogCover) covered.push_back(e.objectId);
+  }
+  std::sort(covered.begin(), covered.end());
+  EXPECT_EQ(covered, (std::vector<i32>{Named("JustFire")->id, Named("QuickFire")->id, Named("BareFire")->id,
+                                       Named("OddJust")->id}));
+  EXPECT_NE(Named("Frozen1")->FindChildBySubType("hint"), nullptr);
+  EXPECT_NE(Named("JustFire")->FindChildBySubType("focusMarker"), nullptr);
+
+  // Each written as text and read back is the same.
+  const std::string saved = dir.file("saved.ini");
+  for (const Case& c : cases) {
+    Map::cObject* o = Named(c.name);
+    o->SaveIni(saved.c_str());
+    iniFreeAll();
+    Map::cObject* back = (*factory_)->Create(o->type.Text(), o->subType.Text());
+    ASSERT_TRUE(back->LoadIni(saved.c_str(), c.name));
+    EXPECT_EQ(FireFields(*back), FireFields(*o)) << c.name;
+    Map::DestroyObject(back);
+  }
 }
 
 TEST_F(LevelMapTest, TheFogCountsEveryTotemPresentAfterTheObjects) {

@@ -35,7 +35,8 @@ TEST(ObjectTypeTable, RowsSelectTheirClassAllocationAndEventsInOrder) {
     std::vector<i32> events;
   } cases[] = {
       {"person", "", "Map::cPerson", ObjectAllocation::Arena, {}},
-      {"frozenPerson", "x", "Map::cFrozenPerson", ObjectAllocation::Heap, {51, 56, 30, 5, 8}},
+      {"frozenPerson", "x", "Map::cFrozenPerson", ObjectAllocation::Heap, {51, 55, 53, 56, 30, 5, 8}},
+      {"fire", "", "Map::cFire", ObjectAllocation::Heap, {51, 55, 53, 5, 8}},
       {"simple", "tree", "Map::cTree", ObjectAllocation::Arena, {}},
       {"simple", "bonusScorePlace", "Map::cObject", ObjectAllocation::Heap, {}},
       {"totem", "", "Map::cTotem", ObjectAllocation::Arena, {51, 55, 53, 5, 8, 49}},
