@@ -8,6 +8,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/app/app_screen.h"
 #include "game/core/app/layout.h"
+#include "test_paths.h"
 #include "tests/sprites/sprite_fixture.h"
 #include "tests/ui/ui_probe.h"
 

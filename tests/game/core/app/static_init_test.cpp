@@ -11,6 +11,7 @@
 
 #include "game/core/app/static_init.h"
 #include "game/core/util/name_hash.h"
+#include "test_paths.h"
 
 namespace {
 

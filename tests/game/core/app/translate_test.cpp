@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "game/core/app/translate.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
-#include "game/core/app/translate.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 
 #include <string>
 
-#include "game/core/util/allocator.h"
-#include "game/core/util/binary_stream.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/name_trie.h"
 #include "game/core/economy/resource_building_table.h"
+#include "game/core/util/allocator.h"
+#include "game/core/util/binary_stream.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

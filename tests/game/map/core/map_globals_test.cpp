@@ -14,6 +14,7 @@
 #include "game/map/core/object_factory.h"
 #include "game/map/core/spawn_bonus.h"
 #include "game/map/fog/fog.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {
