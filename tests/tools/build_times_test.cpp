@@ -11,13 +11,13 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
   int status = -1;
   std::string output;
 };
 
-Run buildTimes(const std::string& arguments) {
-  Run run;
+ToolRun buildTimes(const std::string& arguments) {
+  ToolRun run;
   FILE* tool = popen((std::string("'") + HV_BUILD_TIMES + "' " + arguments + " 2>&1").c_str(), "r");
   if (!tool) return run;
   char chunk[512];
@@ -68,7 +68,7 @@ TEST(BuildTimes, PrintsTheSlowestUnitsAndTheKernelAndTestTotalsOfTheLastBuild) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const Run run = buildTimes("'" + build + "' " + c.arguments);
+    const ToolRun run = buildTimes("'" + build + "' " + c.arguments);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, c.output);
   }
@@ -92,7 +92,7 @@ TEST(BuildTimes, RefusesAFolderWithoutANinjaLogNamingTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const Run run = buildTimes(c.arguments);
+    const ToolRun run = buildTimes(c.arguments);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.output, c.output);
   }
