@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/gr_scene.h"
+#include "bench_paths.h"
 #include "engine/gr/gr.h"
 #include "engine/gr/sprite_list.h"
 #include "engine/sys/ini.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_paths.h"
 #include "game/core/app/app.h"
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_playback.h"

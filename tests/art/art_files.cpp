@@ -9,6 +9,7 @@
 
 #include "engine/sys/mem.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 extern char** environ;
 

@@ -11,6 +11,7 @@
 #include "art/art_files.h"
 #include "engine/sys/ini.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "game/map/core/map_file.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "platform/instance.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

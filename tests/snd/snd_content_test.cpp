@@ -4,6 +4,7 @@
 
 #include "engine/sys/ini.h"
 #include "snd/snd_support.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "snd/snd_support.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/sys/timer.h"
+#include "test_paths.h"
 
 namespace sndtest {
 

@@ -7,6 +7,7 @@
 #include "engine/snd/sound_file.h"
 #include "snd/snd_support.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // sprite without a message, and the font list with measurable, drawable fonts.
 #include "art/art_files.h"
 #include "engine/gr/sprite_list.h"
+#include "test_paths.h"
 #include "tests/sprites/sprite_fixture.h"
 
 #ifdef HV_ARTGEN

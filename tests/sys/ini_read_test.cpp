@@ -10,6 +10,7 @@
 #include "engine/sys/pack.h"
 #include "engine/sys/sys.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

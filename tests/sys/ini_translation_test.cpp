@@ -6,6 +6,7 @@
 
 #include "engine/sys/ini.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

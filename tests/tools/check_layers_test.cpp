@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 #include "support/debug_switch_text.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 #include "tools/levelrun/runner/level_check.h"
 #include "tools/levelrun/runner/level_script.h"
 

@@ -11,6 +11,7 @@
 
 #include "support/debug_switch_text.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 #include "tests/ui/sample_run.h"
 
 namespace uitest {

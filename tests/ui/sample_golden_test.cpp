@@ -10,11 +10,12 @@
 
 #include "art/art_files.h"
 #include "engine/gr/font.h"
+#include "engine/gr/sprite_list.h"
 #include "engine/sys/ini.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_progress.h"
-#include "engine/gr/sprite_list.h"
 #include "game/core/util/app_text.h"
+#include "test_paths.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/gr/png_writer.h"
 #include "tests/ui/sample_run.h"

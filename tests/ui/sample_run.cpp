@@ -8,6 +8,7 @@
 
 #include "art/art_files.h"
 #include "engine/gr/gr.h"
+#include "test_paths.h"
 #include "tests/gr/png_writer.h"
 
 namespace uitest {

@@ -10,6 +10,7 @@
 #include "game/core/anim/animation_set.h"
 #include "game/core/anim/object_sound_set.h"
 #include "game/core/util/name_hash.h"
+#include "test_paths.h"
 #include "tests/game/core/anim/anim_fixture.h"
 
 #ifdef HV_ARTGEN

@@ -28,6 +28,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"
 #include "game/ui/cursor/game_interface.h"
+#include "test_paths.h"
 #include "tests/game/core/app/flow_fixture.h"
 
 namespace flowtest {

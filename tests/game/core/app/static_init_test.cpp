@@ -12,6 +12,7 @@
 #include "game/core/app/static_init.h"
 #include "game/core/util/object_type_keys.h"
 #include "game/core/util/name_hash.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/object_factory.h"
 #include "game/map/workers/person.h"
+#include "test_paths.h"
 #include "tests/game/core/anim/anim_fixture.h"
 #include "tests/game/core/level/level_fixture.h"
 #include "tests/game/map/workers/worker_world.h"

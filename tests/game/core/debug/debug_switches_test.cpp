@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/debug/debug_switches.h"
+#include "test_paths.h"
 
 namespace {
 

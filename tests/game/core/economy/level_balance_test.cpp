@@ -10,14 +10,15 @@
 #include <string>
 
 #include "engine/sys/log.h"
-#include "game/core/util/allocator.h"
-#include "game/core/util/binary_stream.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/name_trie.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_store.h"
+#include "game/core/util/allocator.h"
+#include "game/core/util/binary_stream.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "game/core/util/name_hash.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
+#include "test_paths.h"
 #include "tests/game/core/level/level_fixture.h"
 
 namespace leveltest {

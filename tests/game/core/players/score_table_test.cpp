@@ -6,6 +6,7 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/user.h"
 #include "game/core/players/score_table.h"
+#include "test_paths.h"
 #include "tests/game/core/players/user_folder_fixture.h"
 
 using playertest::UserFolderTest;

@@ -15,6 +15,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
+#include "test_paths.h"
 #include "tests/game/core/tasks/task_fixture.h"
 #include "tests/game/map/core/map_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "game/core/economy/resource_names.h"
 #include "game/core/util/translate.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "game/fx/particles/particle_params.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/fx/effects/task_effect.h"
 #include "game/fx/particles/particle_emitter.h"
 #include "game/fx/registry/effect_registry.h"
+#include "test_paths.h"
 #include "tests/game/fx/fx_fixture.h"
 
 #if defined(HV_ARTGEN) && defined(HV_FXGEN)

@@ -12,6 +12,7 @@
 #include "game/core/anim/animation_set.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/buildings/building.h"
+#include "test_paths.h"
 #include "tests/game/core/anim/anim_fixture.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "game/map/buildings/work_sound_list.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_globals.h"
+#include "test_paths.h"
 #include "tests/game/core/anim/anim_fixture.h"
 #include "tests/game/core/level/level_fixture.h"
 

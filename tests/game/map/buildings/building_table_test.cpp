@@ -16,6 +16,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/object_factory.h"
+#include "test_paths.h"
 #include "tests/game/map/buildings/building_world.h"
 #include "tests/game/map/core/map_fixture.h"
 

@@ -20,6 +20,7 @@
 #include "game/core/util/name_hash.h"
 #include "game/map/buildings/building.h"
 #include "game/map/core/object_type_table.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {

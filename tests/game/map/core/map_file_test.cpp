@@ -8,9 +8,9 @@
 
 #include "engine/sys/ini.h"
 #include "game/core/debug/debug_switches.h"
+#include "game/core/economy/resource_names.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
-#include "game/core/economy/resource_names.h"
 #include "game/map/bonuses/bonus.h"
 #include "game/map/buildings/resource_building.h"
 #include "game/map/core/child_templates.h"
@@ -23,6 +23,7 @@
 #include "game/map/fire/frozen_person.h"
 #include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {

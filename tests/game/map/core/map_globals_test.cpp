@@ -16,6 +16,7 @@
 #include "game/map/core/spawn_bonus.h"
 #include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {

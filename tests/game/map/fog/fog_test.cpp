@@ -216,7 +216,9 @@ TEST(Fog, ClearEllipseThinsSoftlyOrCoversHard) {
     }
     fog->ClearEllipse(c.at, c.rx, c.ry, c.soft);
     EXPECT_EQ(fog->VertexAlpha(r, 2 * k), c.after);  // the top vertex of row r lies at y
-    if (r > 0) EXPECT_EQ(fog->VertexAlpha(r - 1, 2 * k + 1), c.after);  // and the bottom one of the row above
+    if (r > 0) {
+      EXPECT_EQ(fog->VertexAlpha(r - 1, 2 * k + 1), c.after);  // and the bottom one of the row above
+    }
   }
   // Tall: the last row visited still covers both its vertices.
   auto tall = FogAt(0.0f);

@@ -13,6 +13,7 @@
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/fog.h"
 #include "game/map/workers/person.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {

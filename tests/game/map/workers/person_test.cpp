@@ -4,6 +4,7 @@
 
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
+#include "test_paths.h"
 #include "tests/game/map/workers/worker_world.h"
 
 namespace {

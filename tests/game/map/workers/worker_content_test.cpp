@@ -12,6 +12,7 @@
 #include "game/core/util/name_hash.h"
 #include "game/map/workers/person.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 #include "tests/game/core/anim/anim_fixture.h"
 
 #ifdef HV_ARTGEN

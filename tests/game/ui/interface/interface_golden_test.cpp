@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "support/debug_switch_text.h"
 #include "support/temp_dir.h"
+#include "test_paths.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/ui/sample_run.h"
 

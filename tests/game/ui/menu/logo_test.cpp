@@ -11,6 +11,7 @@
 #include "game/core/util/app_screen.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/logo_frame_name.h"
+#include "test_paths.h"
 #include "tests/game/ui/widget_fixture.h"
 
 namespace uitest {

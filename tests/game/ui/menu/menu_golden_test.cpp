@@ -16,6 +16,7 @@
 #include "engine/gr/sprite_load.h"
 #include "game/ui/menu/dialog.h"
 #include "game/ui/menu/logo.h"
+#include "test_paths.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/gr/png_writer.h"
 #include "tests/ui/sample_run.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/util/app_screen.h"
 #include "game/ui/widgets/layout.h"
+#include "test_paths.h"
 #include "tests/sprites/sprite_fixture.h"
 #include "tests/ui/ui_probe.h"
 
