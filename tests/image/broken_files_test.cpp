@@ -32,7 +32,7 @@ std::vector<Sample> samples() {
   std::vector<Bytes> rows(4, Bytes(rgb.begin(), rgb.begin() + 12));
   return {
       {"tga", makeTga(mapped, Bytes(12, 9), {0, 1, 2, 3}), [] { return static_cast<cFileImage*>(new cTGAImage); }},
-      {"png", makePng(PngSpec{4, 4, PNG_COLOR_TYPE_RGB, 8, true, {}}, rows),
+      {"png", makePng(PngSpec{4, 4, PNG_COLOR_TYPE_RGB, 8, true, {}, {}}, rows),
        [] { return static_cast<cFileImage*>(new cPNGImage); }},
       {"jpeg", makeJpeg(4, 4, 3, rgb), [] { return static_cast<cFileImage*>(new cJPGImage); }},
   };

@@ -84,7 +84,9 @@ TEST_F(IniRead, AForgottenFileIsReadAgainFromDisk) {
     dir.write("forget.ini", "[a]\r\nk=old\r\n");
     iniForget(file.c_str());
     EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", kDefault), "old");
-    if (!lastOpened) EXPECT_STREQ(iniGetString(other.c_str(), "a", "k", kDefault), "other");
+    if (!lastOpened) {
+      EXPECT_STREQ(iniGetString(other.c_str(), "a", "k", kDefault), "other");
+    }
     iniForget(file.c_str());
     dir.write("forget.ini", "[a]\r\nk=new\r\n");
     EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", kDefault), "new");
