@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -139,7 +140,9 @@ void flushChanged() {
 
 // In debug mode every open reads the disk, except for a file whose changes wait to be saved.
 bool reusable(const cIniCacheSlot& slot, const char* file, bool debug) {
-  return (!debug || slot.changed) && pathCompare(slot.name.c_str(), file) == 0;
+  if (debug && !slot.changed) return false;
+  // The caller's own spelling again is the usual case, and the cheap one to see.
+  return std::strcmp(slot.name.c_str(), file) == 0 || pathCompare(slot.name.c_str(), file) == 0;
 }
 
 // At most one cached slot is reusable for a file: the one asked for last is tried first.
