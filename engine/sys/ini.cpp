@@ -489,7 +489,9 @@ void iniForget(const char* file) {
   if (!usable(file)) return;
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   std::erase_if(g_slots, [file](const std::unique_ptr<cIniCacheSlot>& slot) {
-    return pathCompare(slot->name.c_str(), file) == 0;
+    const bool forget = pathCompare(slot->name.c_str(), file) == 0;
+    if (forget && slot.get() == g_lastOpened) g_lastOpened = nullptr;
+    return forget;
   });
 }
 
