@@ -31,6 +31,9 @@ struct cIniCacheSlot {
   std::string text8;
   std::u16string text16;  // the BOM first
   std::unordered_map<std::string, Section> sections;  // by the name asked for, in lower case
+  // The section asked for last, as the caller spelled it, and its entry in sections.
+  std::string lastSectionName;
+  Section* lastSection = nullptr;
   bool changed = false;  // written inside a save scope and not saved yet
 };
 
@@ -69,6 +72,12 @@ ResultBuffer& nextBuffer() {
 }
 
 bool usable(const char* text) { return text && *text; }
+
+// What the lookups found goes with the text they found it in.
+void forgetLookups(cIniCacheSlot& slot) {
+  slot.sections.clear();
+  slot.lastSection = nullptr;
+}
 
 // ---- loading and saving ----
 
@@ -120,7 +129,7 @@ void writeSlot(cIniCacheSlot& slot) {
 
 // A change of the slot's text: saved at once, or at the end of the open save scope.
 void saveSlot(cIniCacheSlot& slot) {
-  slot.sections.clear();
+  forgetLookups(slot);
   if (g_saveScopes > 0) slot.changed = true;
   else writeSlot(slot);
 }
@@ -170,7 +179,7 @@ void toUtf16Locked(cIniCacheSlot& slot) {
   slot.text16 += widen<char16_t>(slot.text8);
   slot.text8.clear();
   slot.utf16 = true;
-  slot.sections.clear();
+  forgetLookups(slot);
 }
 
 // ---- finding ----
@@ -186,8 +195,11 @@ std::string lowerName(const char* name) {
 
 template <typename C>
 cIniCacheSlot::Section& sectionOf(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
+  if (slot.lastSection != nullptr && slot.lastSectionName == name) return *slot.lastSection;
   auto [it, added] = slot.sections.try_emplace(lowerName(name));
   if (added) it->second.position = scanSection(text, textStart(text), name);
+  slot.lastSectionName = name;
+  slot.lastSection = &it->second;
   return it->second;
 }
 
@@ -326,7 +338,7 @@ void setKey(cIniCacheSlot& slot, std::basic_string<C>& text, const char* section
     header += section;
     header += "]\r\n";
     text += widen<C>(header);
-    slot.sections.clear();
+    forgetLookups(slot);
     position = findSection(slot, text, section);
     if (position < 0) return;
   }
