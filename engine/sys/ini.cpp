@@ -34,6 +34,9 @@ struct cIniCacheSlot {
   // The section asked for last, as the caller spelled it, and its entry in sections.
   std::string lastSectionName;
   Section* lastSection = nullptr;
+  // The line starts that open with "[", in text order, once a section was looked for.
+  std::vector<int> headers;
+  bool headersListed = false;
   bool changed = false;  // written inside a save scope and not saved yet
 };
 
@@ -77,6 +80,8 @@ bool usable(const char* text) { return text && *text; }
 void forgetLookups(cIniCacheSlot& slot) {
   slot.sections.clear();
   slot.lastSection = nullptr;
+  slot.headers.clear();
+  slot.headersListed = false;
 }
 
 // ---- loading and saving ----
@@ -193,11 +198,27 @@ std::string lowerName(const char* name) {
   return out;
 }
 
+// The header position scanSection finds for name, tried only on the lines that open with "[".
+template <typename C>
+int scanHeaders(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
+  const int size = static_cast<int>(text.size());
+  if (!slot.headersListed) {
+    for (int pos = skipBlanks(text, textStart(text)); pos < size; pos = nextLine(text, pos))
+      if (text[pos] == C('[')) slot.headers.push_back(pos);
+    slot.headersListed = true;
+  }
+  for (int pos : slot.headers) {
+    const int n = matchName(text, pos + 1, name);
+    if (n >= 0 && pos + 1 + n < size && text[pos + 1 + n] == C(']')) return pos + 2 + n;
+  }
+  return -1;
+}
+
 template <typename C>
 cIniCacheSlot::Section& sectionOf(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
   if (slot.lastSection != nullptr && slot.lastSectionName == name) return *slot.lastSection;
   auto [it, added] = slot.sections.try_emplace(lowerName(name));
-  if (added) it->second.position = scanSection(text, textStart(text), name);
+  if (added) it->second.position = scanHeaders(slot, text, name);
   slot.lastSectionName = name;
   slot.lastSection = &it->second;
   return it->second;
