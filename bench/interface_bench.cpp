@@ -128,7 +128,7 @@ private:
   UIWnd* FindRow(const char* kind) {
     UIWnd* menu = root_->BuildMenu();
     for (int i = 0; menu != nullptr && i < menu->ChildCount(); ++i) {
-      if (std::string(menu->children[i]->GetSectionName()) == kind) return menu->children[i];
+      if (std::string(menu->Child(i)->GetSectionName()) == kind) return menu->Child(i);
     }
     return nullptr;
   }

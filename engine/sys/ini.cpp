@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -30,6 +31,12 @@ struct cIniCacheSlot {
   std::string text8;
   std::u16string text16;  // the BOM first
   std::unordered_map<std::string, Section> sections;  // by the name asked for, in lower case
+  // The section asked for last, as the caller spelled it, and its entry in sections.
+  std::string lastSectionName;
+  Section* lastSection = nullptr;
+  // The line starts that open with "[", in text order, once a section was looked for.
+  std::vector<int> headers;
+  bool headersListed = false;
   bool changed = false;  // written inside a save scope and not saved yet
 };
 
@@ -68,6 +75,14 @@ ResultBuffer& nextBuffer() {
 }
 
 bool usable(const char* text) { return text && *text; }
+
+// What the lookups found goes with the text they found it in.
+void forgetLookups(cIniCacheSlot& slot) {
+  slot.sections.clear();
+  slot.lastSection = nullptr;
+  slot.headers.clear();
+  slot.headersListed = false;
+}
 
 // ---- loading and saving ----
 
@@ -119,7 +134,7 @@ void writeSlot(cIniCacheSlot& slot) {
 
 // A change of the slot's text: saved at once, or at the end of the open save scope.
 void saveSlot(cIniCacheSlot& slot) {
-  slot.sections.clear();
+  forgetLookups(slot);
   if (g_saveScopes > 0) slot.changed = true;
   else writeSlot(slot);
 }
@@ -139,7 +154,9 @@ void flushChanged() {
 
 // In debug mode every open reads the disk, except for a file whose changes wait to be saved.
 bool reusable(const cIniCacheSlot& slot, const char* file, bool debug) {
-  return (!debug || slot.changed) && pathCompare(slot.name.c_str(), file) == 0;
+  if (debug && !slot.changed) return false;
+  // The caller's own spelling again is the usual case, and the cheap one to see.
+  return std::strcmp(slot.name.c_str(), file) == 0 || pathCompare(slot.name.c_str(), file) == 0;
 }
 
 // At most one cached slot is reusable for a file: the one asked for last is tried first.
@@ -167,7 +184,7 @@ void toUtf16Locked(cIniCacheSlot& slot) {
   slot.text16 += widen<char16_t>(slot.text8);
   slot.text8.clear();
   slot.utf16 = true;
-  slot.sections.clear();
+  forgetLookups(slot);
 }
 
 // ---- finding ----
@@ -181,10 +198,29 @@ std::string lowerName(const char* name) {
   return out;
 }
 
+// The header position scanSection finds for name, tried only on the lines that open with "[".
+template <typename C>
+int scanHeaders(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
+  const int size = static_cast<int>(text.size());
+  if (!slot.headersListed) {
+    for (int pos = skipBlanks(text, textStart(text)); pos < size; pos = nextLine(text, pos))
+      if (text[pos] == C('[')) slot.headers.push_back(pos);
+    slot.headersListed = true;
+  }
+  for (int pos : slot.headers) {
+    const int n = matchName(text, pos + 1, name);
+    if (n >= 0 && pos + 1 + n < size && text[pos + 1 + n] == C(']')) return pos + 2 + n;
+  }
+  return -1;
+}
+
 template <typename C>
 cIniCacheSlot::Section& sectionOf(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
+  if (slot.lastSection != nullptr && slot.lastSectionName == name) return *slot.lastSection;
   auto [it, added] = slot.sections.try_emplace(lowerName(name));
-  if (added) it->second.position = scanSection(text, textStart(text), name);
+  if (added) it->second.position = scanHeaders(slot, text, name);
+  slot.lastSectionName = name;
+  slot.lastSection = &it->second;
   return it->second;
 }
 
@@ -323,7 +359,7 @@ void setKey(cIniCacheSlot& slot, std::basic_string<C>& text, const char* section
     header += section;
     header += "]\r\n";
     text += widen<C>(header);
-    slot.sections.clear();
+    forgetLookups(slot);
     position = findSection(slot, text, section);
     if (position < 0) return;
   }

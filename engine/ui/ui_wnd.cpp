@@ -26,15 +26,9 @@ UIWnd::~UIWnd() {
   font = nullptr;
 }
 
-int UIWnd::ChildCount() const {
-  int n = 0;
-  while (n < kUIMaxChildren && children[n]) ++n;
-  return n;
-}
-
 int UIWnd::IndexOf(const UIWnd* child) const {
   if (!child) return -1;
-  for (int i = 0; children[i]; ++i)
+  for (int i = 0; i < childCount; ++i)
     if (children[i] == child) return i;
   return -1;
 }
@@ -110,6 +104,7 @@ UIWnd* UIWnd::AddChild(UIWnd* child) {
   if (n >= kUIMaxChildren) return nullptr;
   children[n] = child;
   children[n + 1] = nullptr;
+  childCount = n + 1;
   focus = static_cast<i8>(n);
   child->parent = this;
   child->TakeFont(font);
@@ -118,7 +113,8 @@ UIWnd* UIWnd::AddChild(UIWnd* child) {
 
 UIWnd* UIWnd::TakeOut(int index) {
   UIWnd* child = children[index];
-  for (int i = index; children[i]; ++i) children[i] = children[i + 1];
+  for (int i = index; i < childCount; ++i) children[i] = children[i + 1];
+  --childCount;
   child->parent = nullptr;
   return child;
 }
@@ -144,6 +140,23 @@ bool UIWnd::DetachChild(UIWnd* child) {
   TakeOut(i);
   AfterRemoval(before);
   return true;
+}
+
+bool UIWnd::UnlistChild(UIWnd* child) {
+  if (IndexOf(child) < 0) return false;
+  int kept = 0;
+  for (int i = 0; i < childCount; ++i)
+    if (children[i] != child) children[kept++] = children[i];
+  for (int i = kept; i < childCount; ++i) children[i] = nullptr;
+  childCount = kept;
+  child->parent = nullptr;
+  return true;
+}
+
+void UIWnd::ForgetChildren() {
+  for (int i = 0; i < childCount; ++i) children[i] = nullptr;
+  childCount = 0;
+  focus = -1;
 }
 
 void UIWnd::Reset() {

@@ -61,7 +61,10 @@ public:
   // Takes a child out of the list without deleting it (the caller owns it then); the focus
   // follows as for RemoveChild. False when it is not a child.
   bool DetachChild(UIWnd* child);
-  int ChildCount() const;
+  // Takes every listing of the child out of the list alone: the focus index stays as it is and
+  // no one hears of it. False when it is not a child.
+  bool UnlistChild(UIWnd* child);
+  int ChildCount() const { return childCount; }
   UIWnd* Child(int i) const { return i >= 0 && i < ChildCount() ? children[i] : nullptr; }
   UIWnd* Focused() const { return Child(focus); }
   int IndexOf(const UIWnd* child) const;
@@ -98,7 +101,6 @@ public:
   static i32 editFlag;
 
   UIWnd* parent = nullptr;
-  UIWnd* children[kUIMaxChildren + 1] = {};
   wchar16 text[kUITextSize] = {};
   std::string sectionName;
   i8 focus = -1;
@@ -117,6 +119,12 @@ public:
   u32 color = 0xFFFFFFFF;
 
 protected:
+  // The children in order, null after the last; only the list functions change it, and they keep
+  // childCount in step.
+  UIWnd* children[kUIMaxChildren + 1] = {};
+
+  // Forgets the children without deleting them or telling them; the focus goes.
+  void ForgetChildren();
   // Loads (or clears) sprite slot i from a key of the remembered section.
   void LoadSprite(int i, const char* file, const char* section, const char* key);
   bool HitTestPoint(u32 position) { return HitTest(uiPointX(position), uiPointY(position)); }
@@ -124,6 +132,8 @@ protected:
 private:
   UIWnd* TakeOut(int index);
   void AfterRemoval(UIWnd* focusedBefore);
+
+  i32 childCount = 0;
 };
 
 // Alignment -1, 0 or 1 within a span from start: the point at its start, middle or end (size by

@@ -18,6 +18,19 @@ public:
   // Loads and holds a picture or a font; run in the folder the inputs run in.
   void Sprite(const char* path) { Hold(grLoadSprite(path, nullptr, 0)); }
   void Font(const char* path) { Hold(grLoadFont(path, nullptr)); }
+  // Holds every picture and font loaded now (a second reference to each).
+  void AllLoaded() {
+    grSpriteList().ForEach<CSpriteExt>([&](CSpriteExt* sprite) {
+      ++sprite->refCount;
+      Hold(sprite);
+    });
+  }
+
+  // Gives the held references back (before the program's end checks what is left loaded).
+  void LetGo() {
+    for (Held& h : held_) grReleaseSprite(h.sprite);
+    held_.clear();
+  }
 
   // After an input: the held pictures as they were loaded; stops the run when the sprite list
   // holds anything else.

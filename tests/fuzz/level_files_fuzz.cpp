@@ -15,6 +15,7 @@
 #include "engine/sys/ini.h"
 #include "engine/sys/sys.h"
 #include "fuzz_support.h"
+#include "held_pictures.h"
 #include "game/core/util/app_screen.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/controllers/workers_controller.h"
@@ -77,6 +78,13 @@ void MakeRunFolder() {
   setenv("XDG_RUNTIME_DIR", RunFolder().c_str(), 1);
 }
 
+// The pictures of the level shown at the start (the task panels', the interface's), held so that
+// each load finds them loaded.
+fuzzsupport::cHeldPictures& HeldPictures() {
+  static auto* held = new fuzzsupport::cHeldPictures;
+  return *held;
+}
+
 bool LevelShown() {
   return Game::gGameModel != nullptr && Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView;
 }
@@ -112,12 +120,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GameInit();
   });
   fuzzsupport::check(LevelShown(), "the level shown after the start");
+  HeldPictures().AllLoaded();
   fuzzsupport::inFolder(RunFolder(), [] {
     LeaveLevel();
     DeleteRetiredWindows();
   });
   // The program's end before the leak check at exit.
   std::atexit([] {
+    HeldPictures().LetGo();
     fuzzsupport::inFolder(RunFolder(), [] {
       GameShutdown();
       sysDone();
@@ -148,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     // The level's windows go as the next frame would begin.
     DeleteRetiredWindows();
   });
+  HeldPictures().Restore();
   return 0;
 }

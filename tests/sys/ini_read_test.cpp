@@ -116,6 +116,26 @@ TEST_F(IniRead, KeysAreFoundByTheLineThatSpellsThem) {
       }
 }
 
+// A header is a line that opens with "[" (after blanks), the name, then "]"; the first one wins,
+// whichever sections were asked for before it.
+TEST_F(IniRead, SectionsAreFoundByTheFirstLineThatHeadsThem) {
+  testsupport::TempDir dir;
+  const std::string text =
+      "k=top\r\n[ab]\r\nk=ab\r\n\r\n   [A]\r\nk=indented\r\nv=x [b]\r\n[a]\r\nk=second a\r\n"
+      "[ b]\r\nk=blank in name\r\n[b]x\r\nk=after text\r\n[B]\r\nk=b\r\n[c";
+  const std::string files[] = {dir.write("heads8.ini", text), dir.write("heads16.ini", testsupport::utf16File(text))};
+  struct Case { const char* section; const char* expected; } cases[] = {
+      {"b", "after text"}, {"ab", "ab"},   {"a", "indented"},     {"A", "indented"}, {" b", "blank in name"},
+      {"B", "after text"}, {"c", kDefault}, {"[a", kDefault},     {"", "top"},
+  };
+  for (const std::string& file : files)
+    for (int pass = 0; pass < 2; ++pass)
+      for (auto c : cases) {
+        SCOPED_TRACE(file + " [" + c.section + "] pass " + std::to_string(pass));
+        EXPECT_EQ(orNull(iniGetString(file.c_str(), c.section, "k", kDefault)), orNull(c.expected));
+      }
+}
+
 // Reads the long value twice in a child moved to folder, where gerr.log is written.
 int readLongValueIn(void* folder) {
   if (chdir(static_cast<const char*>(folder)) != 0) return 2;

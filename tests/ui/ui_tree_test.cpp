@@ -1,6 +1,10 @@
 // The window tree: children, focus chain, key routing, commands, hit tests, update and draw order.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/sys/ini.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/util/app_text.h"
@@ -83,6 +87,74 @@ TEST_F(UITree, RemovingAChildClampsTheFocusAndTellsOfAChange) {
   EXPECT_FALSE(deleted);
   EXPECT_EQ(w.ChildCount(), 1);
   stranger.deleted = nullptr;
+}
+
+// The list as the null-ended array holds it, to hold the kept count against.
+struct Listing : UIWnd {
+  using UIWnd::ForgetChildren;
+  std::string Names() const {
+    std::string names;
+    for (int i = 0; children[i] != nullptr; ++i) names += children[i]->GetSectionName();
+    return names;
+  }
+};
+
+TEST_F(UITree, TheChildCountFollowsEveryChangeOfTheList) {
+  enum Op { kAdd, kRemove, kDetach, kUnlist, kForget };
+  struct Step {
+    Op op;
+    char name;
+    const char* names;  // the list afterwards
+    int focus;          // the focus afterwards
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"adding", {{kAdd, 'e', "abcde", 4}}},
+      {"removing the first, a stranger, the last",
+       {{kRemove, 'a', "bcd", 2}, {kRemove, 'x', "bcd", 2}, {kRemove, 'd', "bc", 1}, {kAdd, 'e', "bce", 2}}},
+      {"detaching all", {{kDetach, 'b', "acd", 2}, {kDetach, 'a', "cd", 1}, {kDetach, 'd', "c", 0},
+                         {kDetach, 'c', "", -1}, {kAdd, 'e', "e", 0}}},
+      {"unlisting keeps the focus index", {{kUnlist, 'a', "bcd", 3}, {kUnlist, 'a', "bcd", 3}, {kAdd, 'e', "bcde", 3}}},
+      {"forgetting", {{kForget, 0, "", -1}, {kAdd, 'e', "e", 0}, {kAdd, 'f', "ef", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<char, UIWnd*> made;
+    auto make = [&](char name) {
+      auto* w = new UIWnd;
+      w->SetSectionName(std::string(1, name).c_str());
+      made[name] = w;
+      return w;
+    };
+    Listing list;
+    for (char name : std::string("abcd")) list.AddChild(make(name));
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(std::string(1, step.name));
+      UIWnd* child = made.count(step.name) != 0 ? made[step.name] : nullptr;
+      switch (step.op) {
+        case kAdd: list.AddChild(make(step.name)); break;
+        case kRemove:
+          if (list.IndexOf(child) >= 0) made.erase(step.name);
+          list.RemoveChild(child);
+          break;
+        case kDetach: list.DetachChild(child); break;
+        case kUnlist: list.UnlistChild(child); break;
+        case kForget: list.ForgetChildren(); break;
+      }
+      EXPECT_EQ(list.Names(), step.names);
+      EXPECT_EQ(list.ChildCount(), static_cast<int>(std::string(step.names).size()));
+      EXPECT_EQ(list.focus, step.focus);
+      std::string byIndex;
+      for (int i = 0; i < list.ChildCount(); ++i) byIndex += list.Child(i)->GetSectionName();
+      EXPECT_EQ(byIndex, step.names);
+      EXPECT_EQ(list.Child(list.ChildCount()), nullptr);
+    }
+    // What left the list is no longer the list's to delete.
+    for (auto& [name, w] : made)
+      if (list.IndexOf(w) < 0) delete w;
+  }
 }
 
 TEST_F(UITree, DetachKeepsTheChildAlive) {

@@ -64,13 +64,5 @@ void DeleteRetiredWindows() {
 
 void RemoveFromScreen(UIWnd* window) {
   UIWnd* root = GetScreenRoot();
-  if (!root || !window) return;
-  int kept = 0;
-  int i = 0;
-  for (; root->children[i]; ++i) {
-    if (root->children[i] != window) root->children[kept++] = root->children[i];
-  }
-  if (kept == i) return;
-  while (kept < i) root->children[kept++] = nullptr;
-  window->parent = nullptr;
+  if (root && window) root->UnlistChild(window);
 }

@@ -140,7 +140,11 @@ void cMap::UnindexObject(const Map::cObject* object) {
   }
 }
 
-void cMap::SortDrawOrder() { std::stable_sort(objects_.begin(), objects_.end(), DrawsBefore); }
+// Mostly the order holds from the last update: a look over it spares the sort and its buffer.
+void cMap::SortDrawOrder() {
+  if (!std::is_sorted(objects_.begin(), objects_.end(), DrawsBefore))
+    std::stable_sort(objects_.begin(), objects_.end(), DrawsBefore);
+}
 
 void cMap::Update(i32 dt) {
   SortDrawOrder();

@@ -27,6 +27,7 @@ cPathFinder::~cPathFinder() = default;
 
 bool cPathFinder::ReadGrid(Point mapSize, cBinaryStream& stream) {
   cache_.Clear();
+  failed_.valid = false;
   i64 cols = mapSize.x / kCellSize + 1;
   i64 rows = mapSize.y / kCellSize + 1;
   if (cols < 0 || rows < 0 || cols > kMaxSide || rows > kMaxSide || cols * rows > kMaxCells) cols = rows = 0;
@@ -78,6 +79,7 @@ bool cPathFinder::GridCell(Point p, i32& index) const {
 void cPathFinder::SetCellBlocked(Point p, i32 id, bool set) {
   i32 i = 0;
   if (!GridCell(p, i)) return;
+  failed_.valid = false;
   if (set) {
     bits_[i] = u16(bits_[i] | CellFlagObstacle);
     blockingIds_[i] = id;

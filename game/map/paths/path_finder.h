@@ -128,6 +128,14 @@ private:
   i32 steps_[8] = {};                 // index offsets of the neighbours, in search order
   cPathOpenList open_;
   u32 stamp_ = 0;
+  // The last search that failed without blockers, while no search has begun since and the
+  // grid is unchanged: it touched every cell a step from its start can reach under its mask.
+  struct FailedSearch {
+    bool valid = false;
+    Point start;
+    u8 mask = 0;
+    u32 stamp = 0;
+  } failed_;
   i32 goalX_ = 0;
   i32 goalY_ = 0;
   i32 baseObjectId_ = -1;

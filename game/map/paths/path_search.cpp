@@ -70,6 +70,11 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
   goalX_ = goalCell.x;
   goalY_ = goalCell.y;
   const i32 goal = InGrid(goalCell.x, goalCell.y) ? Index(goalCell.x, goalCell.y) : -1;
+  // A goal the last failed search from here did not touch is out of reach as well.
+  if (blockers == nullptr && failed_.valid && failed_.stamp == stamp_ && failed_.start == startCell &&
+      failed_.mask == mask && (goal < 0 || cells_[goal].stamp != stamp_)) {
+    return false;
+  }
   const i32 start = Index(startCell.x, startCell.y);
   BeginSearch();
   TouchCell(start);
@@ -80,6 +85,7 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
     cells_[current].openIndex = cPathCell::kClosed;
     Expand(current, mask, blockers);
   }
+  if (blockers == nullptr) failed_ = {true, startCell, mask, stamp_};
   return false;
 }
 

@@ -11,10 +11,7 @@ UILayoutContainer::UILayoutContainer() {
 
 UILayoutContainer::~UILayoutContainer() { ClearList(); }
 
-void UILayoutContainer::ClearList() {
-  children[0] = nullptr;
-  focus = -1;
-}
+void UILayoutContainer::ClearList() { ForgetChildren(); }
 
 int UILayoutContainer::OnKeyDown(u32, u32) { return 0; }
 

@@ -108,4 +108,42 @@ TEST(PathSearch, RepeatedSearchesAreIndependent) {
   EXPECT_EQ(CellsText(Cells(first)), CellsText(Cells(second)));
 }
 
+
+// After a failed search the next ones from its start are answered as a full search would
+// answer them, whatever changed in between.
+TEST(PathSearch, SearchesAfterAFailureFindWhatAFullSearchFinds) {
+  const AsciiGrid grid{{"..........", ".S...oooo.", ".....o.Ho.", "..R..oG.o.", ".....oooo.", ".........."}};
+  struct Step {
+    char from, to;
+    u8 mask;
+    bool openWall;  // the wall cell (5,2) freed before the search
+    bool found;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"another goal behind the wall", {{'S', 'G', 3, false, false}, {'S', 'H', 3, false, false}}},
+      {"a goal the failed search reached", {{'S', 'G', 3, false, false}, {'S', 'R', 3, false, true}}},
+      {"another mask", {{'S', 'G', 3, false, false}, {'S', 'G', 1, false, true}}},
+      {"another start", {{'S', 'G', 3, false, false}, {'H', 'G', 3, false, true}}},
+      {"the wall opened", {{'S', 'G', 3, false, false}, {'S', 'G', 3, true, true}}},
+      {"again after a success", {{'S', 'G', 3, false, false}, {'S', 'R', 3, false, true}, {'S', 'H', 3, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cPathFinder finder;
+    testsupport::LoadAsciiGrid(finder, grid);
+    for (const Step& step : c.steps) {
+      if (step.openWall) finder.SetCellBlocked(AsciiGrid::Centre({5, 2}), 7, false);
+      const Point from = grid.Find(step.from), to = grid.Find(step.to);
+      cGrowArray<Point> cells;
+      EXPECT_EQ(finder.Search(from, to, step.mask, nullptr, cells), step.found) << step.from << step.to;
+      std::vector<Point> literal;
+      testsupport::LiteralSearch(finder).Run(from, to, step.mask, nullptr, literal);
+      EXPECT_EQ(CellsText(Cells(cells)), CellsText(literal)) << step.from << step.to;
+    }
+  }
+}
+
 }  // namespace

@@ -108,7 +108,7 @@ protected:
 TEST_F(BuildMenu, OneHiddenWindowPerKindButTheBarnHospitalAndSchool) {
   EXPECT_STREQ(menu->GetSectionName(), "BuildBuilding");
   std::vector<std::string> order;
-  for (int i = 0; i < menu->ChildCount(); ++i) order.push_back(menu->children[i]->GetSectionName());
+  for (int i = 0; i < menu->ChildCount(); ++i) order.push_back(menu->Child(i)->GetSectionName());
   EXPECT_EQ(order, (std::vector<std::string>{"Marker", "ArrowUp", "ArrowDown", "VerticalBox", "sawMill", "waterTower",
                                              "quarry", "beeGarden", "cottonFarm", "grainFarm", "cowFarm", "factory",
                                              "weavery", "goatFarm", "sheepFarm", "Close", "Frame"}));

@@ -65,7 +65,7 @@ protected:
   }
   std::vector<std::string> ChildNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < root->UIWnd::ChildCount(); ++i) names.push_back(root->children[i]->GetSectionName());
+    for (int i = 0; i < root->UIWnd::ChildCount(); ++i) names.push_back(root->UIWnd::Child(i)->GetSectionName());
     return names;
   }
   Interface::UIBuildBuildingWnd* Menu() { return root->BuildMenu(); }
