@@ -31,6 +31,9 @@ public:
   virtual bool IsReachableFromBarn(i32 objectId, bool requireFreeBoats) const = 0;
   // A registered worker at the barn's entrance.
   virtual void SpawnWorkerAtBarn() = 0;
+  // The crew in its order: its size and the id of member i.
+  virtual i32 GetWorkerCount() const { return 0; }
+  virtual i32 GetWorkerId(i32) const { return -1; }
 };
 
 // Null while no workers controller runs.
