@@ -35,7 +35,7 @@ std::string Section(const std::string& name, const Keys& keys) {
   return text;
 }
 
-Meadow::Meadow() {
+Meadow::Meadow(std::vector<std::string> grid) : Town(std::move(grid)) {
   EXPECT_TRUE(Core::AnimationManager().Load(
       dir.write("animations.xml", animtest::AnimationsXml(MeadowAnimations())).c_str()));
 }

@@ -9,6 +9,7 @@
 #include "game/core/util/binary_stream.h"
 #include "tests/game/map/buildings/building_world.h"
 #include "tests/game/map/core/map_fixture.h"
+#include "tests/game/map/workers/worker_world.h"
 
 namespace creaturetest {
 
@@ -23,7 +24,7 @@ std::string Section(const std::string& name, const Keys& keys);
 
 class Meadow : public buildingtest::Town {
 public:
-  Meadow();
+  explicit Meadow(std::vector<std::string> grid = workertest::OpenGrid());
   // The first object a section of the map file makes, as the given class (null otherwise).
   template <class T>
   T* LoadSection(const std::string& name, const Keys& keys) {
