@@ -257,6 +257,10 @@ TEST(PatrolCreature, CountsFromTheFiles) {
                                                   {"wayPointsCount", c.count}}));
     cPatrolCreature dog;
     EXPECT_EQ(dog.LoadIni(buildingtest::Town::kMapFile, "Dog"), c.loads);
+    // A refused section makes no object on the map.
+    const i32 before = meadow.map->Count();
+    EXPECT_EQ(meadow.Load("Dog") != nullptr, c.loads);
+    EXPECT_EQ(meadow.map->Count(), before + (c.loads ? 1 : 0));
   }
   Kennel kennel;
   ASSERT_NE(kennel.dog, nullptr);
