@@ -1,7 +1,7 @@
 // Loading a level's map in its steps, from map.bin and from map.ini: a 103 x 77 grid with walls
 // and water, 600 objects (40 buildings with three child icons each, 200 obstacles and scenery
 // with animation slots and fog areas), a level dispatcher, every step from StartLevelMap to
-// EndLevelMap; the text map from a cold ini cache.
+// EndLevelMap; the text map from a cold ini cache. And objects found by id in a large map.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
+#include "game/map/core/map_object.h"
 #include "game/map/core/map_writer.h"
 #include "game/map/core/object_factory.h"
 #include "game/map/fog/fog.h"
@@ -146,6 +147,23 @@ void map_load_bin(benchmark::State& state) { Run(state, true); }
 void map_load_ini(benchmark::State& state) { Run(state, false); }
 BENCHMARK(map_load_bin)->Unit(benchmark::kMillisecond);
 BENCHMARK(map_load_ini)->Unit(benchmark::kMillisecond);
+
+// Every object of a map of n plain objects found by its id, as the workers controller and the
+// operation records find theirs each step.
+void map_find_object(benchmark::State& state) {
+  const i32 n = i32(state.range(0));
+  cMap map;
+  for (i32 id = 1; id <= n; ++id) {
+    auto* object = new Map::cObject();
+    object->id = id;
+    map.AddObject(object);
+  }
+  for (auto _ : state) {
+    for (i32 id = 1; id <= n; ++id) benchmark::DoNotOptimize(map.FindObject(id));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(map_find_object)->Arg(600)->Arg(6000);
 
 }  // namespace
 }  // namespace bench

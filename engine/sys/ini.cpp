@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sys/file.h"
@@ -18,15 +19,17 @@
 #include "engine/sys/sys.h"
 
 struct cIniCacheSlot {
+  // What the lookups found in the current text; cleared whenever the text changes.
   struct Section {
-    int position;  // just after the header's "]"
-    std::string name;
+    int position;  // just after the header's "]"; -1: no such header
+    bool keysRead = false;
+    std::unordered_map<std::string, int> keys;  // key in lower case -> its value position; first line wins
   };
   std::string name;  // as the caller gave it
   bool utf16 = false;
   std::string text8;
   std::u16string text16;  // the BOM first
-  std::vector<Section> sections;
+  std::unordered_map<std::string, Section> sections;  // by the name asked for, in lower case
   bool changed = false;  // written inside a save scope and not saved yet
 };
 
@@ -42,6 +45,7 @@ const char* const kTranslationFile = "data\\translation.ini";
 
 std::recursive_mutex g_lock;
 std::vector<std::unique_ptr<cIniCacheSlot>> g_slots;  // the newest last
+cIniCacheSlot* g_lastOpened = nullptr;                 // the slot openLocked gave last, while cached
 int g_saveScopes = 0;                                  // open save scopes (nested)
 std::set<std::string> g_reportedFailures;              // "file: cause" lines already logged
 std::set<std::string> g_reportedCuts;                  // "file [section] key" of values cut
@@ -133,20 +137,27 @@ void flushChanged() {
   for (const SlotSave& save : saves) save.report();
 }
 
+// In debug mode every open reads the disk, except for a file whose changes wait to be saved.
+bool reusable(const cIniCacheSlot& slot, const char* file, bool debug) {
+  return (!debug || slot.changed) && pathCompare(slot.name.c_str(), file) == 0;
+}
+
+// At most one cached slot is reusable for a file: the one asked for last is tried first.
 cIniCacheSlot* openLocked(const char* file) {
-  // In debug mode every open reads the disk, except for a file whose changes wait to be saved.
   const bool debug = sysIsDebug();
+  if (g_lastOpened != nullptr && reusable(*g_lastOpened, file, debug)) return g_lastOpened;
   for (auto it = g_slots.rbegin(); it != g_slots.rend(); ++it)
-    if ((!debug || (*it)->changed) && pathCompare((*it)->name.c_str(), file) == 0) return it->get();
+    if (reusable(**it, file, debug)) return g_lastOpened = it->get();
   if (static_cast<int>(g_slots.size()) == kCacheSlots) {
     if (g_slots.front()->changed) writeSlot(*g_slots.front());
+    if (g_lastOpened == g_slots.front().get()) g_lastOpened = nullptr;
     g_slots.erase(g_slots.begin());
   }
   g_slots.push_back(std::make_unique<cIniCacheSlot>());
   cIniCacheSlot* slot = g_slots.back().get();
   slot->name = file;
   loadSlot(*slot);
-  return slot;
+  return g_lastOpened = slot;
 }
 
 void toUtf16Locked(cIniCacheSlot& slot) {
@@ -164,13 +175,54 @@ void toUtf16Locked(cIniCacheSlot& slot) {
 template <typename C>
 int textStart(const std::basic_string<C>&) { return sizeof(C) == 1 ? 0 : 1; }
 
+std::string lowerName(const char* name) {
+  std::string out(name);
+  for (char& c : out) c = strLowerAscii(c);
+  return out;
+}
+
+template <typename C>
+cIniCacheSlot::Section& sectionOf(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
+  auto [it, added] = slot.sections.try_emplace(lowerName(name));
+  if (added) it->second.position = scanSection(text, textStart(text), name);
+  return it->second;
+}
+
 template <typename C>
 int findSection(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* name) {
-  for (const auto& section : slot.sections)
-    if (strEqualNoCase(section.name.c_str(), name)) return section.position;
-  int position = scanSection(text, textStart(text), name);
-  if (position >= 0) slot.sections.push_back({position, name});
-  return position;
+  return sectionOf(slot, text, name).position;
+}
+
+// A key findKey matches only on the line that spells it before the "=": one of some characters,
+// no blank, "=" or line end among them.
+bool indexable(const char* key) {
+  for (const char* c = key; *c; ++c)
+    if (*c == '=' || *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n') return false;
+  return *key != '\0';
+}
+
+// Every key line of the section from pos, as findKey reads them: the text before the line's
+// first "=" without the spaces and tabs at its end, in lower case, and the value position.
+template <typename C>
+void readKeys(cIniCacheSlot::Section& section, const std::basic_string<C>& text, int pos) {
+  const int size = static_cast<int>(text.size());
+  for (pos = skipBlanks(text, pos); pos < size; pos = nextLine(text, pos)) {
+    if (text[pos] == C('[')) return;
+    int p = pos;
+    while (p < size && text[p] != C('=') && !isLineEnd(text[p])) ++p;
+    if (p >= size || text[p] != C('=')) continue;
+    int end = p;
+    while (end > pos && (text[end - 1] == C(' ') || text[end - 1] == C('\t'))) --end;
+    std::string key;
+    bool byteWide = true;
+    for (int i = pos; i < end && byteWide; ++i) {
+      byteWide = unit16(text[i]) <= 0xFF;
+      key.push_back(strLowerAscii(static_cast<char>(unit16(text[i]) & 0xFF)));
+    }
+    if (!byteWide) continue;  // no key of 8-bit characters spells it
+    while (p < size && (text[p] == C('=') || text[p] == C(' ') || text[p] == C('\t'))) ++p;
+    section.keys.try_emplace(std::move(key), p);
+  }
 }
 
 // The position of key's value: in section, or among the lines before the first header when
@@ -178,9 +230,15 @@ int findSection(cIniCacheSlot& slot, const std::basic_string<C>& text, const cha
 template <typename C>
 int findValue(cIniCacheSlot& slot, const std::basic_string<C>& text, const char* section, const char* key) {
   if (!usable(section)) return findKey(text, textStart(text), key);
-  int position = findSection(slot, text, section);
-  if (position < 0) return -1;
-  return findKey(text, endOfLine(text, position), key);
+  cIniCacheSlot::Section& found = sectionOf(slot, text, section);
+  if (found.position < 0) return -1;
+  if (!indexable(key)) return findKey(text, endOfLine(text, found.position), key);
+  if (!found.keysRead) {
+    readKeys(found, text, endOfLine(text, found.position));
+    found.keysRead = true;
+  }
+  auto it = found.keys.find(lowerName(key));
+  return it == found.keys.end() ? -1 : it->second;
 }
 
 // Calls action with the slot's current text, whichever its form.
@@ -265,6 +323,7 @@ void setKey(cIniCacheSlot& slot, std::basic_string<C>& text, const char* section
     header += section;
     header += "]\r\n";
     text += widen<C>(header);
+    slot.sections.clear();
     position = findSection(slot, text, section);
     if (position < 0) return;
   }
@@ -419,6 +478,7 @@ void iniDeleteSection(const char* file, const char* section) {
 void iniFreeAll() {
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   flushChanged();
+  g_lastOpened = nullptr;
   g_slots.clear();
 }
 
@@ -426,7 +486,9 @@ void iniForget(const char* file) {
   if (!usable(file)) return;
   std::lock_guard<std::recursive_mutex> guard(g_lock);
   std::erase_if(g_slots, [file](const std::unique_ptr<cIniCacheSlot>& slot) {
-    return pathCompare(slot->name.c_str(), file) == 0;
+    const bool forget = pathCompare(slot->name.c_str(), file) == 0;
+    if (forget && slot.get() == g_lastOpened) g_lastOpened = nullptr;
+    return forget;
   });
 }
 

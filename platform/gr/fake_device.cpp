@@ -16,6 +16,11 @@ std::string line(const char* name, std::initializer_list<long long> args) {
   return s;
 }
 
+// A call's line in the recorder's log, unless the recorder is quiet.
+void record(FakeRecorder& rec, const char* name, std::initializer_list<long long> args) {
+  if (!rec.quiet) rec.log(line(name, args));
+}
+
 // Counts a live resource of the default pool, which blocks a Reset.
 class PoolCount {
 public:
@@ -42,13 +47,13 @@ public:
   }
   ~FakeMemory() { --rec_->buffersAlive; }
   HResult lock(std::uint32_t offset, std::uint32_t size, void** out, std::uint32_t flags) {
-    rec_->log(line((name_ + ".Lock").c_str(), {offset, size, flags}));
+    if (!rec_->quiet) record(*rec_, (name_ + ".Lock").c_str(), {offset, size, flags});
     if (!out || static_cast<std::uint64_t>(offset) + size > data_.size()) return kErrInvalidCall;
     *out = data_.data() + offset;
     return kOk;
   }
   HResult unlock() {
-    rec_->log(name_ + ".Unlock");
+    if (!rec_->quiet) rec_->log(name_ + ".Unlock");
     return kOk;
   }
   std::uint32_t size() const { return static_cast<std::uint32_t>(data_.size()); }
@@ -114,7 +119,7 @@ public:
     return kOk;
   }
   HResult checkDeviceFormat(Format adapter, std::uint32_t, std::uint32_t, Format check) override {
-    rec_->log(line("CheckDeviceFormat", {adapter, check}));
+    record(*rec_, "CheckDeviceFormat", {adapter, check});
     bool ok = std::find(cfg_.textureFormats.begin(), cfg_.textureFormats.end(), check) != cfg_.textureFormats.end();
     return ok ? kOk : kErrNotAvailable;
   }
@@ -122,7 +127,7 @@ public:
                        std::unique_ptr<Device>* out) override {
     rec_->createParams.push_back(params);
     rec_->createBehaviours.push_back(behaviour);
-    rec_->log(line("CreateDevice", {behaviour, params.backBufferFormat, params.fullScreenRefreshRate}));
+    record(*rec_, "CreateDevice", {behaviour, params.backBufferFormat, params.fullScreenRefreshRate});
     if (cfg_.failCreateDevice > 0) {
       --cfg_.failCreateDevice;
       return kErrNotAvailable;
@@ -199,8 +204,8 @@ HResult FakeDevice::endScene() {
   return kOk;
 }
 HResult FakeDevice::clear(int n, const Rect* r, std::uint32_t flags, std::uint32_t color, float, std::uint32_t) {
-  if (r && n > 0) rec_->log(line("Clear", {n, r->left, r->top, r->right, r->bottom, flags, color}));
-  else rec_->log(line("Clear", {n, flags, color}));
+  if (r && n > 0) record(*rec_, "Clear", {n, r->left, r->top, r->right, r->bottom, flags, color});
+  else record(*rec_, "Clear", {n, flags, color});
   return kOk;
 }
 HResult FakeDevice::present() {
@@ -210,63 +215,63 @@ HResult FakeDevice::present() {
   return kOk;
 }
 HResult FakeDevice::setViewport(const Viewport& v) {
-  rec_->log(line("SetViewport", {v.x, v.y, v.width, v.height}));
+  record(*rec_, "SetViewport", {v.x, v.y, v.width, v.height});
   viewport_ = v;
   return kOk;
 }
 HResult FakeDevice::setRenderState(std::uint32_t s, std::uint32_t v) {
-  rec_->log(line("SetRenderState", {s, v}));
+  record(*rec_, "SetRenderState", {s, v});
   if (s < 172) renderState[s] = v;
   return kOk;
 }
 HResult FakeDevice::setTextureStageState(int stage, std::uint32_t s, std::uint32_t v) {
-  rec_->log(line("SetTextureStageState", {stage, s, v}));
+  record(*rec_, "SetTextureStageState", {stage, s, v});
   if (stage >= 0 && stage < 2 && s < 29) stageState[stage][s] = v;
   return kOk;
 }
 HResult FakeDevice::setTexture(int stage, Texture* t) {
-  rec_->log(line("SetTexture", {stage, t ? 1 : 0}));
+  record(*rec_, "SetTexture", {stage, t ? 1 : 0});
   if (stage >= 0 && stage < 2) texture[stage] = t;
   return kOk;
 }
 HResult FakeDevice::setVertexShader(std::uint32_t f) {
-  rec_->log(line("SetVertexShader", {f}));
+  record(*rec_, "SetVertexShader", {f});
   fvf = f;
   return kOk;
 }
 HResult FakeDevice::setStreamSource(int s, VertexBuffer* b, std::uint32_t st) {
-  rec_->log(line("SetStreamSource", {s, st}));
+  record(*rec_, "SetStreamSource", {s, st});
   stream = b;
   stride = st;
   return kOk;
 }
 HResult FakeDevice::setIndices(IndexBuffer*, std::uint32_t base) {
-  rec_->log(line("SetIndices", {base}));
+  record(*rec_, "SetIndices", {base});
   return kOk;
 }
 std::unique_ptr<Texture> FakeDevice::createTexture(int w, int h, int, std::uint32_t, Format f, Pool pool) {
-  rec_->log(line("CreateTexture", {w, h, f}));
+  record(*rec_, "CreateTexture", {w, h, f});
   if (w <= 0 || h <= 0 || std::find(textureFormats_.begin(), textureFormats_.end(), f) == textureFormats_.end())
     return nullptr;
   return std::make_unique<FakeTexture>(rec_, w, h, f, pool);
 }
 std::unique_ptr<VertexBuffer> FakeDevice::createVertexBuffer(std::uint32_t len, std::uint32_t usage, std::uint32_t f,
                                                              Pool pool) {
-  rec_->log(line("CreateVertexBuffer", {len, usage, f, pool}));
+  record(*rec_, "CreateVertexBuffer", {len, usage, f, pool});
   return std::make_unique<FakeBuffer<VertexBuffer>>(rec_, "VB", len, pool);
 }
 std::unique_ptr<IndexBuffer> FakeDevice::createIndexBuffer(std::uint32_t len, std::uint32_t usage, Format f,
                                                            Pool pool) {
-  rec_->log(line("CreateIndexBuffer", {len, usage, f, pool}));
+  record(*rec_, "CreateIndexBuffer", {len, usage, f, pool});
   return std::make_unique<FakeBuffer<IndexBuffer>>(rec_, "IB", len, pool);
 }
 HResult FakeDevice::drawPrimitive(PrimitiveType t, std::uint32_t start, std::uint32_t n) {
-  rec_->log(line("DrawPrimitive", {t, start, n}));
+  record(*rec_, "DrawPrimitive", {t, start, n});
   return kOk;
 }
 HResult FakeDevice::drawIndexedPrimitive(PrimitiveType t, std::uint32_t minIndex, std::uint32_t count,
                                          std::uint32_t start, std::uint32_t n) {
-  rec_->log(line("DrawIndexedPrimitive", {t, minIndex, count, start, n}));
+  record(*rec_, "DrawIndexedPrimitive", {t, minIndex, count, start, n});
   return kOk;
 }
 

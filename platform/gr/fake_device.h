@@ -33,8 +33,12 @@ struct FakeRecorder {
   int defaultPoolAlive = 0;  // buffers and textures of the default pool
   std::vector<PresentParams> createParams;
   std::vector<std::uint32_t> createBehaviours;
+  // A quiet recorder keeps no call lines (the counts above still count).
+  bool quiet = false;
 
-  void log(std::string line) { calls.push_back(std::move(line)); }
+  void log(std::string line) {
+    if (!quiet) calls.push_back(std::move(line));
+  }
   // Lines starting with prefix.
   int count(const std::string& prefix) const;
   std::vector<std::string> matching(const std::string& prefix) const;

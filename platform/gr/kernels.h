@@ -33,7 +33,6 @@ struct SpanArgs {
 // blend << 2 (0 off, 1 SRCALPHA/INVSRCALPHA, 2 SRCALPHA/ONE, 3 ONE/ONE) | test << 4.
 // With kFastDiffuse set the stages give the (possibly Gouraud) diffuse colour alone, no texture.
 constexpr int kFastDiffuse = 32;
-constexpr int kFastPrograms = 64;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
 // The same for triangles without a specular term, with flat or shaded diffuse colours.
 int fastProgramOf(const ShadeState& st, bool flatDiffuse);

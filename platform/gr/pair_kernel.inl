@@ -105,27 +105,36 @@ struct PairKernel {
     V out = S::pack16(K::template blendFast<Blend>(tl, S::lo8(dst)), K::template blendFast<Blend>(th, S::hi8(dst)));
     return S::or_(out, opaque);
   }
+  template <class Pg>
+  [[gnu::always_inline]] static V finishBy(const Pg& pg, V tl, V th, V modLo, V modHi, V dst, V opaque) {
+    if constexpr (Pg::kFixed) {
+      return finish<Pg::mod(), Pg::blend()>(tl, th, modLo, modHi, dst, opaque);
+    } else {
+      if (pg.mod()) {
+        tl = K::mul255(tl, modLo);
+        th = K::mul255(th, modHi);
+      }
+      return S::or_(S::pack16(K::blendAny(pg.blend(), tl, S::lo8(dst)), K::blendAny(pg.blend(), th, S::hi8(dst))),
+                    opaque);
+    }
+  }
 
   // The rows of one draw: everything but the row's start values worked out once. With the alpha
   // test the filtered texel alpha is compared with the least passing one (modulation is monotonic),
   // so a block where every lane fails is left as it is without modulating or blending.
-  template <int P>
+  template <class Pg>
   class Rows {
   public:
-    static constexpr bool kMod = (P & 3) != 0;
-    static constexpr int kBlend = (P >> 2) & 3;
-    static constexpr bool kTest = ((P >> 4) & 1) != 0;
-
     // `least`: the least passing texel alpha (see leastPassingAlpha), 1..255 with the test.
-    Rows(const StageConfig& st, const TriSetup& tri, int least)
-        : sampler_(st), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
+    Rows(const Pg& pg, const StageConfig& st, const TriSetup& tri, int least)
+        : pg_(pg), sampler_(st), ps_(tri.attr[kAttrS0]), pt_(tri.attr[kAttrT0]),
           rampS_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrS0]))),
           rampT_(S::load(reinterpret_cast<const std::uint32_t*>(tri.ramp[kAttrT0]))),
           ds_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(ps_.dx) * N))),
           dt_(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(pt_.dx) * N))),
           below_(S::set1x16(static_cast<std::int16_t>(least - 1))),
           opaque_(S::set1(static_cast<std::int32_t>(0xFF000000u))), oneRow_(pt_.dx == 0) {
-      V mod = K::fastMod(P, tri.diffuse);
+      V mod = K::fastMod(pg.number, tri.diffuse);
       modLo_ = S::lo8(mod);
       modHi_ = S::hi8(mod);
     }
@@ -173,13 +182,13 @@ struct PairKernel {
         V tl, th;
         if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
         else sampler_.sample(s, t, base, &tl, &th);
-        V pass;
-        if constexpr (kTest) {
+        V pass = S::zero();
+        if (pg_.test()) {
           pass = S::packs16(S::cmpgt16(S::alpha16(tl), below_), S::cmpgt16(S::alpha16(th), below_));
           if (S::none(pass)) return false;
         }
-        *px = finish<kMod, kBlend>(tl, th, modLo_, modHi_, dst, opaque_);
-        if constexpr (kTest) *px = S::select(pass, *px, dst);
+        *px = finishBy(pg_, tl, th, modLo_, modHi_, dst, opaque_);
+        if (pg_.test()) *px = S::select(pass, *px, dst);
         return true;
       };
       auto next = [&] {
@@ -212,6 +221,7 @@ struct PairKernel {
     }
 
   private:
+    const Pg pg_;
     const PairSampler<S> sampler_;
     const Plane ps_, pt_;
     const V rampS_, rampT_, ds_, dt_, below_, opaque_;
@@ -220,31 +230,33 @@ struct PairKernel {
     bool allInside_ = false;
   };
 
-  template <int P>
-  static void span(const SpanArgs& a) {
+  template <class Pg>
+  static void span(const SpanArgs& a, const Pg& pg) {
     int least = 0;
-    if constexpr (((P >> 4) & 1) != 0) {
-      least = K::template leastPassing<P>(*a.st, *a.tri);
-      if (least == 0) return span<P & ~16>(a);
+    if (pg.test()) {
+      least = K::leastPassing(pg.number, *a.st, *a.tri);
+      if (least == 0) return span(a, AnyProgram<false>(pg.number, false));
       if (least > 255) return;
     }
-    const Rows<P> rows(a.st->stage[0], *a.tri, least);
+    const Rows<Pg> rows(pg, a.st->stage[0], *a.tri, least);
     rows.row(a.y, a.x0, a.count, a.dst, a.room);
   }
 
-  // The rows of one draw through one Rows: run(rows) walks them. False when no pixel can pass.
+  // The rows of one draw through one Rows: run(rows) walks them, unless no pixel can pass.
   // box: the columns and rows [x0, x1] x [y0, y1] that hold every span of the draw.
-  template <int P, class Run>
-  [[gnu::always_inline]] static void withRows(const ShadeState& st, const TriSetup& tri, const Scissor& box, Run&& run) {
+  // A program with the test whose every texel passes goes to untested(the program without it).
+  template <class Pg, class Untested, class Run>
+  [[gnu::always_inline]] static void withRows(const Pg& pg, const ShadeState& st, const TriSetup& tri, const Scissor& box,
+                                              Untested&& untested, Run&& run) {
     int least = 0;
-    if constexpr (((P >> 4) & 1) != 0) {
-      least = K::template leastPassing<P>(st, tri);
-      if (least == 0) return withRows<P & ~16>(st, tri, box, run);
+    if (pg.test()) {
+      least = K::leastPassing(pg.number, st, tri);
+      if (least == 0) return untested(AnyProgram<false>(pg.number, false));
       if (least > 255) return;
     }
-    Rows<P> rows(st.stage[0], tri, least);
+    Rows<Pg> rows(pg, st.stage[0], tri, least);
     rows.assumeInsideWhen(box.x0, box.x1, box.y0, box.y1);
-    run(static_cast<const Rows<P>&>(rows));
+    run(static_cast<const Rows<Pg>&>(rows));
   }
 
   // The pixel columns and rows a triangle job's corners (the first `corners` of p) can cover.
@@ -264,9 +276,9 @@ struct PairKernel {
   }
 
   // Both triangles of a quad with one plane set, in one pass over the rows.
-  template <int P>
-  static void quad(const TriangleJob& j) {
-    withRows<P>(*j.st, *j.tri, boxOf(j, 4), [&](const auto& rows) {
+  template <class Pg>
+  static void quad(const TriangleJob& j, const Pg& pg) {
+    withRows(pg, *j.st, *j.tri, boxOf(j, 4), [&](const auto& any) { quad(j, any); }, [&](const auto& rows) {
       forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
         rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
       });
@@ -274,9 +286,9 @@ struct PairKernel {
   }
 
   // One triangle's spans.
-  template <int P>
-  static void triangle(const TriangleJob& j) {
-    withRows<P>(*j.st, *j.tri, boxOf(j, 3), [&](const auto& rows) {
+  template <class Pg>
+  static void triangle(const TriangleJob& j, const Pg& pg) {
+    withRows(pg, *j.st, *j.tri, boxOf(j, 3), [&](const auto& any) { triangle(j, any); }, [&](const auto& rows) {
       forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) {
         rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
       });
@@ -284,9 +296,9 @@ struct PairKernel {
   }
 
   // A rectangle's rows.
-  template <int P>
-  static void rect(const RectJob& j) {
-    withRows<P>(*j.st, *j.tri, {j.x0, j.y0, j.x1 - 1, j.y1 - 1}, [&](const auto& rows) {
+  template <class Pg>
+  static void rect(const RectJob& j, const Pg& pg) {
+    withRows(pg, *j.st, *j.tri, {j.x0, j.y0, j.x1 - 1, j.y1 - 1}, [&](const auto& any) { rect(j, any); }, [&](const auto& rows) {
       for (int y = j.y0; y < j.y1; ++y)
         rows.row(y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, j.width - j.x0);
     });

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
+#include "platform/gr/fast_program.h"
 #include "platform/gr/kernels.h"
 #include "platform/gr/sampler.h"
 
@@ -109,6 +111,35 @@ struct SpanKernel {
       out = S::select(pass, out, dst);
     }
     return out;
+  }
+  static V blendAny(int blend, V src, V dst) {
+    switch (blend) {
+      case 0: return blendFast<0>(src, dst);
+      case 1: return blendFast<1>(src, dst);
+      case 2: return blendFast<2>(src, dst);
+      default: return blendFast<3>(src, dst);
+    }
+  }
+  // finishFast with the choices read at run time.
+  static V finishAny(bool mod, int blend, bool test, V tex, V m, V dst, V ref) {
+    V tl = S::lo8(tex), th = S::hi8(tex);
+    if (mod) {
+      tl = mul255(tl, S::lo8(m));
+      th = mul255(th, S::hi8(m));
+    }
+    V out = S::pack16(blendAny(blend, tl, S::lo8(dst)), blendAny(blend, th, S::hi8(dst)));
+    out = S::or_(out, S::set1(static_cast<std::int32_t>(0xFF000000u)));
+    if (test) {
+      V pass = S::packs16(S::cmpgt16(S::alpha16(tl), ref), S::cmpgt16(S::alpha16(th), ref));
+      out = S::select(pass, out, dst);
+    }
+    return out;
+  }
+  // finishFast for a program type (fast_program.h).
+  template <class Pg>
+  [[gnu::always_inline]] static V finishBy(const Pg& pg, V tex, V mod, V dst, V ref) {
+    if constexpr (Pg::kFixed) return finishFast<Pg::mod(), Pg::blend(), Pg::test()>(tex, mod, dst, ref);
+    else return finishAny(pg.mod(), pg.blend(), pg.test(), tex, mod, dst, ref);
   }
   // The modulation of a fast program: the flat diffuse where it modulates, else 255.
   static V fastMod(int program, std::uint32_t diffuse) {
@@ -252,12 +283,22 @@ struct SpanKernel {
   static V loadPart(const std::uint32_t* p, int n) { return S::loadN(p, n); }
   static void storePart(std::uint32_t* p, V v, int n) { S::storeN(p, v, n); }
 
-  // P: a fast program, or -1 for the full pipeline.
-  template <int P>
-  static void generalLoop(const SpanArgs& a) {
-    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
-      if (PairSampler<S>::applies(a.st->stage[0])) return PairKernel<S>::template span<P>(a);
+  // Pg: a program type of fast_program.h.
+  // The specialised textured programs have their own code only for pair sampling (the engine's
+  // filtered, clamped sprites); other samplers take the run-time program.
+  template <class Pg>
+  static void generalLoop(const SpanArgs& a, const Pg& pg) {
+    if constexpr (!Pg::kFull && !Pg::kDiffuse) {
+      if (PairSampler<S>::applies(a.st->stage[0])) return PairKernel<S>::span(a, pg);
+      if constexpr (Pg::kFixed) return blocks(a, AnyProgram<false>(pg.number));
+      else return blocks(a, pg);
+    } else {
+      blocks(a, pg);
     }
+  }
+  // The span in blocks of N pixels, sampling each lane on its own.
+  template <class Pg>
+  static void blocks(const SpanArgs& a, const Pg& pg) {
     const ShadeState& st = *a.st;
     const TriSetup& tri = *a.tri;
     // Pixels go in blocks of N aligned to the row, so the blocks of neighbouring spans coincide
@@ -275,7 +316,7 @@ struct SpanKernel {
     bool sample0 = st.stage[0].colorOp != 1 && st.stage[0].hasTexture;
     bool sample1 = st.stage[0].colorOp != 1 && st.stage1 && st.stage[1].hasTexture;
     V white = S::set1(-1);
-    V mod = fastMod(P, tri.diffuse);
+    V mod = fastMod(pg.number, tri.diffuse);
     V ref = S::set1x16(static_cast<std::int16_t>(st.alphaRef));
     for (int bx = first; bx < end; bx += N) {
       int lo = a.x0 > bx ? a.x0 - bx : 0;
@@ -283,13 +324,12 @@ struct SpanKernel {
       bool inRow = bx + N <= width;
       V dst = inRow ? S::load(row + bx) : loadPart(row + bx, width - bx);
       V out;
-      if constexpr (P >= 0 && (P & kFastDiffuse) != 0) {
+      if constexpr (Pg::kDiffuse) {
         V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
                                 : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
-        out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
-      } else if constexpr (P >= 0) {
-        out = finishFast<(P & 3) != 0, (P >> 2) & 3, ((P >> 4) & 1) != 0>(sample(st.stage[0], at[kAttrS0], at[kAttrT0]),
-                                                                            mod, dst, ref);
+        out = finishBy(pg, dif, mod, dst, ref);
+      } else if constexpr (!Pg::kFull) {
+        out = finishBy(pg, sample(st.stage[0], at[kAttrS0], at[kAttrT0]), mod, dst, ref);
       } else {
         V dif = tri.flatDiffuse ? S::set1(static_cast<std::int32_t>(tri.diffuse))
                                 : color(at[kAttrDiffB], at[kAttrDiffG], at[kAttrDiffR], at[kAttrDiffA]);
@@ -311,11 +351,6 @@ struct SpanKernel {
     }
   }
 
-  template <std::size_t... I>
-  static constexpr std::array<SpanFn, kFastPrograms> generalTable(std::index_sequence<I...>) {
-    return {&generalLoop<static_cast<int>(I)>...};
-  }
-
   // The span of a triangle job's row y over the columns [x0, x1).
   static SpanArgs rowOf(const TriangleJob& j, int y, int x0, int x1) {
     SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
@@ -323,66 +358,47 @@ struct SpanKernel {
     return a;
   }
 
-  template <int P>
-  static void quadLoop(const TriangleJob& j) {
-    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
-      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template quad<P>(j);
+  template <class Pg>
+  [[gnu::noinline]] static void quadLoop(const TriangleJob& j, const Pg& pg) {
+    if constexpr (!Pg::kFull && !Pg::kDiffuse) {
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::quad(j, pg);
     }
-    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
-  }
-  template <std::size_t... I>
-  static constexpr std::array<TriangleFn, kFastPrograms> quadTable(std::index_sequence<I...>) {
-    return {&quadLoop<static_cast<int>(I)>...};
+    forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(j, y, x0, x1), pg); });
   }
   static void quad(const TriangleJob& j) {
-    static constexpr std::array<TriangleFn, kFastPrograms> table = quadTable(std::make_index_sequence<kFastPrograms>());
-    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
-    else quadLoop<-1>(j);
+    withProgram<false>(j.fast, [&](const auto& pg) { quadLoop(j, pg); });
   }
 
-  template <int P>
-  static void triangleLoop(const TriangleJob& j) {
-    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
-      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template triangle<P>(j);
+  template <class Pg>
+  [[gnu::noinline]] static void triangleLoop(const TriangleJob& j, const Pg& pg) {
+    if constexpr (!Pg::kFull && !Pg::kDiffuse) {
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::triangle(j, pg);
     }
-    forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop<P>(rowOf(j, y, x0, x1)); });
-  }
-  template <std::size_t... I>
-  static constexpr std::array<TriangleFn, kFastPrograms> triangleTable(std::index_sequence<I...>) {
-    return {&triangleLoop<static_cast<int>(I)>...};
+    forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(j, y, x0, x1), pg); });
   }
   static void triangle(const TriangleJob& j) {
-    static constexpr std::array<TriangleFn, kFastPrograms> table =
-        triangleTable(std::make_index_sequence<kFastPrograms>());
-    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
-    else triangleLoop<-1>(j);
+    withProgram<false>(j.fast, [&](const auto& pg) { triangleLoop(j, pg); });
   }
 
-  template <int P>
-  static void rectLoop(const RectJob& j) {
-    if constexpr (P >= 0 && (P & kFastDiffuse) == 0) {
-      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::template rect<P>(j);
+  template <class Pg>
+  [[gnu::noinline]] static void rectLoop(const RectJob& j, const Pg& pg) {
+    if constexpr (!Pg::kFull && !Pg::kDiffuse) {
+      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::rect(j, pg);
     }
     for (int y = j.y0; y < j.y1; ++y) {
       SpanArgs a{j.st, j.tri, y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, nullptr,
                  j.fast};
       a.room = j.width - j.x0;
-      generalLoop<P>(a);
+      generalLoop(a, pg);
     }
   }
-  template <std::size_t... I>
-  static constexpr std::array<RectFn, kFastPrograms> rectTable(std::index_sequence<I...>) {
-    return {&rectLoop<static_cast<int>(I)>...};
-  }
   static void rect(const RectJob& j) {
-    static constexpr std::array<RectFn, kFastPrograms> table = rectTable(std::make_index_sequence<kFastPrograms>());
-    if (j.fast >= 0) table[static_cast<std::size_t>(j.fast)](j);
-    else rectLoop<-1>(j);
+    withProgram(j.fast, [&](const auto& pg) { rectLoop(j, pg); });
   }
 
   // Diffuse-only programs: both planes per block, each lane taking its triangle's colour.
-  template <int P>
-  static void splitRectLoop(const SplitRectJob& j) {
+  template <class Pg>
+  [[gnu::noinline]] static void splitRectLoop(const SplitRectJob& j, const Pg& pg) {
     const TriSetup& l = *j.left;
     const TriSetup& r = *j.right;
     V ref = S::set1x16(static_cast<std::int16_t>(j.st->alphaRef));
@@ -414,7 +430,7 @@ struct SpanKernel {
         V x = S::add32(S::set1(bx), lanes);
         V takeRight = S::cmpgt32(x, splitAt);
         V dif = S::select(takeRight, dr, dl);
-        V out = finishFast<false, (P >> 2) & 3, ((P >> 4) & 1) != 0>(dif, mod, dst, ref);
+        V out = finishBy(pg, dif, mod, dst, ref);
         int lo = j.x0 > bx ? j.x0 - bx : 0;
         int hi = j.x1 - bx < N ? j.x1 - bx : N;
         if (lo != 0 || hi != N) {
@@ -430,22 +446,15 @@ struct SpanKernel {
       }
     }
   }
-  template <std::size_t... I>
-  static constexpr std::array<SplitRectFn, 16> splitTable(std::index_sequence<I...>) {
-    return {&splitRectLoop<kFastDiffuse | static_cast<int>(I) << 2>...};
-  }
   static void splitRect(const SplitRectJob& j) {
-    static constexpr std::array<SplitRectFn, 16> table = splitTable(std::make_index_sequence<16>());
     if (j.fastLeft >= 0 && j.fastLeft == j.fastRight && (j.fastLeft & kFastDiffuse) && (j.fastLeft & 3) == 0)
-      table[static_cast<std::size_t>(j.fastLeft >> 2) & 15](j);
+      withDiffuseProgram(j.fastLeft, [&](const auto& pg) { splitRectLoop(j, pg); });
     else
-      splitRectBySpans(j, general);
+      splitRectBySpans(j, VectorKernels<S>::general());  // compiled with the general entry
   }
 
   static void general(const SpanArgs& a) {
-    static constexpr std::array<SpanFn, kFastPrograms> table = generalTable(std::make_index_sequence<kFastPrograms>());
-    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
-    else generalLoop<-1>(a);
+    withProgram(a.fast, [&](const auto& pg) { generalLoop(a, pg); });
   }
 
   static void alignedGeneric(const SpanArgs& a) {
@@ -497,23 +506,20 @@ struct SpanKernel {
 
   // The least passing texel alpha of a textured fast program with the test (0: all pass, 256:
   // none does): the tint's alpha modulates the texels' where the program says so.
-  template <int P>
-  static int leastPassing(const ShadeState& st, const TriSetup& tri) {
-    std::uint32_t modAlpha = (P & 2) ? tri.diffuse >> 24 : 255;
+  static int leastPassing(int program, const ShadeState& st, const TriSetup& tri) {
+    std::uint32_t modAlpha = (program & 2) ? tri.diffuse >> 24 : 255;
     return leastPassingAlpha(modAlpha, static_cast<std::int16_t>(st.alphaRef));
   }
 
   // A textured fast program with the alpha test, tested on the texels themselves: blocks where
   // every texel fails are left alone, the others blend and keep the failing pixels' colour.
-  template <int P>
-  static void alignedTested(const SpanArgs& a) {
-    constexpr bool kMod = (P & 3) != 0;
-    constexpr int kBlend = (P >> 2) & 3;
-    int least = leastPassing<P>(*a.st, *a.tri);
-    if (least == 0) return alignedFast<P & ~16>(a);
+  template <class Pg>
+  static void alignedTested(const SpanArgs& a, const Pg& pg) {
+    int least = leastPassing(pg.number, *a.st, *a.tri);
+    if (least == 0) return alignedFast(a, AnyProgram<false>(pg.number, false));
     if (least > 255) return;
     const V below = S::set1(least - 1);
-    V mod = fastMod(P, a.tri->diffuse);
+    V mod = fastMod(pg.number, a.tri->diffuse);
     V ref = S::zero();
     const int count = a.count;
     for (int row = 0; row < a.rows; ++row) {
@@ -527,25 +533,30 @@ struct SpanKernel {
         if (!S::anyGreater32(alpha, below)) [[unlikely]] continue;
         V pass = S::cmpgt32(alpha, below);
         V d = S::load(dst + i);
-        S::store(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d));
+        S::store(dst + i, S::select(pass, finishUntested(pg, t, mod, d, ref), d));
       }
       if (i < count) {
         int n = count - i;
         V t = loadPart(tex + i, n), d = loadPart(dst + i, n);
         V pass = S::cmpgt32(S::template srli32<24>(t), below);
-        storePart(dst + i, S::select(pass, finishFast<kMod, kBlend, false>(t, mod, d, ref), d), n);
+        storePart(dst + i, S::select(pass, finishUntested(pg, t, mod, d, ref), d), n);
       }
     }
   }
 
-  template <int P>
-  static void alignedFast(const SpanArgs& a) {
-    constexpr bool kDiffuse = (P & kFastDiffuse) != 0;
-    constexpr bool kMod = !kDiffuse && (P & 3) != 0;
-    constexpr int kBlend = (P >> 2) & 3;
-    constexpr bool kTest = (P >> 4) & 1;
-    if constexpr (kTest && !kDiffuse) return alignedTested<P>(a);
-    V mod = fastMod(P, a.tri->diffuse);
+  // finishFast without the test (the caller tests the texels).
+  template <class Pg>
+  [[gnu::always_inline]] static V finishUntested(const Pg& pg, V tex, V mod, V dst, V ref) {
+    if constexpr (Pg::kFixed) return finishFast<Pg::mod(), Pg::blend(), false>(tex, mod, dst, ref);
+    else return finishAny(pg.mod(), pg.blend(), false, tex, mod, dst, ref);
+  }
+
+  template <class Pg>
+  static void alignedFast(const SpanArgs& a, const Pg& pg) {
+    if constexpr (!Pg::kDiffuse) {
+      if (pg.test()) return alignedTested(a, pg);
+    }
+    V mod = fastMod(pg.number, a.tri->diffuse);
     V flat = S::set1(static_cast<std::int32_t>(a.tri->diffuse));
     V ref = S::set1x16(static_cast<std::int16_t>(a.st->alphaRef));
     for (int row = 0; row < a.rows; ++row) {
@@ -554,23 +565,19 @@ struct SpanKernel {
       prefetchRow(a, row);
       int i = 0;
       for (; i + N <= a.count; i += N)
-        S::store(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
+        S::store(dst + i, finishBy(pg, source<Pg::kDiffuse>(tex + i, N, flat), mod, S::load(dst + i), ref));
       if (i < a.count) {
         int n = a.count - i;
-        storePart(dst + i, finishFast<kMod, kBlend, kTest>(source<kDiffuse>(tex + i, n, flat), mod, loadPart(dst + i, n), ref), n);
+        storePart(dst + i, finishBy(pg, source<Pg::kDiffuse>(tex + i, n, flat), mod, loadPart(dst + i, n), ref), n);
       }
     }
   }
 
-  template <std::size_t... I>
-  static constexpr std::array<SpanFn, kFastPrograms> alignedTable(std::index_sequence<I...>) {
-    return {&alignedFast<static_cast<int>(I)>...};
-  }
-
   static void aligned(const SpanArgs& a) {
-    static constexpr std::array<SpanFn, kFastPrograms> table = alignedTable(std::make_index_sequence<kFastPrograms>());
-    if (a.fast >= 0) table[static_cast<std::size_t>(a.fast)](a);
-    else alignedGeneric(a);
+    withProgram<false>(a.fast, [&](const auto& pg) {
+      if constexpr (std::remove_cvref_t<decltype(pg)>::kFull) alignedGeneric(a);
+      else alignedFast(a, pg);
+    });
   }
 };
 

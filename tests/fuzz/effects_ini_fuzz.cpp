@@ -75,10 +75,9 @@ void Exercise() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
-  static const auto recorder = [] {
-    auto r = fxfuzz::StartGraphics();
+  static fuzzsupport::cHeldPictures& held = []() -> fuzzsupport::cHeldPictures& {
     WriteParticleFiles();
-    return r;
+    return fxfuzz::StartGraphics();
   }();
   fuzzsupport::writeFile("effects.ini", data, size);
   iniFreeAll();
@@ -86,9 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
   RandomLcgSeed(5);
   fuzzsupport::inFolder(fuzzsupport::folder(), Exercise);
   iniFreeAll();
-  recorder->clear();
   fuzzsupport::check(FxManager::TotemFire() == nullptr && FxManager::FireWorks() == nullptr,
                      "freeing the effects leaves no prototype");
-  fuzzsupport::check(fxfuzz::SpriteCount() == 0, "freeing the effects leaves no picture");
+  held.Restore();
   return 0;
 }

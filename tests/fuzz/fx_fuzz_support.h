@@ -1,11 +1,12 @@
 #pragma once
 // The effect fuzz targets' shared set-up: the recording graphics and a small picture in the
-// target's folder.
+// target's folder, held for the process.
 #include <memory>
 #include <vector>
 
 #include "engine/gr/res_list.h"
 #include "fuzz_support.h"
+#include "held_pictures.h"
 #include "recording_graphics.h"
 
 namespace fxfuzz {
@@ -22,18 +23,17 @@ inline std::vector<u8> Tga(int w, int h) {
   return out;
 }
 
-// The recording graphics, and a 32 x 32 picture "a.tga" in the target's folder.
-inline std::shared_ptr<plat::gr::FakeRecorder> StartGraphics() {
-  auto recorder = fuzzsupport::startRecordingGraphics();
-  const std::vector<u8> picture = Tga(32, 32);
-  fuzzsupport::writeFile("a.tga", picture.data(), picture.size());
-  return recorder;
-}
-
-inline int SpriteCount() {
-  int n = 0;
-  grSpriteList().ForEach<void>([&](void*) { ++n; });
-  return n;
+// The recording graphics, and a 32 x 32 picture "a.tga" in the target's folder, loaded and held.
+inline fuzzsupport::cHeldPictures& StartGraphics() {
+  static auto* held = [] {
+    fuzzsupport::startRecordingGraphics();
+    const std::vector<u8> picture = Tga(32, 32);
+    fuzzsupport::writeFile("a.tga", picture.data(), picture.size());
+    auto* pictures = new fuzzsupport::cHeldPictures;
+    fuzzsupport::inFolder(fuzzsupport::folder(), [&] { pictures->Sprite("a.tga"); });
+    return pictures;
+  }();
+  return *held;
 }
 
 }  // namespace fxfuzz

@@ -2,7 +2,8 @@
 // (the others are the small samples below). The interface root is made from them, a task list of
 // every kind is built, the level's events arrive, the build menu opens with five offers and is
 // paged, hovered and bought from, everything is updated and drawn on the recording device, and
-// the list is cleared again. Every picture and font must be given back afterwards.
+// the list is cleared again. Every picture and font beyond the content the target holds must be
+// given back afterwards.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 #include "engine/ui/ui_wnd.h"
 #include "fuzz_support.h"
 #include "fx_fuzz_support.h"
-#include "game/core/util/app_text.h"
+#include "held_pictures.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/economy/resource_building_table.h"
 #include "game/core/economy/resource_names.h"
@@ -26,6 +27,7 @@
 #include "game/core/tasks/remove_obstacle.h"
 #include "game/core/tasks/repair_object.h"
 #include "game/core/tasks/warm_persons.h"
+#include "game/core/util/app_text.h"
 #include "game/ui/cursor/game_interface.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
@@ -81,24 +83,23 @@ constexpr size_t kFileCount = sizeof kSamples / sizeof kSamples[0];
 
 void write(const char* name, const std::string& text) { fuzzsupport::writeFile(name, text.data(), text.size()); }
 
-void startUp() {
+// The content, with its picture and font loaded once and held.
+fuzzsupport::cHeldPictures& startUp() {
   fuzzsupport::startRecordingGraphics();
-  fuzzsupport::inFolder(fuzzsupport::folder(), [] {
+  auto* held = new fuzzsupport::cHeldPictures;
+  fuzzsupport::inFolder(fuzzsupport::folder(), [&] {
     for (const char* folder : {"data/interface", "data/fonts", "data/menu"}) std::filesystem::create_directories(folder);
     const std::vector<u8> picture = fxfuzz::Tga(8, 8);
     fuzzsupport::writeFile("data/interface/p.tga", picture.data(), picture.size());
     fuzzsupport::writeFile("data/fonts/f.tga", picture.data(), picture.size());
     write("data/fonts/f.fh", "0 8 1\n65 0 0 6\n");
     write("data/translation.ini", "#THINGS=Things\n#BUILDING_quarry=Quarry\n#BONUS_NAME_Wood=Wood\n");
+    held->Sprite("data/interface/p.tga");
+    held->Font("data/fonts/f.tga");
   });
   CreateResourceNameTable();
   cResourceBuildingTable::Fill();
-}
-
-int spriteCount() {
-  int n = 0;
-  grSpriteList().ForEach<void>([&](void*) { ++n; });
-  return n;
+  return *held;
 }
 
 template <class T>
@@ -196,8 +197,7 @@ void play(Interface::UIInterface& root, Task::cLevelTaskList& tasks) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
-  static const bool started = (startUp(), true);
-  (void)started;
+  static fuzzsupport::cHeldPictures& held = startUp();
   const size_t chosen = size > 0 ? data[0] % kFileCount : 0;
   const u8* body = size > 0 ? data + 1 : data;
   const size_t bodySize = size > 0 ? size - 1 : 0;
@@ -218,6 +218,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     gResourceStore = nullptr;
     iniFreeAll();
   });
-  fuzzsupport::check(spriteCount() == 0, "every picture and font is given back");
+  held.Restore();
   return 0;
 }

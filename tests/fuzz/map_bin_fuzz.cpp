@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
   fuzzsupport::writeFile("tail.bin", bytes.data(), bytes.size());
   fuzzmap::LoadLevel(true, "tail.bin", "map.ini");
   const std::vector<std::string> text = fuzzmap::LoadLevel(false, "map.bin", "map.ini");
-  fuzzsupport::check(text.size() == 1, "only the hint marker from an empty text map");
+  fuzzsupport::check(text.size() == 2, "only the darkness and the hint marker from an empty text map");
   return 0;
 }

@@ -20,6 +20,7 @@
 namespace fuzzmap {
 
 inline constexpr const char* kTemplates = "icons.ini";
+inline constexpr int kLevelSteps = 200;
 
 // Once per process: sprites as counted records, three animations, the factory with one
 // template file ("rock" and "barn" lists), the fog sized for the map.
@@ -60,7 +61,8 @@ inline std::string Dump(const Map::cObject& o) {
 }
 
 // Prepares, starts and runs every step of a level from the files in the target's folder, checks
-// what the level holds, and returns the dumps of its objects before the level ends.
+// what the level holds, plays it for 200 steps and returns the dumps of its objects before they
+// moved.
 inline std::vector<std::string> LoadLevel(bool binary, const char* bin, const char* ini) {
   std::vector<std::string> dumps;
   fuzzsupport::inFolder(fuzzsupport::folder(), [&] {
@@ -80,8 +82,11 @@ inline std::vector<std::string> LoadLevel(bool binary, const char* bin, const ch
       fuzzsupport::check(o->name.Length() < Map::cObject::kTextSize, "a name within its text");
       if (o != Map::gFog) dumps.push_back(Dump(*o));
     }
-    gLevelMap->Update(25);
-    gLevelMap->UpdateAnimations(25);
+    // Five seconds of the level: reveals, the darkness and every object's own steps run.
+    for (int step = 0; step < kLevelSteps; ++step) {
+      gLevelMap->UpdateAnimations(25);
+      gLevelMap->Update(25);
+    }
     EndLevelMap();
     ReleaseLevelMapFile();
     gEventDispatcher = nullptr;

@@ -10,7 +10,7 @@
 #include "game/fx/particles/random_mt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
-  static const auto recorder = fxfuzz::StartGraphics();
+  static fuzzsupport::cHeldPictures& held = fxfuzz::StartGraphics();
   const std::string file = fuzzsupport::writeFile("p.prt", data, size);
   RandomMT::SeedByValue(7);
   fuzzsupport::inFolder(fuzzsupport::folder(), [&] {
@@ -29,13 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
       grBeginFrame();
       e->Draw();
       grFlip();
-      recorder->clear();
     }
     std::unique_ptr<cParticleEmitter> copy(cParticleEmitter::CopyConstruct(*e));
     fuzzsupport::check(copy->LiveCount() == e->LiveCount(), "a copy holds the same particles");
     copy->Stop(true);
     fuzzsupport::check(copy->LiveCount() == 0, "a clearing stop empties the emitter");
   });
-  fuzzsupport::check(fxfuzz::SpriteCount() == 0, "the sprite instance released its picture");
+  held.Restore();
   return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace fuzzsupport {
 
-// The device's recorder: clear its log after each input, so that memory stays flat.
+// The device's recorder, quiet: it counts what lives on the device but keeps no call lines.
 inline std::shared_ptr<plat::gr::FakeRecorder> startRecordingGraphics() {
   static int window = 0;
   auto recorder = std::make_shared<plat::gr::FakeRecorder>();
@@ -27,6 +27,7 @@ inline std::shared_ptr<plat::gr::FakeRecorder> startRecordingGraphics() {
   host.messageBox = [](const char*, const char*) {};
   host.exitProcess = [](int code) { std::_Exit(code); };
   host.library = [recorder] { return plat::gr::createFakeApi(recorder, {}); };
+  recorder->quiet = true;
   grSetHost(std::move(host));
   if (grInit(1024, 768, 32, 0, nullptr) != 0) std::abort();
   return recorder;

@@ -2,7 +2,7 @@
 // file, odd: the dialog file; the other file is the sample's). The logo sequence then runs under
 // the screen root with a key at its end, and every question and message opens as a dialog,
 // is updated 200 steps with its answer pressed on the way and drawn on the recording device.
-// Every picture and font must be given back afterwards.
+// Every picture and font beyond the content the target holds must be given back afterwards.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/sys/str.h"
 #include "engine/ui/ui_wnd.h"
 #include "fuzz_support.h"
+#include "held_pictures.h"
 #include "recording_graphics.h"
 #include "game/core/util/app_flow.h"
 #include "game/core/util/app_screen.h"
@@ -77,19 +78,31 @@ void writeContent() {
   }
 }
 
-std::shared_ptr<plat::gr::FakeRecorder> startGraphics() {
-  auto recorder = fuzzsupport::startRecordingGraphics();
-  fuzzsupport::inFolder(fuzzsupport::folder(), writeContent);
+// The pictures and fonts of the content, loaded once and held.
+void holdContent(fuzzsupport::cHeldPictures& held) {
+  held.Sprite("data/logo/studio.tga");
+  for (const char* frame : {"data/logo/f01.tga", "data/logo/f02.tga", "data/logo/f03.tga"}) held.Sprite(frame);
+  held.Sprite("data/interface/p.tga");
+  for (const char* s : {"ignore", "normal", "active", "press"})
+    held.Sprite((std::string("data/interface/button_") + s + ".tga").c_str());
+  for (const char* p : {"left", "up", "center", "corner"}) {
+    held.Sprite((std::string("data/interface/frame_") + p + ".tga").c_str());
+    held.Sprite((std::string("data/interface/frame_lit_") + p + ".tga").c_str());
+  }
+  for (const char* font : {"data/fonts/f.tga", "data/fonts/text_Font.tga", "data/fonts/menu_Font.tga"}) held.Font(font);
+}
+
+fuzzsupport::cHeldPictures& startGraphics() {
+  fuzzsupport::startRecordingGraphics();
+  auto* held = new fuzzsupport::cHeldPictures;
+  fuzzsupport::inFolder(fuzzsupport::folder(), [&] {
+    writeContent();
+    holdContent(*held);
+  });
   cAppFlow flow;
   flow.showAppLoading = [] { SetCurrentScreen(nullptr); };
   SetAppFlow(flow);
-  return recorder;
-}
-
-int spriteCount() {
-  int n = 0;
-  grSpriteList().ForEach<void>([&](void*) { ++n; });
-  return n;
+  return *held;
 }
 
 void frame() {
@@ -160,7 +173,7 @@ void runDialogs() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
-  static const auto recorder = startGraphics();
+  static fuzzsupport::cHeldPictures& held = startGraphics();
   const bool asDialog = size > 0 && (data[0] & 1);
   const u8* body = size > 0 ? data + 1 : data;
   const size_t bodySize = size > 0 ? size - 1 : 0;
@@ -173,7 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     runDialogs();
     iniFreeAll();
   });
-  recorder->clear();
-  fuzzsupport::check(spriteCount() == 0, "every picture and font is given back");
+  held.Restore();
   return 0;
 }

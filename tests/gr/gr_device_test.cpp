@@ -105,6 +105,28 @@ TEST_F(GrTest, EmptyFrameClearsBeginsAndPresents) {
   EXPECT_EQ(grStats.drawPrimitive, 0u);
 }
 
+// A quiet recorder keeps no call lines, yet counts what lives on the device.
+TEST_F(GrTest, QuietRecorderKeepsNoLinesButItsCounts) {
+  rec->quiet = true;
+  ASSERT_EQ(init(), 0);
+  Texture* t = grCreateTexture(8, 8, grAlphaFormat);
+  ASSERT_NE(t, nullptr);
+  grBeginFrame();
+  grDrawDebugText(0, 0, "A", 0xFFFFFFFF);
+  grFlip();
+  EXPECT_TRUE(rec->calls.empty());
+  EXPECT_EQ(rec->devicesCreated, 1);
+  EXPECT_GE(rec->texturesAlive, 1);
+  EXPECT_GE(rec->buffersAlive, 3);
+  const int alive = rec->texturesAlive;
+  grFreeDeviceTexture(t);
+  EXPECT_EQ(rec->texturesAlive, alive - 1);
+  rec->quiet = false;
+  grBeginFrame();
+  grFlip();
+  EXPECT_EQ(rec->count("Present"), 1);
+}
+
 TEST_F(GrTest, DraggedWindowIsResizedAtTheNextFlip) {
   ASSERT_EQ(init(), 0);
   host->sizes.clear();

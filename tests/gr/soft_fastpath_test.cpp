@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/gr/kernels.h"
 #include "tests/gr/soft_fixture.h"
@@ -390,6 +392,211 @@ TEST(SoftFastPath, FogBandsMatchTheirTrianglesDrawnOneByOne) {
     EXPECT_EQ(strips, lists) << "level " << static_cast<int>(level);
   }
 }
+
+namespace programs {
+
+// One pipeline: stage 0 operations, blend pair, alpha test. The fast programs and their neighbours
+// that take the whole pipeline (a blend pair or test function without a fast program).
+struct Pipeline {
+  std::uint32_t colourOp, alphaOp;
+  bool blend;
+  std::uint32_t src, dst;
+  bool test;
+  std::uint32_t func, ref;
+};
+
+std::vector<Pipeline> everyPipeline() {
+  const std::uint32_t ops[] = {kTopSelectArg1, kTopModulate, kTopSelectArg2, kTopDisable};
+  struct Pair {
+    bool on;
+    std::uint32_t src, dst;
+  };
+  const Pair blends[] = {{false, kBlendOne, kBlendZero},
+                         {true, kBlendSrcAlpha, kBlendInvSrcAlpha},
+                         {true, kBlendSrcAlpha, kBlendOne},
+                         {true, kBlendOne, kBlendOne},
+                         {true, kBlendOne, kBlendZero}};
+  const std::uint32_t funcs[] = {kCmpAlways, kCmpGreater, kCmpLess};
+  const std::uint32_t refs[] = {1, 0, 128, 255, 40};
+  std::vector<Pipeline> out;
+  for (std::uint32_t c : ops)
+    for (std::uint32_t a : ops)
+      for (const Pair& b : blends)
+        for (std::uint32_t func : funcs)
+          out.push_back({c, a, b.on, b.src, b.dst, func != kCmpAlways, func == kCmpAlways ? kCmpGreater : func,
+                         refs[out.size() % 5]});
+  return out;
+}
+
+std::string describe(const Pipeline& p) {
+  return "colour op " + std::to_string(p.colourOp) + " alpha op " + std::to_string(p.alphaOp) + " blend " +
+         (p.blend ? std::to_string(p.src) + "/" + std::to_string(p.dst) : std::string("off")) + " test " +
+         (p.test ? std::to_string(p.func) + " ref " + std::to_string(p.ref) : std::string("off"));
+}
+
+struct Sampler {
+  const char* name;
+  std::uint32_t filter, addressU;
+};
+// Pair sampling (filtered, clamped columns) and the per-lane samplers of the other kernels.
+const Sampler kSamplers[] = {
+    {"pairs", kFilterLinear, kAddressClamp}, {"point", kFilterPoint, kAddressClamp}, {"wrapped", kFilterLinear, kAddressWrap}};
+
+// The same target at every level the processor runs, drawn to in step.
+struct Targets {
+  std::vector<SimdLevel> levels;
+  std::vector<std::unique_ptr<SoftFixture>> f;
+  std::vector<std::unique_ptr<Texture>> tex;
+
+  Targets(int w, int h, const std::vector<std::uint32_t>& texels, int tw, int th) {
+    for (SimdLevel l : {SimdLevel::kScalar, SimdLevel::kSse2, SimdLevel::kAvx2, SimdLevel::kAvx512}) {
+      if (l > detectSimd()) continue;
+      levels.push_back(l);
+      f.push_back(std::make_unique<SoftFixture>(w, h));
+      f.back()->stateDefaults();
+      f.back()->dev->setRenderState(kRsSpecularEnable, 0);
+      tex.push_back(f.back()->texture(tw, th, texels));
+      f.back()->dev->setTexture(0, tex.back().get());
+    }
+  }
+  template <class Fn>
+  void each(Fn&& fn) {
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      setSimd(levels[i]);
+      fn(*f[i]);
+    }
+    setSimd(detectSimd());
+  }
+};
+
+void apply(SoftFixture& f, const Pipeline& p, const Sampler& s) {
+  f.mode(p.colourOp, p.alphaOp, p.blend, p.src, p.dst);
+  f.dev->setRenderState(kRsAlphaTestEnable, p.test);
+  f.dev->setRenderState(kRsAlphaFunc, p.func);
+  f.dev->setRenderState(kRsAlphaRef, p.ref);
+  f.dev->setTextureStageState(0, kTssMinFilter, s.filter);
+  f.dev->setTextureStageState(0, kTssMagFilter, s.filter);
+  f.dev->setTextureStageState(0, kTssAddressU, s.addressU);
+}
+
+// The shapes that reach each kernel entry: a turned quad (quad), the same as a triangle list
+// (triangle), a scaled and an unscaled rectangle (rect, aligned rows), a rectangle with four
+// colours (split rectangle) and a strip of them (band).
+std::vector<std::vector<SpriteVertex>> shapes(std::mt19937& rng, std::uint32_t tint) {
+  std::uniform_real_distribution<float> pos(-8.0f, 56.0f), angle(0.0f, 6.2832f), size(3.0f, 18.0f);
+  std::vector<std::vector<SpriteVertex>> out;
+  float cx = pos(rng), cy = pos(rng), a = angle(rng), s = size(rng);
+  float c = std::cos(a) * s, sn = std::sin(a) * s;
+  float px[4] = {-1, -1, 1, 1}, py[4] = {-1, 1, -1, 1}, us[4] = {-0.1f, -0.1f, 1.1f, 1.1f}, vs[4] = {0, 1, 0, 1};
+  std::vector<SpriteVertex> turned;
+  for (int k = 0; k < 4; ++k) turned.push_back(sv(cx + px[k] * c - py[k] * sn, cy + px[k] * sn + py[k] * c, tint, us[k], vs[k]));
+  out.push_back(turned);
+  out.push_back({turned[0], turned[1], turned[2], turned[1], turned[2], turned[3]});
+  float x = pos(rng), y = pos(rng), w = size(rng) * 1.7f, h = size(rng);
+  out.push_back({sv(x, y, tint, 0, 0), sv(x, y + h, tint, 0, 1), sv(x + w, y, tint, 1, 0), sv(x + w, y + h, tint, 1, 1)});
+  int ix = static_cast<int>(pos(rng)), iy = static_cast<int>(pos(rng)), iw = 1 + static_cast<int>(rng() % 40),
+      ih = 1 + static_cast<int>(rng() % 24);
+  float u1 = static_cast<float>(iw) / 40, v1 = static_cast<float>(ih) / 24;
+  out.push_back({sv(ix - 0.5f, iy - 0.5f, tint, 0, 0), sv(ix - 0.5f, iy + ih - 0.5f, tint, 0, v1),
+                 sv(ix + iw - 0.5f, iy - 0.5f, tint, u1, 0), sv(ix + iw - 0.5f, iy + ih - 0.5f, tint, u1, v1)});
+  std::vector<SpriteVertex> band;
+  float bx = pos(rng) - 20, by = pos(rng), bh = size(rng);
+  for (int i = 0; i < 4; ++i, bx += size(rng))
+    for (float yy : {by, by + bh}) band.push_back(sv(bx, yy, static_cast<std::uint32_t>(rng()), 0.3f, 0.6f));
+  out.push_back({band[0], band[1], band[2], band[3]});
+  out.push_back(band);
+  return out;
+}
+
+void PrintTo(const Sampler& s, std::ostream* os) { *os << s.name; }
+
+class EveryProgram : public ::testing::TestWithParam<Sampler> {};
+
+TEST_P(EveryProgram, OnEveryKernelEntryMatchesTheScalarReference) {
+  std::mt19937 rng(31);
+  Targets t(61, 47, randomTexels(rng, 40 * 24), 40, 24);
+  const std::uint32_t tintAlphas[] = {0xFF, 0xC0, 0x80, 0x02, 0x00};
+  int n = 0, changed = 0;
+  std::vector<std::uint32_t> before = t.f[0]->pixels();
+  for (const Pipeline& p : everyPipeline()) {
+    SCOPED_TRACE(describe(p));
+    std::uint32_t tint = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | tintAlphas[n++ % 5] << 24;
+    auto drawn = shapes(rng, tint);
+    t.each([&](SoftFixture& f) {
+      apply(f, p, GetParam());
+      for (std::size_t k = 0; k < drawn.size(); ++k) {
+        if (k == 1) f.draw(kTriangleList, drawn[k], 2, kFvfSprite);
+        else f.strip(drawn[k]);
+      }
+    });
+    const std::vector<std::uint32_t> ref = t.f[0]->pixels();
+    changed += ref != before;
+    before = ref;
+    for (std::size_t i = 1; i < t.f.size(); ++i)
+      ASSERT_EQ(t.f[i]->pixels(), ref) << "level " << static_cast<int>(t.levels[i]);
+  }
+  EXPECT_GT(changed, 150);  // of 240: the drawings reach the target (some pipelines leave it as it is)
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftFastPath, EveryProgram, ::testing::ValuesIn(kSamplers),
+                         [](const ::testing::TestParamInfo<Sampler>& i) { return std::string(i.param.name); });
+
+// Particle-sized quads: sub-pixel to 16 pixels, one-pixel rows, zero area, turned through a whole
+// circle, across every edge and corner of the target, with the state changing between draws
+// (sprite, tinted, additive, fill, another texture) as a frame of particles does.
+TEST(SoftFastPath, SmallQuadsMatchTheScalarReference) {
+  std::mt19937 rng(3);
+  constexpr int kW = 53, kH = 41;
+  Targets t(kW, kH, randomTexels(rng, 40 * 24), 40, 24);
+  std::vector<std::unique_ptr<Texture>> other;
+  {
+    std::vector<std::uint32_t> texels = randomTexels(rng, 16 * 16);
+    for (auto& f : t.f) other.push_back(f->texture(16, 16, texels));
+  }
+  struct Size {
+    float w, h;
+  };
+  const Size sizes[] = {{0, 0}, {0.3f, 0.4f}, {1, 1}, {5, 1}, {1, 6}, {2.5f, 3.5f}, {16, 16}, {16, 0}, {11, 7}};
+  const float xs[] = {-7.5f, -0.2f, 0.5f, 20.3f, kW - 1.6f, kW + 0.3f};
+  const float ys[] = {-6.5f, 0.4f, 15.7f, kH - 2.2f, kH + 0.1f};
+  const std::uint32_t modes[][5] = {  // colour op, alpha op, src, dst, texture (0 first, 1 other)
+      {kTopSelectArg1, kTopSelectArg1, kBlendSrcAlpha, kBlendInvSrcAlpha, 0},
+      {kTopModulate, kTopModulate, kBlendSrcAlpha, kBlendInvSrcAlpha, 1},
+      {kTopModulate, kTopModulate, kBlendSrcAlpha, kBlendOne, 0},
+      {kTopSelectArg2, kTopSelectArg2, kBlendSrcAlpha, kBlendInvSrcAlpha, 0},
+      {kTopSelectArg1, kTopModulate, kBlendSrcAlpha, kBlendInvSrcAlpha, 1}};
+  int n = 0;
+  for (const Size& s : sizes)
+    for (float x : xs)
+      for (float y : ys) {
+        const std::uint32_t* m = modes[n % 5];
+        float a = static_cast<float>(n * 37 % 360) * 3.14159265f / 180.0f, c = std::cos(a), sn = std::sin(a);
+        std::uint32_t tint = static_cast<std::uint32_t>(rng()) | 0x40000000;
+        const float px[4] = {0, 0, 1, 1}, py[4] = {0, 1, 0, 1};
+        std::vector<SpriteVertex> v;
+        for (int k = 0; k < 4; ++k) {
+          float lx = (px[k] - 0.5f) * s.w, ly = (py[k] - 0.5f) * s.h;
+          v.push_back(sv(x + lx * c - ly * sn, y + lx * sn + ly * c, tint, 0.25f + 0.5f * px[k], 0.1f + 0.6f * py[k]));
+        }
+        for (std::size_t i = 0; i < t.f.size(); ++i) {
+          setSimd(t.levels[i]);
+          SoftFixture& f = *t.f[i];
+          f.mode(m[0], m[1], true, m[2], m[3]);
+          f.dev->setTexture(0, m[4] ? other[i].get() : t.tex[i].get());
+          f.strip(v);
+        }
+        setSimd(detectSimd());
+        ++n;
+      }
+  const std::vector<std::uint32_t> ref = t.f[0]->pixels();
+  int lit = 0;
+  for (std::uint32_t p : ref) lit += p != 0;
+  EXPECT_GT(lit, kW * kH / 8);
+  for (std::size_t i = 1; i < t.f.size(); ++i)
+    EXPECT_EQ(t.f[i]->pixels(), ref) << "level " << static_cast<int>(t.levels[i]);
+}
+
+}  // namespace programs
 
 }  // namespace
 }  // namespace grtest

@@ -73,6 +73,46 @@ TEST_F(IniRead, Utf16FilesWithBom) {
   EXPECT_STREQ(iniGetString(plain.c_str(), "a", "k", kDefault), "v");
 }
 
+// A forgotten file is read anew from disk, also when it was the one opened last.
+TEST_F(IniRead, AForgottenFileIsReadAgainFromDisk) {
+  testsupport::TempDir dir;
+  const std::string other = dir.write("other.ini", "[a]\r\nk=other\r\n");
+  const std::string file = dir.write("forget.ini", "[a]\r\nk=old\r\n");
+  for (bool lastOpened : {true, false}) {
+    SCOPED_TRACE(lastOpened ? "the file opened last" : "another file opened after it");
+    dir.write("forget.ini", "[a]\r\nk=old\r\n");
+    iniForget(file.c_str());
+    EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", kDefault), "old");
+    if (!lastOpened) EXPECT_STREQ(iniGetString(other.c_str(), "a", "k", kDefault), "other");
+    iniForget(file.c_str());
+    dir.write("forget.ini", "[a]\r\nk=new\r\n");
+    EXPECT_STREQ(iniGetString(file.c_str(), "a", "k", kDefault), "new");
+  }
+}
+
+// The same file in 8 bits and in UTF-16: each key read twice gives the value its first line
+// spelling it holds, within the first header of its section.
+TEST_F(IniRead, KeysAreFoundByTheLineThatSpellsThem) {
+  testsupport::TempDir dir;
+  const std::string text =
+      "[Keys]\r\nx=short\r\nxs\t \t=tabbed\r\nDup=first\r\ndup=second\r\n  a=b=c\r\nq = [not a header\r\n"
+      "word\r\n   inner = after blanks\r\n= no key\r\n[keys]\r\nlater=second header\r\n[Next]\r\nx=next\r\n";
+  const std::string files[] = {dir.write("keys8.ini", text), dir.write("keys16.ini", testsupport::utf16File(text))};
+  struct Case { const char* section; const char* key; const char* expected; } cases[] = {
+      {"keys", "x", "short"},   {"KEYS", "XS", "tabbed"},      {"keys", "dup", "first"},
+      {"keys", "a", "b=c"},     {"keys", "a=b", "c"},           {"keys", "q", "[not a header"},
+      {"keys", "word", kDefault}, {"keys", "inner", "after blanks"}, {"keys", "later", kDefault},
+      {"keys", "xs ", kDefault}, {"keys", "q ", "[not a header"}, {"keys", "x\t", kDefault},
+      {"next", "x", "next"},
+      {"nosuch", "x", kDefault}, {"next", "xs", kDefault}};
+  for (const std::string& file : files)
+    for (int pass = 0; pass < 2; ++pass)
+      for (auto c : cases) {
+        SCOPED_TRACE(file + " [" + c.section + "] '" + c.key + "' pass " + std::to_string(pass));
+        EXPECT_EQ(orNull(iniGetString(file.c_str(), c.section, c.key, kDefault)), orNull(c.expected));
+      }
+}
+
 // Reads the long value twice in a child moved to folder, where gerr.log is written.
 int readLongValueIn(void* folder) {
   if (chdir(static_cast<const char*>(folder)) != 0) return 2;

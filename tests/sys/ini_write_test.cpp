@@ -113,6 +113,25 @@ TEST_F(IniWrite, SectionIndexStaysRightAfterEdits) {
   EXPECT_STREQ(iniGetString(file.c_str(), name.c_str(), "k", ""), "full name");
 }
 
+// What a read found missing, a write then adds, and a deleted section is gone for the next read.
+TEST_F(IniWrite, ReadsAfterAWriteSeeTheWrite) {
+  std::string file = dir.write("seen.ini", "[A]\r\nx=1\r\n");
+  EXPECT_STREQ(iniGetString(file.c_str(), "new", "k", "none"), "none");
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "y", "none"), "none");
+  iniSetString(file.c_str(), "New", "k", "added");
+  iniSetString(file.c_str(), "a", "y", "2");
+  iniSetString(file.c_str(), "a", "x", "3");
+  EXPECT_STREQ(iniGetString(file.c_str(), "new", "k", "none"), "added");
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "y", "none"), "2");
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "x", "none"), "3");
+  iniDeleteSection(file.c_str(), "a");
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "x", "none"), "none");
+  EXPECT_STREQ(iniGetString(file.c_str(), "new", "k", "none"), "added");
+  iniToUtf16(iniOpen(file.c_str()));
+  iniSetString(file.c_str(), "a", "x", "4");
+  EXPECT_STREQ(iniGetString(file.c_str(), "a", "x", "none"), "4");
+}
+
 TEST_F(IniWrite, FileInThePackIsReadFromThePackAndSavedToDisk) {
   std::string file = dir.write("cfg.ini", "[a]\r\nk=disk\r\n");
   packFree();

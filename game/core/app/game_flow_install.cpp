@@ -10,6 +10,7 @@
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/fx/registry/effect_hooks.h"
+#include "game/map/fog/fog_hooks.h"
 #include "game/map/icons/icon_hooks.h"
 #include "game/ui/menu/logo.h"
 
@@ -42,4 +43,5 @@ void InstallPartHooks() {
   Icon::InstallIconHooks();
   Task::InstallLevelTaskHooks();
   FxManager::InstallEffectHooks();
+  Map::InstallFogHooks();
 }

@@ -5,6 +5,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/map_queries.h"
+#include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
 
 namespace {
@@ -52,4 +53,6 @@ bool BoatsOnPathAreFree(const Path& path) {
   return AllBoats([&](Map::cBoatDock& dock) { return !dock.IsPathCrossingDock(path) || dock.IsFreeAtLeftDock(); });
 }
 
-void ClearFogAroundWorker(Point, i32) {}
+void ClearFogAroundWorker(Point at, i32 radius) {
+  if (Map::gFog != nullptr) Map::gFog->ClearEllipse(at, radius, 0, true);
+}

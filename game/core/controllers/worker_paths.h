@@ -21,5 +21,5 @@ i32 WorkerPathLength(const Map::cObject& from, const Map::cObject& to);
 void ReserveBoatsOnPath(const Path& path);
 // No boat whose Right dock the path crosses waits elsewhere than free at its Left dock.
 bool BoatsOnPathAreFree(const Path& path);
-// Clears the fog softly in a circle around the point; nothing until the fog can.
+// Clears the fog softly in a circle of the radius around the point.
 void ClearFogAroundWorker(Point at, i32 radius);

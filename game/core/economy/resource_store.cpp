@@ -9,6 +9,11 @@ cResourceStore* gResourceStore = nullptr;
 namespace {
 constexpr i32 kManyResources = 200;
 
+i32 Saturated(i64 amount) {
+  const i64 most = cResourceStore::kMaxAmount;
+  return i32(amount < -most ? -most : (amount > most ? most : amount));
+}
+
 void PostChange(i32 id, i32 resource, i32 amount, i32 value, Point position) {
   if (gEventDispatcher == nullptr) return;
   cGameEvent changed;
@@ -31,13 +36,14 @@ cResourceStore::cResourceStore() {
 }
 
 void cResourceStore::Add(i32 i, i32 amount, bool counts, Point position) {
-  amounts_.At(i) += amount;
+  i32& stock = amounts_.At(i);
+  stock = Saturated(i64(stock) + amount);
   PostChange(EventResourceAdded, i, amount, counts ? 1 : 0, position);
 }
 
 void cResourceStore::Spend(i32 i, i32 amount) {
   i32& stock = amounts_.At(i);
-  stock -= amount;
+  stock = Saturated(i64(stock) - amount);
   if (stock < 0) stock = 0;
   PostChange(EventResourceSpent, i, amount, 1, Point{});
 }

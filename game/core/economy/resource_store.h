@@ -9,11 +9,17 @@ class cLevelBalance;
 
 class cResourceStore {
 public:
+  // A stock stays within -kMaxAmount .. kMaxAmount: a starting stock is clamped to it when the
+  // balance is read and the store's additions saturate there, so that the sum of two stocks or
+  // amounts, as costs and tasks compute them, still fits in i32.
+  static constexpr i32 kMaxAmount = 1000000000;
+
   cResourceStore();
 
-  // amounts[i] += amount, never clamped; counts: the change is the player's own doing.
+  // amounts[i] += amount, saturated at +-kMaxAmount; counts: the change is the player's own doing.
   void Add(i32 i, i32 amount, bool counts, Point position);
-  // amounts[i] -= amount, then a negative stock becomes 0; the event names the requested amount.
+  // amounts[i] -= amount, saturated, then a negative stock becomes 0; the event names the
+  // requested amount.
   void Spend(i32 i, i32 amount);
   // Spend of every positive amount, in index order.
   void SpendVector(const cResourceVector& v);

@@ -81,9 +81,9 @@ constexpr cLevelHookSlot kSlots[] = {
     HOOK(tasks.check, "level task list", kFilled),
     HOOK(tasks.completedBefore, "level task list", kFilled),
     HOOK(tasks.setAllDone, "level task list", kFilled),
-    HOOK(dark.observer, "darkness", kPending),
-    HOOK(dark.startNightfall, "darkness", kPending),
-    HOOK(dark.setCursorLight, "darkness", kPending),
+    HOOK(dark.observer, "darkness", kFilled),
+    HOOK(dark.startNightfall, "darkness", kFilled),
+    HOOK(dark.setCursorLight, "darkness", kFilled),
     HOOK(effects.update, "effects", kFilled),
     HOOK(effects.startFireworks, "effects", kFilled),
     HOOK(effects.fireworksRunning, "effects", kFilled),
@@ -95,7 +95,7 @@ constexpr cLevelHookSlot kSlots[] = {
     HOOK(achievements.setProgress, "achievements", kPending),
     HOOK(achievements.countProgress, "achievements", kPending),
     HOOK(hints.show, "hints for refused orders", kFilled),
-    HOOK(fogCovers, "fog of war", kPending),
+    HOOK(fogCovers, "fog of war", kFilled),
     HOOK(setObjectSounds, "object-sound switch", kPending),
 };
 

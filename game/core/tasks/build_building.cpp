@@ -1,6 +1,10 @@
 #include "game/core/tasks/build_building.h"
 
+#include <cstring>
+
 #include "engine/sys/ini.h"
+#include "game/core/debug/file_notes.h"
+#include "game/core/economy/level_balance.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
@@ -15,7 +19,17 @@ std::span<const i32> cBuildBuilding::KindEvents() const { return kEvents; }
 
 bool cBuildBuilding::Load(const char* path, const char* section) {
   if (!cLevelTask::Load(path, section)) return false;
-  return ReadText(path, section, "building", building);
+  if (!ReadText(path, section, "building", building)) return false;
+  if (!CanComplete())
+    LogFileNoteOnce(path, section, "building", "\"%s\" is no building kind; the task can never be done", building.Text());
+  return true;
+}
+
+bool cBuildBuilding::CanComplete() const {
+  for (const char* kind : kBuildingKinds) {
+    if (std::strcmp(kind, building.Text()) == 0) return true;
+  }
+  return false;
 }
 
 void cBuildBuilding::Save(const char* path) {

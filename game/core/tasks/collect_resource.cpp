@@ -1,5 +1,7 @@
 #include "game/core/tasks/collect_resource.h"
 
+#include "engine/sys/ini.h"
+#include "game/core/debug/file_notes.h"
 #include "game/core/economy/resource_amount.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/level/level_score.h"
@@ -28,6 +30,9 @@ bool cCollectResource::Load(const char* path, const char* section) {
   read.ReadIni(path, section);
   resource = read.resource;
   amount = read.amount;
+  const char* word = iniGetString(path, section, "resource", "");
+  if (!CanComplete() && word[0] != '\0')
+    LogFileNoteOnce(path, section, "resource", "\"%.40s\" is no resource; the task can never be done", word);
   return true;
 }
 
@@ -39,6 +44,8 @@ void cCollectResource::Save(const char* path) {
   written.amount = amount;
   written.WriteIni(path, name.Text());
 }
+
+bool cCollectResource::CanComplete() const { return u32(resource) < u32(kResourceCount) || amount <= 0; }
 
 bool cCollectResource::Validate() { return u32(resource) < u32(kResourceCount) && amount > 0; }
 

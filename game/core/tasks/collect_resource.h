@@ -8,12 +8,15 @@ namespace Task {
 class cCollectResource final : public cLevelTask {
 public:
   void OnEvent(const cGameEvent& event) override;
-  // The base keys, then "resource" (a name; 12 when missing or unknown) and "resourceValue".
+  // The base keys, then "resource" (a name; 12 when missing or unknown, noted when unknown)
+  // and "resourceValue".
   bool Load(const char* path, const char* section) override;
   void Save(const char* path) override;
   // A resource and an amount above 0.
   bool Validate() override;
   std::span<const i32> KindEvents() const override;
+  // Not for an amount above 0 of no resource.
+  bool CanComplete() const override;
 
   // What the stock still lacks of the amount; 0 without a store.
   i32 GetMissingAmount() const;

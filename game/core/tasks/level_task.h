@@ -32,6 +32,9 @@ public:
   virtual bool Validate();
   // The ids the kind counts, subscribed before the common ones.
   virtual std::span<const i32> KindEvents() const { return {}; }
+  // False when the task names what no level holds, so that it can never be done (its Load
+  // notes why in gerr.log).
+  virtual bool CanComplete() const { return true; }
 
   // EventTaskCompleted at the point when not done yet (a dispatcher present); then done.
   void Complete(Point at);

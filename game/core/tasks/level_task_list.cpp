@@ -6,6 +6,7 @@
 #include "engine/sys/file.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/str.h"
+#include "game/core/debug/file_notes.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/tasks/level_task_factory.h"
 #include "game/core/tasks/task_kinds.h"
@@ -19,6 +20,26 @@ namespace {
 
 constexpr i32 kCommonEvents[] = {EventBonusResourcePicked, EventObstacleRemoved, EventBonusPicked, EventTaskCompleted,
                                  EventObjectRepaired};
+
+// The section of the included files' names, not a task.
+constexpr const char* kIncludeSection = "Include";
+
+// A level whose list holds no task, or a task that can never be done, cannot be won.
+void NoteUnwinnable(const cLevelTaskList& list, const char* path) {
+  if (!fileExists(path)) {
+    LogFileNoteOnce(path, "", "", "no such file; the level has no tasks and cannot be won");
+    return;
+  }
+  if (list.Count() == 0) {
+    LogFileNoteOnce(path, "", "", "holds no task; the level cannot be won");
+    return;
+  }
+  i32 never = 0;
+  for (i32 i = 0; i < list.Count(); ++i) never += list.At(i)->CanComplete() ? 0 : 1;
+  if (never > 0)
+    LogFileNoteOnce(path, "", "", "%d of the level's %d tasks can never be done; the level cannot be won", never,
+                    list.Count());
+}
 
 }  // namespace
 
@@ -37,7 +58,15 @@ cLevelTask* CreateLevelTask(const char* path, const char* section) {
   char word[cLevelTask::kTextSize];
   strCopyN(word, iniGetString(path, section, "type", ""), sizeof word);
   std::unique_ptr<cLevelTask> task(NewLevelTaskOfKind(word));
-  if (!task || !task->Load(path, section)) return nullptr;
+  if (!task) {
+    if (word[0] != '\0') {
+      LogFileNoteOnce(path, section, "type", "\"%.40s\" is no task type; the section makes no task", word);
+    } else if (!strEqualNoCase(section, kIncludeSection)) {
+      LogFileNoteOnce(path, section, "type", "missing; the section makes no task");
+    }
+    return nullptr;
+  }
+  if (!task->Load(path, section)) return nullptr;
   return task.release();
 }
 
@@ -48,6 +77,7 @@ void LoadLevelTasks(cLevelTaskList& list, const char* path) {
   for (i32 i = 0; i < sections->Count(); ++i) {
     if (cLevelTask* task = CreateLevelTask(sections->SourceFile(i), sections->Name(i))) list.tasks.Append(task);
   }
+  NoteUnwinnable(list, path);
   cLevelTask** first = list.tasks.Data();
   if (first == nullptr) return;
   std::stable_sort(first, first + list.tasks.Count(),

@@ -64,6 +64,7 @@ Map::cObject* cMap::At(i32 i) const {
 i32 cMap::AddObject(Map::cObject* object) {
   if (object == nullptr) return -1;
   objects_.Append(object);
+  IndexObject(object);
   object->debugBits =
       (DebugSwitchOn(DebugSwitch::Game_Map_Show_Object_Bound) ? Map::ObjectDebugBits::ShowBound : 0) |
       (DebugSwitchOn(DebugSwitch::Game_Map_Show_Object_Support_Point) ? Map::ObjectDebugBits::ShowSupportPoints
@@ -94,6 +95,7 @@ void cMap::PurgeRemoved() {
   for (i32 i = 0; i < objects_.Count(); ++i) {
     Map::cObject* object = objects_.At(i);
     if (object != nullptr && object->Has(RemoveMe)) {
+      UnindexObject(object);
       DestroyObject(object);
       continue;
     }
@@ -108,6 +110,7 @@ i32 cMap::DetachObject(i32 id) {
     Map::cObject* object = objects_.At(i);
     if (object == nullptr || object->id != id) continue;
     objects_.RemoveAt(i);
+    UnindexObject(object);
     DestroyObject(object);
     return i - 1;
   }
@@ -117,6 +120,24 @@ i32 cMap::DetachObject(i32 id) {
 void cMap::Clear() {
   for (i32 i = 0; i < objects_.Count(); ++i) DestroyObject(objects_.At(i));
   objects_ = cGrowArray<Map::cObject*>();
+  ids_.clear();
+}
+
+void cMap::IndexObject(Map::cObject* object) {
+  cIdEntry& entry = ids_[object->id];
+  if (entry.holders++ == 0) entry.object = object;
+}
+
+void cMap::UnindexObject(const Map::cObject* object) {
+  const auto found = ids_.find(object->id);
+  if (found == ids_.end()) return;
+  cIdEntry& entry = found->second;
+  if (--entry.holders <= 0) {
+    ids_.erase(found);
+  } else if (entry.object == object) {
+    // The holders left are found by a search (the array may be half purged now).
+    entry.object = nullptr;
+  }
 }
 
 void cMap::SortDrawOrder() { std::stable_sort(objects_.begin(), objects_.end(), DrawsBefore); }
@@ -173,6 +194,9 @@ Map::cObject* cMap::Pick(Point point, u32 filter) const {
 
 Map::cObject* cMap::FindObject(i32 id) const {
   if (id == -1) return nullptr;
+  const auto found = ids_.find(id);
+  if (found == ids_.end()) return nullptr;
+  if (found->second.holders == 1 && found->second.object != nullptr) return found->second.object;
   for (Map::cObject* object : objects_) {
     if (object != nullptr && object->id == id) return object;
   }

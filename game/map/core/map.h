@@ -2,6 +2,8 @@
 // The objects of one map (the level's, or one drawn behind a menu): owned, kept in draw order,
 // updated, drawn with the screen shake and the shock-wave ripple, picked, looked up, removed
 // with their child icons, and linked to the map's path finder by their obstacle rectangles.
+#include <unordered_map>
+
 #include "engine/sys/types.h"
 #include "game/core/util/float_ramp.h"
 #include "game/core/util/geometry.h"
@@ -53,6 +55,8 @@ public:
 
   // The topmost object under the point that passes the filter (PickFilter bits).
   Map::cObject* Pick(Point point, u32 filter) const;
+  // The object of the id (marked ones too, until purged); null for -1 or none. Constant time:
+  // an id that more than one object holds is searched in draw order, the first one found.
   Map::cObject* FindObject(i32 id) const;
   // Null when either word is empty.
   Map::cObject* FindObjectOfType(const char* type, const char* subType) const;
@@ -94,8 +98,18 @@ private:
   Point ShakeOffset();
   Point RippleOffset(const Map::cObject& object) const;
   static void DestroyObject(Map::cObject* object);
+  // The index's part of taking an object into the array or out of it.
+  void IndexObject(Map::cObject* object);
+  void UnindexObject(const Map::cObject* object);
 
+  // The array's objects by id, in step with the array: how many hold the id, and the one that
+  // does when it is one (null: search the array).
+  struct cIdEntry {
+    Map::cObject* object = nullptr;
+    i32 holders = 0;
+  };
   cGrowArray<Map::cObject*> objects_;
+  std::unordered_map<i32, cIdEntry> ids_;
   u8 needsSort_ = 0;
   cTimerCounter shakeTimer_{0, 0, kTimerFinished};
   Point shockCentre_;

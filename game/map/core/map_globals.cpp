@@ -126,8 +126,8 @@ void StartLevelMap() {
   gLevelMap = new cMap();
   gLevelPathFinder = new cPathFinder(gLevelMap);
   gLevelMap->SetPathFinder(gLevelPathFinder);
-  gLevelDark = CreateLevelDarkness();
   gLevelArena = new cArenaAllocator(cArenaAllocator::kLevelBlockSize, kLevelArenaAlignment);
+  gLevelDark = CreateLevelDarkness();  // in the arena
   if (gObjectFactory != nullptr) {
     gObjectFactory->SetNextId(1);
     gObjectFactory->SetAllocator(gLevelArena);

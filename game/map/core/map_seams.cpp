@@ -1,12 +1,25 @@
 #include "game/map/core/map_seams.h"
 
+#include <new>
+
+#include "game/core/util/allocator.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/core/map_globals.h"
+#include "game/map/fog/dark.h"
 
 Icon::cHintInfo* CreateObjectHintWindow() { return nullptr; }
 void DestroyObjectHintWindow(Icon::cHintInfo*) {}
 
-Map::cObject* CreateLevelDarkness() { return nullptr; }
-void ResizeLevelDarkness(Map::cObject*, i32, i32) {}
+Map::cObject* CreateLevelDarkness() {
+  // In the level arena: the map destroys it in place and the arena frees it.
+  if (gLevelArena == nullptr) return nullptr;
+  void* memory = gLevelArena->Alloc(u32(sizeof(Map::cDark)));
+  return memory != nullptr ? new (memory) Map::cDark() : nullptr;
+}
+
+void ResizeLevelDarkness(Map::cObject* darkness, i32 width, i32 height) {
+  if (auto* dark = dynamic_cast<Map::cDark*>(darkness)) dark->Resize(width, height);
+}
 
 bool SetSpawnedBonusLife(Map::cObject* object, i32 lifeMs) {
   auto* bonus = dynamic_cast<Map::cBonus*>(object);

@@ -3,6 +3,7 @@
 // once for the map at start-up and reloaded from each level's fog block.
 #include "engine/sys/types.h"
 #include "game/core/util/float_ramp.h"
+#include "game/core/util/geometry.h"
 #include "game/core/util/small_vector.h"
 #include "game/core/util/timer_counter.h"
 #include "game/map/core/map_object.h"
@@ -35,6 +36,15 @@ public:
   cFog(const cFog&) = delete;
   cFog& operator=(const cFog&) = delete;
 
+  // Events 23 (reveal: at once, or animated when w14 gives a duration), 24 (cover again) and 28
+  // (a totem lit); not passed to child observers.
+  void OnEvent(const cGameEvent& event) override;
+  // The fade (every step while fading), and after a drawn frame the churning colours.
+  void UpdateAnimation(i32 dt) override;
+  // Runs the animated reveals; never asks to be removed.
+  bool Update(i32 dt) override;
+  // Each row as one triangle strip in screen coordinates (the view offset is not applied).
+  void Draw(const cMapDrawContext* context) override;
   // Writes the fog block (each vertex's alpha / alphaScale) and nothing else.
   void SaveBinary(cBinaryStream& stream) override;
 
@@ -50,6 +60,18 @@ public:
   // clamped to 0..1; with onlyLower the fog only thins.
   void SetVertexAlpha(i32 row, i32 index, f32 value, bool onlyLower);
   u8 VertexAlpha(i32 row, i32 index) const;
+  // Soft: thins the fog inside the ellipse (clear within d < 0.2, rising towards 0.9 of full fog
+  // at the rim); hard: full fog inside it. The centre snaps to its cell's centre; ry 0 means rx;
+  // the rows visited are sized by rx; rx 0 changes nothing.
+  void ClearEllipse(Point at, i32 rx, i32 ry, bool soft);
+  // Whether the point's cell (its top-left vertex) holds nearly full fog; outside the grid it is
+  // covered. The hidden flag is not consulted.
+  bool IsCovered(Point at) const;
+  // A reveal whose radii grow from 0 over duration ms (a negative one shrinks them) once delay
+  // ms have passed; run by Update.
+  void StartReveal(Point at, i32 rx, i32 ry, i32 duration, i32 delay);
+  // Writes the blue, green and red bytes of colour for H, S, L in 0..255; alpha is kept.
+  static void HslToRgb(i32 hue, i32 saturation, i32 lightness, u32& colour);
   u32 VertexColour(i32 row, i32 index) const;
 
   i32 Columns() const { return columns; }
@@ -76,6 +98,11 @@ public:
   cSmallVector<cFogReveal, 5> reveals;
 
 private:
+  void RunReveals(i32 dt);
+  void ComputeNoise();
+  void ComputeColours();
+  void StitchRows();
+  void Fade();
   u32& Vertex(i32 row, i32 index);
   const u32& Vertex(i32 row, i32 index) const { return const_cast<cFog*>(this)->Vertex(row, index); }
 };

@@ -4,14 +4,19 @@
 
 #include <cstdio>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
+#include "engine/sys/log.h"
 #include "game/core/util/allocator.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/name_trie.h"
 #include "game/core/economy/resource_building_table.h"
+#include "game/core/economy/resource_store.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -100,6 +105,119 @@ TEST_F(BalanceTest, SampleLevelBalance) {
   EXPECT_GT(b.tLevelTime, 0);
   EXPECT_GT(b.startingStock[ResourceWorker], 0);
   EXPECT_EQ(b.BuildingNumber("barn"), 1);
+}
+
+// In a child in the folder (its gerr.log there): balance.ini read twice, its clock, skin and
+// stock written to values.txt as "key=value" lines.
+int ReadBalanceIn(void* folder) {
+  if (chdir(static_cast<const char*>(folder)) != 0) return 2;
+  logOpen();
+  CreateResourceNameTable();
+  cLevelBalance b;
+  b.Read("balance.ini");
+  b.Read("balance.ini");
+  std::ofstream out("values.txt");
+  out << "tBonusTime=" << b.tBonusTime << "\ntLevelTime=" << b.tLevelTime << "\ntDarkTime=" << b.tDarkTime
+      << "\ntScoreBonusPeriodMin=" << b.tScoreBonusPeriodMin << "\ntScoreBonusPeriodMax=" << b.tScoreBonusPeriodMax
+      << "\niWorkersSkin=" << b.workersSkin << "\nbIsFog=" << int(b.fog) << "\n";
+  for (i32 i = 0; i < kResourceCount; ++i) out << GetResourceName(i) << "=" << b.startingStock[i] << "\n";
+  out << "harvestWood=" << b.harvest[ResourceWood] << "\nsawMill=" << b.BuildingNumber("sawMill") << "\n";
+  return out ? 0 : 3;
+}
+
+std::map<std::string, std::string> ReadValues(const std::string& file) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(testsupport::readFile(file));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find('=');
+    if (at != std::string::npos) values[line.substr(0, at)] = line.substr(at + 1);
+  }
+  return values;
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A value outside its range is taken as the nearer end, garbage as 0, and each is noted once
+// with its file, section and key; sound values pass unnoted.
+TEST_F(BalanceTest, ValuesOutsideTheirRangesAreClampedAndNotedOnce) {
+  struct Case {
+    const char* line;  // in the section below
+    const char* section;
+    const char* key;
+    const char* value;  // as read
+    const char* note;   // "" for none
+  };
+  const Case cases[] = {
+      {"tBonusTime=99999999999", "Main", "tBonusTime", "86400000",
+       "balance.ini [Main] tBonusTime: 99999999999 is outside 0..86400000 ms; 86400000 is used"},
+      {"tLevelTime=2147483647", "Main", "tLevelTime", "86400000",
+       "balance.ini [Main] tLevelTime: 2147483647 is outside 0..86400000 ms; 86400000 is used"},
+      {"tDarkTime=-2", "Main", "tDarkTime", "0", "balance.ini [Main] tDarkTime: -2 is outside 0..86400000 ms; 0 is used"},
+      {"tScoreBonusPeriodMin=86400000", "Main", "tScoreBonusPeriodMin", "86400000", ""},
+      {"tScoreBonusPeriodMax=soon", "Main", "tScoreBonusPeriodMax", "0",
+       "balance.ini [Main] tScoreBonusPeriodMax: \"soon\" is not a number; 0 is used"},
+      {"iWorkersSkin=2147483647", "Main", "iWorkersSkin", "99",
+       "balance.ini [Main] iWorkersSkin: 2147483647 is outside 0..99; 99 is used"},
+      {"bIsFog=1", "Main", "bIsFog", "1", ""},
+      {"Wood=2147483647", "Resources", "Wood", "1000000000",
+       "balance.ini [Resources] Wood: 2147483647 is outside 0..1000000000; 1000000000 is used"},
+      {"Stone=-7", "Resources", "Stone", "0", "balance.ini [Resources] Stone: -7 is outside 0..1000000000; 0 is used"},
+      {"Worker=100000", "Resources", "Worker", "50", "balance.ini [Resources] Worker: 100000 is outside 0..50; 50 is used"},
+      {"Water=1000000000", "Resources", "Water", "1000000000", ""},
+      {"Wood=x", "ResourceHarvest", "harvestWood", "0", "balance.ini [ResourceHarvest] Wood: \"x\" is not a number; 0 is used"},
+      {"sawMill=3", "Buildings", "sawMill", "3", ""},
+  };
+  std::map<std::string, std::string> sections;
+  for (const Case& c : cases) sections[c.section] += std::string(c.line) + "\n";
+  std::string text;
+  for (const auto& [name, lines] : sections) text += "[" + name + "]\n" + lines;
+  folder_.write("balance.ini", text);
+  const int status = testsupport::runInChild(ReadBalanceIn, const_cast<char*>(folder_.path().c_str()));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::map<std::string, std::string> values = ReadValues(folder_.file("values.txt"));
+  const std::string log = testsupport::readFile(folder_.file("gerr.log"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(values.count(c.key) ? values.at(c.key) : "(none)", c.value);
+    if (c.note[0] != '\0') {
+      EXPECT_EQ(CountLines(log, c.note), 1) << log;
+    }
+  }
+  // The header's two lines and one line per note.
+  int notes = 0;
+  for (const Case& c : cases) notes += c.note[0] != '\0' ? 1 : 0;
+  EXPECT_EQ(CountLines(log, "\n"), 2 + notes) << log;
+}
+
+// A file the level cannot use leaves every value 0 and is noted once.
+TEST_F(BalanceTest, MissingEmptyAndGarbageFilesAreNoted) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // null: no file
+    const char* note;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "balance.ini: no such file; the level's balance is all 0"},
+      {"empty", "", "balance.ini: holds none of the balance's keys; the level's balance is all 0"},
+      {"garbage", "\x89PNG\r\n\x1a\n\x01\xff=\x02[\x7f", "balance.ini: holds none of the balance's keys; the level's balance is all 0"},
+      {"other keys", "[Main]\ntBonus=5\n[Resource]\nWood=3\n",
+       "balance.ini: holds none of the balance's keys; the level's balance is all 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir folder;
+    if (c.bytes != nullptr) folder.write("balance.ini", c.bytes);
+    const int status = testsupport::runInChild(ReadBalanceIn, const_cast<char*>(folder.path().c_str()));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::map<std::string, std::string> values = ReadValues(folder.file("values.txt"));
+    for (const char* key : {"tBonusTime", "tLevelTime", "Worker", "Wood", "bIsFog"}) EXPECT_EQ(values.at(key), "0") << key;
+    const std::string log = testsupport::readFile(folder.file("gerr.log"));
+    EXPECT_EQ(CountLines(log, c.note), 1) << log;
+  }
 }
 
 TEST_F(BalanceTest, BuildingOptionIniRoundTrip) {

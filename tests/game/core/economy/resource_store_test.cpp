@@ -81,6 +81,43 @@ TEST_F(ResourceTest, AddNeverClampsAndVectorsGoInIndexOrder) {
   EXPECT_EQ(store.Amount(ResourceStone), 0);
 }
 
+// Additions and spending saturate at the store's bound, never wrap; the events name the
+// requested amounts.
+TEST_F(ResourceTest, ChangesSaturateAtTheStoresBound) {
+  constexpr i32 kMost = cResourceStore::kMaxAmount;
+  struct Case {
+    const char* name;
+    i32 start;   // added first
+    bool spend;  // then added or spent
+    i32 amount;
+    i32 stock;
+  };
+  const Case cases[] = {
+      {"a gain past the bound", kMost, false, 5, kMost},
+      {"the largest gain", kMost, false, INT32_MAX, kMost},
+      {"the largest gain from nothing", 0, false, INT32_MAX, kMost},
+      {"a gain up to the bound", kMost - 5, false, 5, kMost},
+      {"the largest loss", -kMost, false, INT32_MIN, -kMost},
+      {"a negative spending", kMost, true, INT32_MIN, kMost},
+      {"the largest spending", kMost, true, INT32_MAX, 0},
+      {"a plain spending", 30, true, 12, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventRecorder recorder({EventResourceAdded, EventResourceSpent});
+    cResourceStore store;
+    store.Add(ResourceWood, c.start, false, Point{});
+    if (c.spend) {
+      store.Spend(ResourceWood, c.amount);
+    } else {
+      store.Add(ResourceWood, c.amount, true, Point{});
+    }
+    EXPECT_EQ(store.Amount(ResourceWood), c.stock);
+    ASSERT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[1].amount, c.amount);
+  }
+}
+
 TEST_F(ResourceTest, NoDispatcherChangesWithoutEvents) {
   cEventDispatcher* saved = gEventDispatcher;
   gEventDispatcher = nullptr;

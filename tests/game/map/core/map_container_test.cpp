@@ -264,6 +264,39 @@ TEST(MapContainer, LookupsByIdTypeAndTag) {
   EXPECT_EQ(FindNextObjectOfType(farms), nullptr);
 }
 
+// The look-up by id follows every way into and out of the array; an id that two objects hold
+// finds the first of them in the array's order, as a search would.
+TEST(MapContainer, FindObjectFollowsAddsPurgesDetachesAndSharedIds) {
+  maptest::LevelEvents level;
+  cMap map;
+  Probe* one = MakeProbe(1, 0, 0);
+  Probe* two = MakeProbe(2, 0, 0);
+  Probe* lower = MakeProbe(5, 0, 10);
+  Probe* upper = MakeProbe(5, 0, 0);
+  for (Probe* o : {one, two, lower, upper}) map.AddObject(o);
+  Probe* again = MakeProbe(2, 0, 0);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::pair<i32, const cObject*>> found;
+  };
+  const Step steps[] = {
+      {"added", [] {}, {{1, one}, {2, two}, {5, lower}, {3, nullptr}, {-1, nullptr}}},
+      {"sorted: the upper one first", [&] { map.SortDrawOrder(); }, {{5, upper}, {1, one}}},
+      {"marked for removal", [&] { map.RemoveObject(2); }, {{2, two}}},
+      {"purged", [&] { map.PurgeRemoved(); }, {{2, nullptr}, {1, one}, {5, upper}}},
+      {"the id again", [&] { map.AddObject(again); }, {{2, again}}},
+      {"the first holder of 5 detached", [&] { map.DetachObject(5); }, {{5, lower}, {1, one}}},
+      {"the last holder of 5 detached", [&] { map.DetachObject(5); }, {{5, nullptr}, {2, again}}},
+      {"cleared", [&] { map.Clear(); }, {{1, nullptr}, {2, nullptr}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    for (const auto& [id, object] : step.found) EXPECT_EQ(map.FindObject(id), object) << "id " << id;
+  }
+}
+
 TEST(MapContainer, ObstacleRectanglesAreClampedToTheMap) {
   struct Case {
     FloatPoint at;

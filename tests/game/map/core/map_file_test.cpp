@@ -19,6 +19,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_writer.h"
 #include "game/map/core/object_factory.h"
+#include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
 #include "tests/game/map/core/map_fixture.h"
 
@@ -360,14 +361,15 @@ TEST_F(LevelMapTest, StepsCreateObjectsThenTheGridTheFinishAndTheFog) {
           EXPECT_EQ(finder.rechecks, 1);
         }
       }
-      // Each rock comes with its focus marker; the fog and the hint marker come last.
+      // Each rock comes with its focus marker; the darkness follows the grid, the fog and the
+      // hint marker come last.
       std::vector<i32> expect;
       for (i32 i = 1; i <= n; ++i) expect.push_back(2 * i);
-      expect.insert(expect.end(), {2 * n, 2 * n, 2 * n + 2, 2 * n + 2});
+      expect.insert(expect.end(), {2 * n, 2 * n + 1, 2 * n + 3, 2 * n + 3});
       EXPECT_EQ(counts, expect);
       EXPECT_EQ(fog_->VertexAlpha(0, 1), 241);
       EXPECT_EQ(fog_->VertexAlpha(0, 0), 0);
-      EXPECT_EQ(gLevelMap->At(0)->id, n > 0 ? 1 : Map::cFog::kObjectId);
+      EXPECT_EQ(gLevelMap->At(0)->id, n > 0 ? 1 : Map::cDark::kObjectId);
       End();
       ReleaseLevelMapFile();
     }
@@ -388,7 +390,7 @@ TEST_F(LevelMapTest, BadBinaryMapsAreCutAndLoggedButNeverReadOutside) {
     const char* what;
     std::string bytes;
     i32 n;             // the count the preparation keeps
-    i32 objects;       // objects before the fog and the hint marker
+    i32 objects;       // objects before the darkness, the fog and the hint marker
     bool gridRead;     // the grid's blocked cell seen
     bool fogRead;
   } cases[] = {
@@ -410,7 +412,7 @@ TEST_F(LevelMapTest, BadBinaryMapsAreCutAndLoggedButNeverReadOutside) {
     finder = maptest::RecordingFinder();
     UseRecordingFinder();
     for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, true, "");
-    EXPECT_EQ(gLevelMap->Count(), c.objects + 2);
+    EXPECT_EQ(gLevelMap->Count(), c.objects + 3);
     ASSERT_EQ(finder.grid.size(), size_t(kMapGridColumns * kMapGridRows));
     EXPECT_EQ(finder.grid[kMapGridColumns + 2] == 1, c.gridRead);
     EXPECT_EQ(fog_->VertexAlpha(0, 1) == 241, c.fogRead);
@@ -424,14 +426,14 @@ TEST_F(LevelMapTest, BadBinaryMapsAreCutAndLoggedButNeverReadOutside) {
   UseRecordingFinder();
   for (i32 step = 0; step <= 5; ++step) cMap::LoadMapStep(step, false, files.ini.c_str());
   EXPECT_EQ(finder.grid[kMapGridColumns + 2], 1);
-  EXPECT_EQ(gLevelMap->Count(), 6 + 2);
+  EXPECT_EQ(gLevelMap->Count(), 6 + 3);
 }
 
 TEST_F(LevelMapTest, TextModeWithoutABinaryMapHasAWalkableGridAndNoFog) {
   const SmallMap files = WriteSmallMap(dir, 1, **factory_);
   const i32 n = Load(false, dir.file("missing.bin"), files.ini);
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(gLevelMap->Count(), 2 + 2);
+  EXPECT_EQ(gLevelMap->Count(), 2 + 3);
   EXPECT_EQ(finder.grid[kMapGridColumns + 2], -1);
   EXPECT_EQ(fog_->VertexAlpha(0, 1), 0);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/economy/score_bonus_spawner.h"
+#include "game/core/util/allocator.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/bonuses/bonus.h"
@@ -13,6 +14,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/object_factory.h"
 #include "game/map/core/spawn_bonus.h"
+#include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
 #include "tests/game/map/core/map_fixture.h"
 
@@ -56,6 +58,17 @@ TEST_F(MapGlobals, StartUpLevelAndEnd) {
   EXPECT_EQ(gScoreBonusMap != nullptr, true);
   for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, true, "");
   EXPECT_EQ(gLevelMap->FindObjectByTag(HashString("Barn"))->id, 1);
+  // The darkness, made in the level arena and destroyed in place, sized and added; the fog of
+  // the map file covers the level's right side.
+  auto* dark = dynamic_cast<Map::cDark*>(gLevelDark);
+  ASSERT_NE(dark, nullptr);
+  EXPECT_TRUE(dark->Has(Map::ObjectFlags::DestructOnRemove) && !dark->Has(Map::ObjectFlags::DeleteOnRemove));
+  EXPECT_GE(static_cast<cArenaAllocator*>(gLevelArena)->Used(), u32(sizeof(Map::cDark)));
+  EXPECT_EQ(gLevelMap->FindObject(Map::cDark::kObjectId), gLevelDark);
+  EXPECT_EQ((std::vector<i32>{dark->Columns(), dark->Rows()}), (std::vector<i32>{104, 78}));
+  EXPECT_EQ(gLevelMap->FindObject(Map::cFog::kObjectId), Map::gFog);
+  EXPECT_TRUE(Map::gFog->IsCovered({1000, 300}));
+  EXPECT_FALSE(Map::gFog->IsCovered({200, 300}));
 
   cSmallVector<i32, 10> places;
   gScoreBonusMap->ListBonusScorePlaces(places);
