@@ -5,6 +5,7 @@
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
+#include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
 
 namespace Map {
@@ -40,7 +41,7 @@ bool cSimpleSnake::Update(i32 dt) {
   if (state != SnakeWalking) return false;
   path.Advance(dt);
   position = path.GetPosition();
-  // The fog around the snake is cleared here once the fog can clear an ellipse.
+  if (gFog != nullptr) gFog->ClearEllipse(RoundedPosition(), kFogRadius, kFogRadius, true);
   if (path.finished != 0) {
     state = SnakeArrived;
     SetCurrentAnimation(kSlotRest);

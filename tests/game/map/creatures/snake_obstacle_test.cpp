@@ -15,6 +15,7 @@
 #include "game/map/creatures/patrol_creature.h"
 #include "game/map/creatures/simple_snake.h"
 #include "game/map/creatures/sliding_penguin.h"
+#include "game/map/fog/fog.h"
 #include "tests/game/map/creatures/creature_world.h"
 
 namespace {
@@ -84,14 +85,28 @@ TEST(SimpleSnake, TriggersSpeedsAndRecords) {
   meadow.events.dispatcher.Send(Picked(EventBonusPicked, 0));
   EXPECT_EQ(any->state, Map::SnakeWalking);
 
-  // Without "vel" the snake walks on the spot.
+  // Without "vel" the snake walks on the spot, clearing the fog around it each step.
+  Map::cFog fog;
+  fog.Resize(1024, 768);
+  for (i32 r = 0; r < fog.Rows(); ++r)
+    for (i32 i = 0; i < 2 * fog.Columns(); ++i) fog.SetVertexAlpha(r, i, 1.0f, false);
+  Map::cFog* savedFog = Map::gFog;
+  Map::gFog = &fog;
   cSimpleSnake* still = LoadSnake(meadow, {{"vel", ""}});
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(still->vel, 0.0f);
+  const u8 covered = fog.VertexAlpha(10, 20);
   still->StartWalk();
+  meadow.Step(1);
+  EXPECT_LT(fog.VertexAlpha(10, 20), covered) << "the fog at the snake thins";
+  EXPECT_EQ(fog.VertexAlpha(60, 100), covered) << "far from it the fog stays";
+  for (i32 r = 0; r < fog.Rows(); ++r)
+    for (i32 i = 0; i < 2 * fog.Columns(); ++i) fog.SetVertexAlpha(r, i, 1.0f, false);
   meadow.Step(20);
+  EXPECT_LT(fog.VertexAlpha(10, 20), covered) << "and again on every step";
   EXPECT_EQ(still->state, Map::SnakeWalking);
   EXPECT_EQ(still->RoundedPosition(), (Point{100, 100}));
+  Map::gFog = savedFog;
 
   // A second trigger starts again from where the snake stands.
   cSimpleSnake* twice = LoadSnake(meadow, {{"targetX", "100"}, {"targetY", "300"}});
