@@ -219,3 +219,33 @@ TEST(SlidingPenguin, PathRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlidingPenguin, IsAnimRunsTheClockDuringTheSlideAndTwiceBeforeIt) {
+  Meadow meadow;
+  struct Case {
+    const char* what;
+    bool sliding, isAnim;
+    i32 clock;
+  } cases[] = {
+      {"standing", false, false, 100},
+      {"standing, animated", false, true, 200},
+      {"sliding", true, false, 0},
+      {"sliding, animated", true, true, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cSlidingPenguin penguin;
+    Assign(penguin, 0, "CIdle");
+    Assign(penguin, 3, "CSlide");
+    penguin.SetCurrentAnimation(c.sliding ? 3 : 0);
+    penguin.sliding = c.sliding;
+    penguin.isAnim = c.isAnim;
+    Map::RestartTimer(penguin.phaseTimer, 100000);
+    for (int i = 0; i < 4; ++i) penguin.UpdateAnimation(25);
+    EXPECT_EQ(penguin.GetAnimation(i32(penguin.currentAnimation)).clock.value, c.clock);
+  }
+}
+
+}  // namespace
