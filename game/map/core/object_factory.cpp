@@ -110,6 +110,8 @@ void cObjectFactory::CreateFromIni(const char* file, const char* section, cObjec
   if (!object->LoadIni(file, section)) {
     logPrintf("[cObjectFactory] %s: [%s] does not load as %s/%s: no object made\n", file, section, type.Text(),
               subType.Text());
+    // Its id goes back, so that the objects after it number as in the map.bin that leaves it out.
+    if (nextId_ == object->id + 1) nextId_ = object->id;
     Map::DestroyObject(object);
     return;
   }

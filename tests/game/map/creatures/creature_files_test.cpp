@@ -26,7 +26,7 @@ namespace {
 // The creature fields of an object, as one line (not its timers).
 std::string CreatureFields(const Map::cObject& o) {
   std::ostringstream s;
-  s << o.type.Text() << "/" << o.subType.Text() << " '" << o.name.Text() << "' at " << o.position.x << ","
+  s << o.id << " parent " << o.parentId << " " << o.type.Text() << "/" << o.subType.Text() << " '" << o.name.Text() << "' at " << o.position.x << ","
     << o.position.y << " flags " << o.flags;
   for (const cAnimation& a : o.anims) s << " " << a.idKey;
   if (const auto* m = dynamic_cast<const Map::cMovingCreature*>(&o)) {
