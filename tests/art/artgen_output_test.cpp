@@ -182,6 +182,28 @@ std::vector<Expected> expectedImages() {
   e.insert(e.end(), std::begin(lessons), std::end(lessons));
   for (const char* look : {"", "_broken", "_site", "_fire", "_upgrade"})
     e.push_back({std::string("anim/bld_quarry") + look + ".tga", 112, 96, 32, AlphaKind::Own});
+  // The animals: strips of their frames stacked from top to bottom.
+  const Expected creatures[] = {
+      {"anim/creature_rabbit_idle.tga", 28, 2 * 24, 32, AlphaKind::Own},
+      {"anim/creature_rabbit_action.tga", 28, 3 * 24, 32, AlphaKind::Own},
+      {"anim/creature_rabbit_walk.tga", 28, 4 * 24, 32, AlphaKind::Own},
+      {"anim/creature_dog_idle.tga", 40, 2 * 32, 32, AlphaKind::Own},
+      {"anim/creature_dog_walk.tga", 40, 4 * 32, 32, AlphaKind::Own},
+      {"anim/creature_dog_bite.tga", 40, 2 * 32, 32, AlphaKind::Own},
+      {"anim/creature_boar_idle.tga", 48, 2 * 36, 32, AlphaKind::Own},
+      {"anim/creature_boar_action.tga", 48, 4 * 36, 32, AlphaKind::Own},
+      {"anim/creature_goat_idle.tga", 40, 2 * 36, 32, AlphaKind::Own},
+      {"anim/creature_goat_graze.tga", 40, 4 * 36, 32, AlphaKind::Own},
+      {"anim/creature_goat_chew.tga", 40, 2 * 36, 32, AlphaKind::Own},
+      {"anim/creature_goat_walk.tga", 40, 4 * 36, 32, AlphaKind::Own},
+      {"anim/creature_snake_rest.tga", 40, 40, 32, AlphaKind::Own},
+      {"anim/creature_penguin_idle.tga", 28, 2 * 36, 32, AlphaKind::Own},
+      {"anim/creature_penguin_action.tga", 28, 4 * 36, 32, AlphaKind::Own},
+      {"anim/creature_penguin_slide.tga", 28, 36, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(creatures), std::end(creatures));
+  for (int d = 0; d < 8; ++d)
+    e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

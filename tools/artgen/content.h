@@ -33,3 +33,5 @@ void drawEffectArt(ArtWriter& out);
 void drawInterface(ArtWriter& out);
 // The sample lessons' grounds, the quarry, the resource piles and the bundles to pick up.
 void drawLessons(ArtWriter& out);
+// The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
+void drawCreatures(ArtWriter& out);

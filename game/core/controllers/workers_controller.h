@@ -45,8 +45,8 @@ public:
   bool IsLocked() const { return locked_; }
   void SetReturnIdleWorkers(bool on) { returnIdleWorkers_ = on; }
 
-  i32 GetWorkerCount() const { return workers_.Count(); }
-  i32 GetWorkerId(i32 i) const { return workers_.At(i); }
+  i32 GetWorkerCount() const override { return workers_.Count(); }
+  i32 GetWorkerId(i32 i) const override { return workers_.At(i); }
   // Crew member i, null when gone.
   Map::cPerson* GetWorker(i32 i) const;
   // The id as a worker of the level map, null otherwise.

@@ -34,6 +34,9 @@ public:
   // A hidden worker at the point (registered ones join the crew in the barn); its id, or -1
   // when none could be made.
   virtual i32 CreateWorkerAt(Point position, bool registered) = 0;
+  // The crew in its order: its size and the id of member i.
+  virtual i32 GetWorkerCount() const { return 0; }
+  virtual i32 GetWorkerId(i32) const { return -1; }
 };
 
 // Null while no workers controller runs.

@@ -15,23 +15,19 @@
 
 namespace {
 
-i32 CountTypedSections(const cIniSectionList& sections) {
-  i32 n = 0;
-  for (i32 i = 0; i < sections.Count(); ++i) {
-    Map::cObject::Text type;
-    Map::cObject::Text subType;
-    if (cObjectFactory::ReadSectionWords(sections.SourceFile(i), sections.Name(i), type, subType)) ++n;
-  }
-  return n;
-}
+// An object of a section and the section's child script.
+struct cSectionObject {
+  Map::cObject* object;
+  Map::cObject::Text script;
+};
 
 }  // namespace
 
 i32 WriteMapRecords(cBinaryStream& stream, cObjectFactory& factory, const char* iniPath) {
   auto sections = std::make_unique<cIniSectionList>();
   sections->Load(iniPath);
-  const i32 n = CountTypedSections(*sections);
-  stream.WriteI32(n);
+  // Every object is read before the count is written: a section its object refuses is left out.
+  std::vector<cSectionObject> made;
   for (i32 i = 0; i < sections->Count(); ++i) {
     const char* file = sections->SourceFile(i);
     const char* section = sections->Name(i);
@@ -39,12 +35,22 @@ i32 WriteMapRecords(cBinaryStream& stream, cObjectFactory& factory, const char* 
     Map::cObject::Text subType;
     if (!cObjectFactory::ReadSectionWords(file, section, type, subType)) continue;
     Map::cObject* object = factory.Create(type.Text(), subType.Text());
-    object->LoadIni(file, section);
-    object->SaveBinary(stream);
-    Map::cObject::Text script;
-    Map::AssignObjectText(script, iniGetString(file, section, "childScript", ""), "childScript");
-    stream.WriteString(script.Text());
-    Map::DestroyObject(object);
+    if (!object->LoadIni(file, section)) {
+      logPrintf("[maptool] %s: [%s] does not load as %s/%s: left out of map.bin\n", file, section, type.Text(),
+                subType.Text());
+      Map::DestroyObject(object);
+      continue;
+    }
+    cSectionObject entry{object, {}};
+    Map::AssignObjectText(entry.script, iniGetString(file, section, "childScript", ""), "childScript");
+    made.push_back(entry);
+  }
+  const i32 n = i32(made.size());
+  stream.WriteI32(n);
+  for (cSectionObject& entry : made) {
+    entry.object->SaveBinary(stream);
+    stream.WriteString(entry.script.Text());
+    Map::DestroyObject(entry.object);
   }
   return n;
 }

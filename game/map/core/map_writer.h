@@ -16,8 +16,8 @@ struct cMapGridCells {
   u8 cells[kMapGridRows][kMapGridColumns] = {};
 };
 
-// The records of the sections of iniPath (and of its includes) that name a type; the count
-// of records written.
+// The records of the sections of iniPath (and of its includes) that name a type and whose
+// object loads (one that does not is logged and left out); the count of records written.
 i32 WriteMapRecords(cBinaryStream& stream, cObjectFactory& factory, const char* iniPath);
 void WriteMapGrid(cBinaryStream& stream, const cMapGridCells& grid);
 // The whole file at binPath; false when it cannot be written.

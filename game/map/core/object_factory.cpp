@@ -107,7 +107,14 @@ void cObjectFactory::CreateFromIni(const char* file, const char* section, cObjec
   Map::cObject* object = Create(type.Text(), subType.Text());
   if (!isMenuLoad_) Subscribe(object);
   object->parentId = parentId;
-  object->LoadIni(file, section);
+  if (!object->LoadIni(file, section)) {
+    logPrintf("[cObjectFactory] %s: [%s] does not load as %s/%s: no object made\n", file, section, type.Text(),
+              subType.Text());
+    // Its id goes back, so that the objects after it number as in the map.bin that leaves it out.
+    if (nextId_ == object->id + 1) nextId_ = object->id;
+    Map::DestroyObject(object);
+    return;
+  }
   object->SetPosition(OffsetRounded(offset, object->position));
   out.Append(object);
   if (isMenuLoad_) return;

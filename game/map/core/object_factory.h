@@ -36,8 +36,8 @@ public:
 
   // One object; never null. Neither subscribed, loaded nor positioned.
   Map::cObject* Create(const char* type, const char* subType);
-  // The object of one ini section and its children, appended to out. A section without a type
-  // makes nothing.
+  // The object of one ini section and its children, appended to out. A section without a type,
+  // or whose object refuses it (logged), makes nothing.
   void CreateFromIni(const char* file, const char* section, cObjectList& out, i32 parentId, Point offset);
   // The object of the next map.bin record and its children, appended to out; false when the
   // record ends early (the objects made are still in out, no children then).

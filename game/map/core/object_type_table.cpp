@@ -1,8 +1,8 @@
 #include "game/map/core/object_type_table.h"
 
-#include "game/core/util/object_type_keys.h"
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
+#include "game/core/util/object_type_keys.h"
 #include "game/map/bonuses/bonus.h"
 #include "game/map/buildings/barn.h"
 #include "game/map/buildings/building.h"
@@ -12,6 +12,11 @@
 #include "game/map/buildings/menu_building.h"
 #include "game/map/buildings/resource_building.h"
 #include "game/map/core/map_object.h"
+#include "game/map/creatures/creatures_flock.h"
+#include "game/map/creatures/obstacle_creature.h"
+#include "game/map/creatures/patrol_creature.h"
+#include "game/map/creatures/simple_snake.h"
+#include "game/map/creatures/sliding_penguin.h"
 #include "game/map/fire/fire.h"
 #include "game/map/fire/frozen_person.h"
 #include "game/map/icons/bar.h"
@@ -85,28 +90,33 @@ const cObjectKind kBuildingPlace[] = {
      {{EventBuildingBuilt, EventBuildingSiteRemoved, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cBuildingPlace>()}};
 const cObjectKind kCreature[] = {
-    {&K::simple, "simple", "Map::cSimpleCreature", Alloc::Arena, LevelEnd, NotBuilt},
-    {&K::moving, "moving", "Map::cMovingCreature", Alloc::Arena, LevelEnd, NotBuilt},
-    {&K::patrol, "patrol", "Map::cPatrolCreature", Alloc::Arena, LevelEnd, NotBuilt},
-    {&K::slidingPenguin, "slidingPenguin", "Map::cSlidingPenguin", Alloc::Arena, LevelEnd, NotBuilt},
+    {&K::simple, "simple", "Map::cSimpleCreature", Alloc::Arena, LevelEnd,
+     MakeObjectCreator<Map::cSimpleCreature>()},
+    {&K::moving, "moving", "Map::cMovingCreature", Alloc::Arena, LevelEnd,
+     MakeObjectCreator<Map::cMovingCreature>()},
+    {&K::patrol, "patrol", "Map::cPatrolCreature", Alloc::Arena, LevelEnd,
+     MakeObjectCreator<Map::cPatrolCreature>()},
+    {&K::slidingPenguin, "slidingPenguin", "Map::cSlidingPenguin", Alloc::Arena, LevelEnd,
+     MakeObjectCreator<Map::cSlidingPenguin>()},
     {&K::flock, "flock", "Map::cCreaturesFlock", Alloc::Heap,
      {{EventFieldStageDone, EventSnakeMoved, EventAllTasksCompleted, EventGameOver}, 4},
-     NotBuilt},
+     MakeObjectCreator<Map::cCreaturesFlock>()},
     {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, NotBuilt},
     {&K::snake, "snake", "Map::cSimpleSnake", Alloc::Heap,
      {{EventBonusResourcePicked, EventBonusPicked, EventAllTasksCompleted, EventGameOver}, 4},
-     NotBuilt},
+     MakeObjectCreator<Map::cSimpleSnake>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, LevelEnd, PlainObject},
 };
 const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
 const cObjectKind kLava[] = {{Any, nullptr, "Map::cLavaBlob", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
+constexpr cObjectCreator ObstacleCreature = MakeObjectCreator<Map::cObstacleCreature>();
 const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1}, NotBuilt}};
 const cObjectKind kBonus[] = {
-    {&K::creature, "creature", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::boar, "boar", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::goat, "goat", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::bear, "bear", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::snowLeopard, "snowLeopard", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::creature, "creature", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
+    {&K::boar, "boar", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
+    {&K::goat, "goat", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
+    {&K::bear, "bear", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
+    {&K::snowLeopard, "snowLeopard", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
     {&K::shaman, "shaman", "Map::cShaman", Alloc::Heap,
      {{EventFieldStageDone, EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted,
        EventGameOver},
