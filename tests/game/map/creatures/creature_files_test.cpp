@@ -19,6 +19,7 @@
 #include "game/map/creatures/simple_snake.h"
 #include "game/map/creatures/sliding_penguin.h"
 #include "game/map/fog/fog.h"
+#include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
 namespace {
