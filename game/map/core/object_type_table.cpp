@@ -20,6 +20,8 @@
 #include "game/map/icons/icon.h"
 #include "game/map/icons/object_hint_marker.h"
 #include "game/map/icons/upgrade_level.h"
+#include "game/map/totems/totem.h"
+#include "game/map/totems/world_totem.h"
 #include "game/map/workers/person.h"
 
 namespace {
@@ -61,8 +63,9 @@ const cObjectKind kTotem[] = {
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted, EventGameOver,
        EventAltarWellFilled},
       6},
-     NotBuilt}};
-const cObjectKind kGlobalTotem[] = {{Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, NotBuilt}};
+     MakeObjectCreator<Map::cTotem>()}};
+const cObjectKind kGlobalTotem[] = {
+    {Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, MakeObjectCreator<Map::cTotemForWorldMap>()}};
 const cObjectKind kVolcanoSmoke[] = {{Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kAltar[] = {{Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, NotBuilt}};
 const cObjectKind kBaloon[] = {
