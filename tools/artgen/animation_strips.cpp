@@ -337,6 +337,33 @@ void gates(ArtWriter& out) {
   saveAnimationPicture(out, open, "gate_open");
 }
 
+// A heap of rocks across the way that sinks into a flat bridge, and the dust over it.
+void rockHeap(Canvas& c, float top, float sink) {
+  const float h = 40 * (1 - sink);
+  for (int r = 0; r < 5; ++r) {
+    const float x = 12 + 18 * r, y = top + 60 - h * (r % 2 == 0 ? 0.8f : 1.0f);
+    c.fill(ellipse(x, y + h / 2, 12, h / 2 + 4), verticalGradient(y, rgb(150, 145, 135), y + h + 8, rgb(90, 85, 80)));
+  }
+  c.fill(roundedRect(2, top + 56, 94, top + 66, 3), solid(rgb(120, 110, 95)));
+}
+
+void rockBridge(ArtWriter& out) {
+  Canvas standing(96, 72);
+  rockHeap(standing, 0, 0);
+  saveAnimationPicture(out, standing, "bridge_rocks");
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) { rockHeap(c, top, 0.15f * f); }),
+                       "bridge_crumble");
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) { rockHeap(c, top, 0.6f + 0.1f * f); }),
+                       "bridge_settle");
+  Canvas passable(96, 72);
+  rockHeap(passable, 0, 1.0f);
+  saveAnimationPicture(out, passable, "bridge_passable");
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) {
+         for (int p = 0; p < 4; ++p) puff(c, 16 + 22 * p, top + 50 - 6 * f, 6 + 3 * f, rgb(190, 180, 160, 170 - 35 * f));
+       }),
+       "bridge_dust");
+}
+
 // A worker of the first skin frozen in a block of ice.
 void frozenWorker(ArtWriter& out) {
   Canvas c(40, 56);
@@ -370,4 +397,5 @@ void drawAnimationStrips(ArtWriter& out) {
   frozenWorker(out);
   totems(out);
   gates(out);
+  rockBridge(out);
 }
