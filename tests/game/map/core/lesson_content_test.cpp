@@ -209,6 +209,8 @@ TEST_F(LessonContent, EveryReferenceOfTheFirstLessonIsFound) { FollowLesson(1); 
 
 TEST_F(LessonContent, EveryReferenceOfTheSecondLessonIsFound) { FollowLesson(2); }
 
+TEST_F(LessonContent, EveryReferenceOfTheFifthLessonIsFound) { FollowLesson(5); }
+
 TEST_F(LessonContent, TheLevelMusicAndTheEventSoundsAreThere) {
   const std::set<std::string> music = SectionsOf("data/snd/music.ini");
   for (const char* track : {"music1", "music2", "music3", "music4", "OnLevelDone"}) {
