@@ -12,9 +12,11 @@
 #include "game/core/util/name_hash.h"
 #include "game/fx/effects/totem_walking_fire.h"
 #include "game/fx/registry/effect_registry.h"
+#include "game/map/core/map_globals.h"
 #include "game/map/totems/totem.h"
 #include "game/map/totems/totem_hooks.h"
 #include "game/map/totems/world_totem.h"
+#include "support/temp_dir.h"
 #include "tests/game/map/core/map_fixture.h"
 #include "tests/game/map/fire/fire_world.h"
 
@@ -197,6 +199,30 @@ TEST(Totem, RecordsRoundTripAndWellsAreHeldToOneByte) {
     EXPECT_EQ(iniGetInt(ini.c_str(), "Totem", "wells", -9), c.kept);
     EXPECT_EQ(iniGetString(ini.c_str(), "Totem", "childScript", ""), std::string(cTotem::kChildScript));
   }
+}
+
+TEST(WalkingFireLevel, ANewLevelMapForgetsTheLoadedPointsAndTheLastLevelsTotems) {
+  testsupport::TempDir dir;
+  InstallTotemHooks();
+  FxManager::LoadEffects(
+      dir.write("fx.ini", "[totemWalkingFire]\ny=-1000\npointsCount=2\nx0=10\ny0=10\nx1=90\ny1=10\n").c_str());
+  auto* fire = dynamic_cast<FxManager::cTotemWalkingFire*>(FxManager::TotemWalkingFire());
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(fire->Points().Count(), 2);
+  StartLevelMap();
+  EXPECT_EQ((std::vector<i32>{fire->Points().Count(), fire->TotemCount(), fire->GetState()}),
+            (std::vector<i32>{0, 0, FxManager::cTotemWalkingFire::Idle}));
+  fire->AddTotem(3, {50, 50});
+  fire->Start(0, -1000);
+  EndLevelMap();
+  StartLevelMap();
+  EXPECT_EQ((std::vector<i32>{fire->Points().Count(), fire->TotemCount(), fire->GetState()}),
+            (std::vector<i32>{0, 0, FxManager::cTotemWalkingFire::Idle}));
+  EndLevelMap();
+  FxManager::FreeEffects();
+  FxManager::SetWalkingFireHooks({});
+  FxManager::SetTotemFireStageLookup(nullptr);
+  FxManager::SetTotemFireStageSetter(nullptr);
 }
 
 TEST(WorldTotem, LitStatesShowOrHideAndTheHoverGrowsItByAFifth) {
