@@ -102,10 +102,13 @@ TEST(Totem, LightingRevealsLightsAndStartsTheFireOnceAtTheFadesHundredThenAnnoun
 
 TEST(Totem, WellsRefuseTheOrderUntilFilledThenLightItAndARelightingAnnouncesNothingMore) {
   Totems camp;
+  camp.AddRealBarn(1);
+  camp.store.Add(ResourceWood, 3, false, {});
   camp.WriteMap(TotemSection("Totem", "wells=2\n"));
   auto* totem = camp.LoadAs<cTotem>("Totem");
   ASSERT_NE(totem, nullptr);
   EXPECT_FALSE(totem->CanOperate());
+  EXPECT_EQ(totem->GetOperationStatus(), StatusRefused) << "reachable and paid for, but not its wells";
   camp.ClearEvents();
   totem->OnCannotOperate();
   EXPECT_EQ(camp.EventsOf(EventTotemNeedsWells).size(), 1u);
