@@ -1,6 +1,7 @@
 // The level benchmarks, on the level runner and the first lesson: its recording replayed fast
 // (model time per wall time, one core), the synchronous load of the level, the peak memory of a
-// process that loads and replays it, and one drawn frame of the level mid-play.
+// process that loads and replays it, and one drawn frame of the level mid-play; and the fifth
+// lesson, with fog, night and totems, replayed fast.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 
 // The level and the recording the figures are taken on.
 constexpr const char* kScript = HV_LEVEL_SCRIPTS "/lesson1_play.txt";
+constexpr const char* kFogScript = HV_LEVEL_SCRIPTS "/lesson5_play.txt";
 // Mid-play: both workers walk to the sawmill's first logs and the stones.
 constexpr i32 kMidPlayMs = 7500;
 
@@ -42,7 +44,7 @@ const fs::path& BenchFolder() {
   return *folder;
 }
 
-std::string RecordedFolder(const char* name) {
+std::string RecordedFolder(const char* name, const char* script = kScript) {
   const fs::path folder = BenchFolder() / name;
   levelrun::cCheckOptions o;
   o.content = HV_RUN_FOLDER;
@@ -50,7 +52,7 @@ std::string RecordedFolder(const char* name) {
   if (!levelrun::MakeRunFolder(o, folder.string(), std::string("levelbench-") + std::to_string(getpid()) + name))
     return "";
   const int status = levelrun::RunProgramInFolder(
-      {HV_LEVELRUN, "run", "--script", kScript, "--mode", "record", "--trace", (folder / "record.txt").string()},
+      {HV_LEVELRUN, "run", "--script", script, "--mode", "record", "--trace", (folder / "record.txt").string()},
       folder.string());
   return status == 0 ? folder.string() : "";
 }
@@ -59,14 +61,14 @@ std::string RecordedFolder(const char* name) {
 // End.
 class cLevelSession {
 public:
-  bool Start(const std::string& folder, levelrun::RunMode mode) {
+  bool Start(const std::string& folder, levelrun::RunMode mode, const char* script = kScript) {
     // The level runs headless in this process, as in the runner's own child processes.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("HV_HEADLESS", "1", 1);
     previous_ = fs::current_path();
     if (folder.empty() || chdir(folder.c_str()) != 0) return false;
-    options_.script = kScript;
+    options_.script = script;
     options_.mode = mode;
     options_.trace = "/dev/null";
     return levelrun::StartLevelRun(options_);
@@ -81,9 +83,10 @@ private:
   fs::path previous_;
 };
 
-void level_fast_playback(benchmark::State& state) {
+// The script's recording replayed fast, again and again.
+void FastPlayback(benchmark::State& state, const char* name, const char* script) {
   cLevelSession session;
-  if (!session.Start(RecordedFolder("fast"), levelrun::RunMode::Fast)) {
+  if (!session.Start(RecordedFolder(name, script), levelrun::RunMode::Fast, script)) {
     state.SkipWithError("the level did not load");
     session.End();
     return;
@@ -110,7 +113,12 @@ void level_fast_playback(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(wallMs > 0.0 ? modelMs / wallMs : 0.0);
   session.End();
 }
+
+void level_fast_playback(benchmark::State& state) { FastPlayback(state, "fast", kScript); }
 BENCHMARK(level_fast_playback)->Unit(benchmark::kMillisecond);
+
+void level_fast_playback_fog(benchmark::State& state) { FastPlayback(state, "fastfog", kFogScript); }
+BENCHMARK(level_fast_playback_fog)->Unit(benchmark::kMillisecond);
 
 void level_load(benchmark::State& state) {
   cLevelSession session;

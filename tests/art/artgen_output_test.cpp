@@ -103,6 +103,13 @@ std::vector<Expected> expectedImages() {
       {"anim/fire_cold.tga", 48, 64, 32, AlphaKind::Own},         {"anim/fire_small.tga", 48, 6 * 64, 32, AlphaKind::Own},
       {"anim/fire_medium.tga", 48, 6 * 64, 32, AlphaKind::Own},   {"anim/fire_large.tga", 48, 6 * 64, 32, AlphaKind::Own},
       {"anim/fire_dying.tga", 48, 5 * 64, 32, AlphaKind::Own},    {"anim/frozen_worker.tga", 40, 56, 32, AlphaKind::Own},
+      {"anim/totem_unlit.tga", 48, 80, 32, AlphaKind::Own},       {"anim/totem_lit.tga", 48, 80, 32, AlphaKind::Own},
+      {"anim/totem_glow.tga", 48, 80, 32, AlphaKind::Own},        {"anim/gate_0.tga", 96, 72, 32, AlphaKind::Own},
+      {"anim/gate_1.tga", 96, 72, 32, AlphaKind::Own},            {"anim/gate_2.tga", 96, 72, 32, AlphaKind::Own},
+      {"anim/gate_opening.tga", 96, 4 * 72, 32, AlphaKind::Own},  {"anim/gate_open.tga", 96, 72, 32, AlphaKind::Own},
+      {"anim/bridge_rocks.tga", 96, 72, 32, AlphaKind::Own},      {"anim/bridge_crumble.tga", 96, 4 * 72, 32, AlphaKind::Own},
+      {"anim/bridge_settle.tga", 96, 4 * 72, 32, AlphaKind::Own}, {"anim/bridge_passable.tga", 96, 72, 32, AlphaKind::Own},
+      {"anim/bridge_dust.tga", 96, 4 * 72, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(strips), std::end(strips));
   // The map objects of the test level, the run-time bonuses and the caustics texture.

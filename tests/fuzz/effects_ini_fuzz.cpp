@@ -1,7 +1,8 @@
 // The effects file: the fuzzer's bytes are "effects.ini", beside a particle file and a picture.
 // The registry loads it, the fireworks and a task flyer start, the in-place effects start, the
 // templates are copied, everything updates and draws on the recording graphics device, and the
-// registry is freed, which must leave no picture behind.
+// registry is freed, which must leave no picture behind. The walking fire is read as its own
+// class, with two totems registered and started.
 #include <memory>
 
 #include "engine/gr/gr.h"
@@ -10,6 +11,7 @@
 #include "game/fx/effects/cascade_effect.h"
 #include "game/fx/effects/fireworks.h"
 #include "game/fx/effects/spread_effect.h"
+#include "game/fx/effects/totem_walking_fire.h"
 #include "game/fx/particles/particle_params.h"
 #include "game/fx/particles/random_mt.h"
 #include "game/fx/registry/effect_registry.h"
@@ -39,7 +41,13 @@ void WriteParticleFiles() {
 
 void Exercise() {
   using namespace FxManager;
+  InstallWalkingFire();
   LoadEffects("effects.ini");
+  if (auto* walking = dynamic_cast<cTotemWalkingFire*>(TotemWalkingFire())) {
+    walking->AddTotem(1, {100, 100});
+    walking->AddTotem(2, {300, 120});
+    walking->Start(0, -1000);
+  }
   if (FireWorks() != nullptr) FireWorks()->Start();
   const f32 from[2] = {100, 600}, to[2] = {500, 100};
   StartTaskFlyer(from, to);
@@ -67,6 +75,7 @@ void Exercise() {
     grFlip();
   }
   if (FireWorks() != nullptr) FireWorks()->Stop(true);
+  ResetWalkingFire();
   fire.reset();
   warm.reset();
   FreeEffects();

@@ -71,13 +71,13 @@ TEST(Program, ALevelWithoutContentIsRefusedAndTheProgressKept) {
       {31, "Level 31 cannot be played: data/maps/31/ holds no map, balance.ini or task.ini\n"},
       {999, "Level 999 cannot be played: dataTest/maps/999/ holds no map, balance.ini or task.ini\n"},
       {-5, "Level -5 cannot be played: data/maps/-5/ holds no map, balance.ini or task.ini\n"},
-      {0, "Level 5 cannot be played: data/maps/5/ holds no map, balance.ini or task.ini\n"},
+      {0, "Level 30 cannot be played: data/maps/30/ holds no map, balance.ini or task.ini\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.testLevel);
     dir.write("data/test.ini", testsupport::WithSwitch(shipped, "Game_Test_Level", c.testLevel));
     dir.write("home/Hearthvale/profgame.ini", "[Players]\r\namount=1\r\nplayer1=Test\r\ncurrent=0\r\n");
-    dir.write("home/Hearthvale/profile.ini", "[Test]\r\nTest_version=0\r\nTest_level=5\r\nTest_levelMax=5\r\n");
+    dir.write("home/Hearthvale/profile.ini", "[Test]\r\nTest_version=0\r\nTest_level=30\r\nTest_levelMax=30\r\n");
     const int status = runProgram(dir);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
@@ -85,8 +85,8 @@ TEST(Program, ALevelWithoutContentIsRefusedAndTheProgressKept) {
     EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
     EXPECT_NE(testsupport::readFile(dir.file("gerr.log")).find(c.refusal), std::string::npos);
     const std::string profile = testsupport::readFile(user + "/profile.ini");
-    EXPECT_NE(profile.find("Test_level=5\r\n"), std::string::npos) << profile;
-    EXPECT_NE(profile.find("Test_levelMax=5\r\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Test_level=30\r\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Test_levelMax=30\r\n"), std::string::npos) << profile;
   }
 }
 

@@ -287,6 +287,83 @@ void firePlace(ArtWriter& out) {
        "fire_dying");
 }
 
+// A carved totem pole: grey and cold, warm once lit, and the glow laid over it while lighting.
+void totemPole(Canvas& c, Colour wood, Colour eyes) {
+  c.fill(roundedRect(12, 10, 36, 78, 4), verticalGradient(10, shade(wood, 0.2f), 78, shade(wood, -0.3f)));
+  c.fill(polygon({{4, 18}, {24, 4}, {44, 18}, {36, 22}, {12, 22}}), solid(shade(wood, 0.1f)));
+  for (int face = 0; face < 2; ++face) {
+    const float y = 32 + 24 * face;
+    c.fill(circle(19, y, 3), solid(eyes));
+    c.fill(circle(29, y, 3), solid(eyes));
+    c.fill(roundedRect(18, y + 8, 30, y + 12, 2), solid(shade(wood, -0.5f)));
+  }
+}
+
+void totems(ArtWriter& out) {
+  Canvas unlit(48, 80);
+  totemPole(unlit, rgb(120, 115, 110), rgb(60, 60, 60));
+  saveAnimationPicture(out, unlit, "totem_unlit");
+  Canvas lit(48, 80);
+  totemPole(lit, rgb(150, 95, 50), rgb(255, 200, 80));
+  saveAnimationPicture(out, lit, "totem_lit");
+  Canvas glow(48, 80);
+  glow.fill(ellipse(24, 44, 22, 36), radialGradient(24, 44, 36, rgb(255, 190, 90, 150), rgb(255, 120, 20, 0)));
+  saveAnimationPicture(out, glow, "totem_glow");
+}
+
+// A palisade gate with a torch lit per fire, its opening and the open gap.
+void palisade(Canvas& c, float top, float open) {
+  for (int post = 0; post < 8; ++post) {
+    const float x = 4 + 11 * post + (post < 4 ? -open : open);
+    c.fill(polygon({{x, top + 70}, {x, top + 14}, {x + 4.5f, top + 6}, {x + 9, top + 14}, {x + 9, top + 70}}),
+           verticalGradient(top + 6, rgb(150, 105, 60), top + 70, rgb(90, 60, 35)));
+  }
+}
+
+void gates(ArtWriter& out) {
+  for (int lit = 0; lit < 3; ++lit) {
+    Canvas c(96, 72);
+    palisade(c, 0, 0);
+    for (int t = 0; t < 2; ++t) {
+      c.fill(roundedRect(t == 0 ? 2 : 88, 20, t == 0 ? 8 : 94, 44, 2), solid(rgb(70, 50, 30)));
+      if (t < lit) flame(c, t == 0 ? 5 : 91, 22, 14, 1.0f + t);
+    }
+    saveAnimationPicture(out, c, "gate_" + std::to_string(lit));
+  }
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) { palisade(c, top, 6.0f * f); }),
+                       "gate_opening");
+  Canvas open(96, 72);
+  palisade(open, 0, 24);
+  saveAnimationPicture(out, open, "gate_open");
+}
+
+// A heap of rocks across the way that sinks into a flat bridge, and the dust over it.
+void rockHeap(Canvas& c, float top, float sink) {
+  const float h = 40 * (1 - sink);
+  for (int r = 0; r < 5; ++r) {
+    const float x = 12 + 18 * r, y = top + 60 - h * (r % 2 == 0 ? 0.8f : 1.0f);
+    c.fill(ellipse(x, y + h / 2, 12, h / 2 + 4), verticalGradient(y, rgb(150, 145, 135), y + h + 8, rgb(90, 85, 80)));
+  }
+  c.fill(roundedRect(2, top + 56, 94, top + 66, 3), solid(rgb(120, 110, 95)));
+}
+
+void rockBridge(ArtWriter& out) {
+  Canvas standing(96, 72);
+  rockHeap(standing, 0, 0);
+  saveAnimationPicture(out, standing, "bridge_rocks");
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) { rockHeap(c, top, 0.15f * f); }),
+                       "bridge_crumble");
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) { rockHeap(c, top, 0.6f + 0.1f * f); }),
+                       "bridge_settle");
+  Canvas passable(96, 72);
+  rockHeap(passable, 0, 1.0f);
+  saveAnimationPicture(out, passable, "bridge_passable");
+  saveAnimationPicture(out, drawStrip(96, 72, 4, [](Canvas& c, int f, float top) {
+         for (int p = 0; p < 4; ++p) puff(c, 16 + 22 * p, top + 50 - 6 * f, 6 + 3 * f, rgb(190, 180, 160, 170 - 35 * f));
+       }),
+       "bridge_dust");
+}
+
 // A worker of the first skin frozen in a block of ice.
 void frozenWorker(ArtWriter& out) {
   Canvas c(40, 56);
@@ -318,4 +395,7 @@ void drawAnimationStrips(ArtWriter& out) {
   sawMill(out);
   firePlace(out);
   frozenWorker(out);
+  totems(out);
+  gates(out);
+  rockBridge(out);
 }

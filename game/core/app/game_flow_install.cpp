@@ -12,6 +12,7 @@
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/fog/fog_hooks.h"
 #include "game/map/icons/icon_hooks.h"
+#include "game/map/totems/totem_hooks.h"
 #include "game/ui/menu/logo.h"
 
 namespace {
@@ -44,4 +45,5 @@ void InstallPartHooks() {
   Task::InstallLevelTaskHooks();
   FxManager::InstallEffectHooks();
   Map::InstallFogHooks();
+  Map::InstallTotemHooks();
 }

@@ -36,6 +36,7 @@ struct Registry {
 Registry g_registry;
 cWalkingFireHooks g_walkingFire;
 TotemFireStageLookup g_fireStage = nullptr;
+TotemFireStageSetter g_setFireStage = nullptr;
 
 // A new effect of kind T loaded from its section; null when it cannot be made.
 template <class T>
@@ -171,5 +172,13 @@ void ResetWalkingFire() {
 }
 
 void SetTotemFireStageLookup(TotemFireStageLookup lookup) { g_fireStage = lookup; }
+
+void SetTotemFireStageSetter(TotemFireStageSetter setter) { g_setFireStage = setter; }
+
+i32 TotemFireStage(i32 objectId) { return g_fireStage != nullptr ? g_fireStage(objectId) : -1; }
+
+void SetTotemFireStage(i32 objectId, i32 stage) {
+  if (g_setFireStage != nullptr) g_setFireStage(objectId, stage);
+}
 
 }  // namespace FxManager

@@ -67,5 +67,12 @@ void ResetWalkingFire();
 // there is no such object or it is not a totem.
 using TotemFireStageLookup = i32 (*)(i32 objectId);
 void SetTotemFireStageLookup(TotemFireStageLookup lookup);
+// What the level map provides: sets the fire stage of the totem with that map object id, when
+// there is one.
+using TotemFireStageSetter = void (*)(i32 objectId, i32 stage);
+void SetTotemFireStageSetter(TotemFireStageSetter setter);
+// Through the installed lookup and setter: -1 and nothing while none is installed.
+i32 TotemFireStage(i32 objectId);
+void SetTotemFireStage(i32 objectId, i32 stage);
 
 }  // namespace FxManager

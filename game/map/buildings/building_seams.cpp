@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/core/economy/building_option.h"
+#include "game/fx/effects/cascade_effect.h"
 #include "game/fx/effects/spread_effect.h"
 #include "game/fx/registry/effect_registry.h"
 #include "game/map/buildings/resource_building.h"
@@ -16,6 +17,8 @@ FxManager::cSimpleEffect* CopyEffectPrototype(const char* name) {
     prototype = FxManager::BuildingWarmed();
   } else if (std::strcmp(name, "bonusAppear") == 0) {
     prototype = FxManager::BonusAppear();
+  } else if (std::strcmp(name, "totemFire") == 0) {
+    prototype = FxManager::TotemFire();
   }
   return prototype != nullptr ? prototype->Clone() : nullptr;
 }

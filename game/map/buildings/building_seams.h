@@ -12,7 +12,7 @@ class cBuilding;
 struct cBuildingOption;
 
 // A new copy of the effect prototype of that name ("buildingCreated", "buildingWarmed",
-// "bonusAppear"); null when the registry has none.
+// "bonusAppear", "totemFire"); null when the registry has none.
 FxManager::cSimpleEffect* CopyEffectPrototype(const char* name);
 // A resource building takes the offer's two production periods and its per-level amounts.
 void ApplyOfferProduction(Map::cBuilding& building, const cBuildingOption& offer);

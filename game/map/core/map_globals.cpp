@@ -3,6 +3,7 @@
 #include "engine/gr/texture.h"
 #include "game/core/economy/score_bonus_spawner.h"
 #include "game/core/util/allocator.h"
+#include "game/fx/registry/effect_registry.h"
 #include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
@@ -134,6 +135,8 @@ void StartLevelMap() {
   }
   Map::gWalkingTotal = 0.0f;
   gScoreBonusMap = &gLevelScoreBonusMap;
+  // The walking fire's loaded points would otherwise be walked by the first level of a run.
+  FxManager::ResetWalkingFire();
 }
 
 void EndLevelMap() {

@@ -25,6 +25,10 @@
 #include "game/map/icons/icon.h"
 #include "game/map/icons/object_hint_marker.h"
 #include "game/map/icons/upgrade_level.h"
+#include "game/map/totems/gate.h"
+#include "game/map/totems/rock_bridge.h"
+#include "game/map/totems/totem.h"
+#include "game/map/totems/world_totem.h"
 #include "game/map/workers/person.h"
 
 namespace {
@@ -66,8 +70,9 @@ const cObjectKind kTotem[] = {
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted, EventGameOver,
        EventAltarWellFilled},
       6},
-     NotBuilt}};
-const cObjectKind kGlobalTotem[] = {{Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, NotBuilt}};
+     MakeObjectCreator<Map::cTotem>()}};
+const cObjectKind kGlobalTotem[] = {
+    {Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, MakeObjectCreator<Map::cTotemForWorldMap>()}};
 const cObjectKind kVolcanoSmoke[] = {{Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kAltar[] = {{Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, NotBuilt}};
 const cObjectKind kBaloon[] = {
@@ -193,10 +198,12 @@ const cObjectKind kFx[] = {
     {&K::caustic, "caustic", "Fx::cCaustic", Alloc::Arena, None, NotBuilt},
     {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
 };
-const cObjectKind kRockBridge[] = {{Any, nullptr, "Map::cRockBridge", Alloc::Arena, {{EventFireLit}, 1}, NotBuilt}};
-const cObjectKind kRockTotem[] = {
-    {Any, nullptr, "Map::cRockTotem", Alloc::Arena, {{EventAltarWellFilled}, 1}, NotBuilt}};
-const cObjectKind kGate[] = {{Any, nullptr, "Map::cGate", Alloc::Arena, {{EventFireLit}, 1}, NotBuilt}};
+const cObjectKind kRockBridge[] = {
+    {Any, nullptr, "Map::cRockBridge", Alloc::Arena, {{EventFireLit}, 1}, MakeObjectCreator<Map::cRockBridge>()}};
+const cObjectKind kRockTotem[] = {{Any, nullptr, "Map::cRockTotem", Alloc::Arena, {{EventAltarWellFilled}, 1},
+                                   MakeObjectCreator<Map::cRockTotem>()}};
+const cObjectKind kGate[] = {
+    {Any, nullptr, "Map::cGate", Alloc::Arena, {{EventFireLit}, 1}, MakeObjectCreator<Map::cGate>()}};
 const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, NotBuilt}};
 const cObjectKind kMenuBuilding[] = {

@@ -21,6 +21,9 @@
 #include "game/map/core/object_factory.h"
 #include "game/map/fire/fire.h"
 #include "game/map/fire/frozen_person.h"
+#include "game/map/totems/gate.h"
+#include "game/map/totems/rock_bridge.h"
+#include "game/map/totems/totem.h"
 #include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
 #include "test_paths.h"
@@ -319,6 +322,13 @@ std::string FireFields(const Map::cObject& o) {
     s << "frozen " << p->firePeriod << " " << p->isAddWorkerToBarn << " warm " << p->OperationTime(OperationWarm) << ","
       << p->params.costs.At(OperationWarm, ResourceWood);
   }
+  if (const auto* t = dynamic_cast<const Map::cTotem*>(&o)) {
+    s << "totem " << int(t->flipX) << " wells " << t->wells << " repair " << t->OperationTime(OperationRepair) << ","
+      << t->params.costs.At(OperationRepair, ResourceWood) << " fog " << t->fogAreaRadius;
+  }
+  if (const auto* g = dynamic_cast<const Map::cGate*>(&o)) s << "gate " << g->fires;
+  if (const auto* b = dynamic_cast<const Map::cRockBridge*>(&o)) s << "bridge " << b->firesMax;
+  if (dynamic_cast<const Map::cRockTotem*>(&o) != nullptr) s << "rock";
   return s.str();
 }
 
@@ -348,6 +358,13 @@ TEST_F(LevelMapTest, TheFireFixtureKeepsEveryKeyOfFiresAndFrozenWorkersInBothFor
       {"Frozen1", "frozen 3000 1 warm 2000,1"},
       {"Frozen2", "frozen 0 1 warm 0,0"},
       {"Frozen3", "frozen 0 0 warm 0,0"},
+      {"TotemTwo", "totem 0 wells 2 repair 2000,1 fog 0"},
+      {"TotemBelow", "totem 1 wells 0 repair 0,0 fog 0"},
+      {"TotemAbove", "totem 0 wells 127 repair 0,0 fog 0"},
+      {"GateNone", "gate 0"},
+      {"GateMany", "gate 4"},
+      {"Bridge", "bridge 2"},
+      {"Rock", "rock"},
   };
   for (const Case& c : cases) {
     ASSERT_NE(Named(c.name), nullptr) << c.name;
