@@ -121,6 +121,7 @@ void cFog::LoadFromStream(cBinaryStream& stream) {
   // Reveals still running belong to the level before.
   reveals.Clear();
   isFading = 0;
+  areColoursStale = 0;
   areTotemsDone = 0;
   litTotems = 0;
 }

@@ -93,6 +93,7 @@ public:
   u8 isFading = 0;
   u8 areTotemsDone = 0;
   u8 wasDrawn = 1;
+  u8 areColoursStale = 0;  // the look was not worked out while the fog was clear
   i32 expectedTotems = 0;
   i32 litTotems = 0;
   cSmallVector<cFogReveal, 5> reveals;
@@ -102,6 +103,8 @@ private:
   void ComputeNoise();
   void ComputeColours();
   void StitchRows();
+  void ComputeLook();
+  bool IsClear() const;
   void Fade();
   u32& Vertex(i32 row, i32 index);
   const u32& Vertex(i32 row, i32 index) const { return const_cast<cFog*>(this)->Vertex(row, index); }

@@ -102,6 +102,21 @@ void cFog::StitchRows() {
   }
 }
 
+void cFog::ComputeLook() {
+  ComputeNoise();
+  ComputeColours();
+  StitchRows();
+  areColoursStale = 0;
+}
+
+bool cFog::IsClear() const {
+  u32 alphas = 0;
+  for (i32 r = 0; r < rows; ++r) {
+    for (i32 i = 0; i < 2 * columns; ++i) alphas |= colourGrid[r][i];
+  }
+  return (alphas >> 24) == 0;
+}
+
 void cFog::Fade() {
   // Row 0 never fades.
   for (i32 r = 1; r < rows; ++r) {
@@ -117,10 +132,13 @@ void cFog::UpdateAnimation(i32 dt) {
     isFading = 1;
   noiseTime += timeSpeed * f32(dt);
   if (noiseTime > kNoiseTimeWrap) noiseTime = 0.0f;
+  // A clear fog draws nothing: its look is worked out when it is next drawn covering something.
   if (wasDrawn != 0 && !Has(ObjectFlags::Hidden)) {
-    ComputeNoise();
-    ComputeColours();
-    StitchRows();
+    if (IsClear()) {
+      areColoursStale = 1;
+    } else {
+      ComputeLook();
+    }
   }
   // The fade runs on every step, drawn or not: whether a point is covered must not depend on
   // how often the level is drawn.
@@ -131,6 +149,7 @@ void cFog::UpdateAnimation(i32 dt) {
 void cFog::Draw(const cMapDrawContext* context) {
   if (context == nullptr || context->target == nullptr) return;
   if (Has(ObjectFlags::Hidden) || DebugSwitchOn(DebugSwitch::Game_Map_Hide_Fog)) return;
+  if (areColoursStale != 0 && !IsClear()) ComputeLook();
   const cFogTables& tables = FogTables();
   for (i32 r = 0; r < rows; ++r) {
     const u32* colours = colourGrid[r];

@@ -56,6 +56,33 @@ TEST_F(FogDraw, TheFogLeavesOutItsClearCellsOnly) {
   EXPECT_EQ(fog->wasDrawn, 1);
 }
 
+// A clear fog skips its look after drawn frames; drawn again once covered, it shows the look a
+// fog that never was clear has at the same moment.
+TEST_F(FogDraw, AFogCoveredAgainShowsTheLookOfItsMoment) {
+  auto coverHalf = [](Map::cFog& fog, f32 alpha) {
+    for (i32 r = 0; r < fog.Rows(); ++r) {
+      for (i32 i = 0; i < 2 * fog.Columns(); ++i) fog.SetVertexAlpha(r, i, i < fog.Columns() ? 0.0f : alpha, false);
+    }
+  };
+  auto cleared = std::make_unique<Map::cFog>();
+  auto covered = std::make_unique<Map::cFog>();
+  for (Map::cFog* fog : {cleared.get(), covered.get()}) {
+    fog->Resize(1024, 768);
+    fog->timeSpeed = 0.01f;
+    fog->lightnessMax = 200;
+    coverHalf(*fog, fog == covered.get() ? 1.0f : 0.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+      fog->UpdateAnimation(25);
+      Picture([&] { fog->Draw(&context_); });
+    }
+  }
+  EXPECT_EQ(cleared->areColoursStale, 1);
+  coverHalf(*cleared, 1.0f);
+  const std::vector<u32> again = Picture([&] { cleared->Draw(&context_); });
+  EXPECT_EQ(cleared->areColoursStale, 0);
+  EXPECT_EQ(Differing(again, Picture([&] { covered->Draw(&context_); })), 0u);
+}
+
 TEST_F(FogDraw, TheNightJoinsItsCellsOfOneColour) {
   struct Case {
     const char* what;
