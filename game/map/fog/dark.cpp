@@ -63,6 +63,7 @@ void cDark::Resize(i32 w, i32 h) {
   rows = std::max(h, 0) / kCellSize + 2;
   const size_t count = size_t(2 * columns) * size_t(rows);
   colours_.assign(count, 0u);
+  stitchPending_ = true;
   targets_.assign(count, u32(targetAlpha));
   positions_.assign(2 * count, 0.0f);
   for (i32 r = 0; r < rows; ++r) {
@@ -138,6 +139,7 @@ void cDark::SetVertex(i32 row, i32 index, f32 f, Mode mode, bool permanent) {
   const f32 from = mode == Mode::Light ? f32(AlphaOf(colour)) : f32(alpha);
   colour = WithAlpha(colour, u32(std::nearbyint(std::min(from, t))));
   if (permanent) target = u32(std::nearbyint(t));
+  stitchPending_ = true;
 }
 
 void cDark::OnEvent(const cGameEvent& event) {
@@ -164,9 +166,13 @@ void cDark::RunNightfall() {
     }
   }
   Reveal(pointer, kPointerRadius, Mode::Light, false);
+  stitchPending_ = true;
 }
 
 void cDark::StitchRows() {
+  // Stitching again what no change has touched since would copy the same values.
+  if (!stitchPending_) return;
+  stitchPending_ = false;
   for (i32 r = 1; r + 1 < rows; ++r) {
     for (i32 i = 0; i < columns; ++i) Colour(r, 2 * i + 1) = Colour(r + 1, 2 * i);
   }

@@ -85,6 +85,7 @@ private:
 
   std::vector<f32> positions_;  // x, y per vertex, row after row
   std::vector<u32> colours_;    // ARGB, black
+  bool stitchPending_ = false;  // a top vertex changed since the rows were last stitched
   std::vector<u32> targets_;    // 0..255
 };
 
