@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/gr/sprite_load.h"
 #include "engine/sys/ini.h"
 #include "engine/sys/log.h"
 #include "engine/sys/str.h"
@@ -84,12 +83,7 @@ void cBuildingPlace::SaveIni(const char* file) {
 void cBuildingPlace::SaveChildScript(cBinaryStream& s) { s.WriteString(kChildScript); }
 
 void cBuildingPlace::GetFrameSize(cFrameSize& out) {
-  out = cFrameSize{};
-  CSprite* sprite = GetAnimation(kFrameSlot).sprite;
-  if (sprite == nullptr) return;
-  out.width = sprite->width;
-  out.height = sprite->frameHeight;
-  out.spriteName = grGetSpriteName(sprite);
+  out = FrameSizeOf(GetAnimation(kFrameSlot).sprite);
 }
 
 void cBuildingPlace::Draw(const cMapDrawContext* context) {

@@ -122,13 +122,13 @@ void cObject::SetHalfSize(Point half) {
   boundYS = half.y;
 }
 
+cFrameSize FrameSizeOf(CSprite* sprite) {
+  if (sprite == nullptr) return cFrameSize{};
+  return cFrameSize{sprite->width, sprite->frameHeight, grGetSpriteName(sprite)};
+}
+
 void cObject::GetFrameSize(cFrameSize& out) {
-  CSprite* sprite = anims[0].sprite != nullptr ? anims[0].sprite : anims[1].sprite;
-  out = cFrameSize{};
-  if (sprite == nullptr) return;
-  out.width = sprite->width;
-  out.height = sprite->frameHeight;
-  out.spriteName = grGetSpriteName(sprite);
+  out = FrameSizeOf(anims[0].sprite != nullptr ? anims[0].sprite : anims[1].sprite);
 }
 
 void cObject::SetName(const char* text) {

@@ -22,6 +22,9 @@ struct cFrameSize {
   const char* spriteName = nullptr;
 };
 
+// The frame size and name of a sprite; all zero without one.
+cFrameSize FrameSizeOf(CSprite* sprite);
+
 class cObject : public Game::cObserver {
 public:
   static constexpr i32 kAnimSlots = 12;

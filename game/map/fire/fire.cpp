@@ -1,7 +1,6 @@
 // A fire's stages, its paid lighting and feeding, its burning down and its end.
 #include "game/map/fire/fire.h"
 
-#include "engine/gr/sprite_load.h"
 #include "game/core/economy/operation_params.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/map/workers/person.h"
@@ -76,12 +75,7 @@ void cFire::Draw(const cMapDrawContext* context) {
 }
 
 void cFire::GetFrameSize(cFrameSize& out) {
-  out = cFrameSize{};
-  CSprite* sprite = GetAnimation(kStageLargest).sprite;
-  if (sprite == nullptr) return;
-  out.width = sprite->width;
-  out.height = sprite->frameHeight;
-  out.spriteName = grGetSpriteName(sprite);
+  out = FrameSizeOf(GetAnimation(kStageLargest).sprite);
 }
 
 bool cFire::CanPayOperation(cResourceVector&, cResourceVector& cost) {

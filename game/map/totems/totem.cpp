@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/gr/sprite_load.h"
 #include "game/core/economy/operation_params.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/fx/effects/cascade_effect.h"
@@ -127,12 +126,7 @@ void cTotem::PostLoadInit() {
 }
 
 void cTotem::GetFrameSize(cFrameSize& out) {
-  out = cFrameSize{};
-  CSprite* sprite = GetAnimation(kSlotLit).sprite;
-  if (sprite == nullptr) return;
-  out.width = sprite->width;
-  out.height = sprite->frameHeight;
-  out.spriteName = grGetSpriteName(sprite);
+  out = FrameSizeOf(GetAnimation(kSlotLit).sprite);
 }
 
 bool cTotem::CanPayOperation(cResourceVector&, cResourceVector& cost) {
