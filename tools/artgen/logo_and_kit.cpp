@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kSunriseFrames = 10;
 
