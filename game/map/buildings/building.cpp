@@ -61,14 +61,7 @@ cBuilding::~cBuilding() {
   fireSound.sound = nullptr;
 }
 
-cGameEvent cBuilding::PositionEvent(i32 eventId) const {
-  cGameEvent event;
-  InitGameEvent(event, eventId);
-  const Point at = RoundedPosition();
-  event.x = at.x;
-  event.y = at.y;
-  return event;
-}
+cGameEvent cBuilding::PositionEvent(i32 eventId) const { return EventAt(eventId, RoundedPosition()); }
 
 void cBuilding::ShowChildOfSubType(const char* childSubType, bool shown) const {
   if (cObject* child = FindChildBySubType(childSubType)) child->SetHidden(!shown);

@@ -10,14 +10,7 @@ namespace Map {
 
 namespace {
 
-cGameEvent FireEvent(i32 eventId, const cObject& fire) {
-  cGameEvent event;
-  InitGameEvent(event, eventId);
-  const Point at = fire.RoundedPosition();
-  event.x = at.x;
-  event.y = at.y;
-  return event;
-}
+cGameEvent FireEvent(i32 eventId, const cObject& fire) { return EventAt(eventId, fire.RoundedPosition()); }
 
 }  // namespace
 

@@ -122,6 +122,14 @@ void cObject::SetHalfSize(Point half) {
   boundYS = half.y;
 }
 
+cGameEvent EventAt(i32 eventId, Point at) {
+  cGameEvent event;
+  InitGameEvent(event, eventId);
+  event.x = at.x;
+  event.y = at.y;
+  return event;
+}
+
 cFrameSize FrameSizeOf(CSprite* sprite) {
   if (sprite == nullptr) return cFrameSize{};
   return cFrameSize{sprite->width, sprite->frameHeight, grGetSpriteName(sprite)};

@@ -25,6 +25,9 @@ struct cFrameSize {
 // The frame size and name of a sprite; all zero without one.
 cFrameSize FrameSizeOf(CSprite* sprite);
 
+// An event of the id at the point.
+cGameEvent EventAt(i32 eventId, Point at);
+
 class cObject : public Game::cObserver {
 public:
   static constexpr i32 kAnimSlots = 12;

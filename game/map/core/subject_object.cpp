@@ -18,12 +18,8 @@ void AssignSign(cAnimation& sign, const char* name) {
 
 // The event of a clicked object: its id, tag and rounded position.
 cGameEvent ObjectEvent(i32 id, const cObject& object) {
-  cGameEvent event;
-  InitGameEvent(event, id);
+  cGameEvent event = EventAt(id, object.RoundedPosition());
   event.objectId = object.id;
-  const Point at = object.RoundedPosition();
-  event.x = at.x;
-  event.y = at.y;
   return event;
 }
 

@@ -7,18 +7,6 @@
 
 namespace Map {
 
-namespace {
-
-cGameEvent FireEvent(i32 eventId, Point at) {
-  cGameEvent event;
-  InitGameEvent(event, eventId);
-  event.x = at.x;
-  event.y = at.y;
-  return event;
-}
-
-}  // namespace
-
 void cFire::SetPeriod(i32 ms) {
   burnTimer.period = ms;
   if (burnTimer.Has(kTimerCountDown)) burnTimer.value = ms;
@@ -33,7 +21,7 @@ void cFire::SetStage(i32 s, bool animate) {
   SetFlag(ObjectFlags::FogArea, true);
   if (gEventDispatcher == nullptr) return;
   const Point at = RoundedPosition();
-  cGameEvent cover = FireEvent(EventFogCover, {at.x + fogAreaDeltaX, at.y + fogAreaDeltaY});
+  cGameEvent cover = EventAt(EventFogCover, {at.x + fogAreaDeltaX, at.y + fogAreaDeltaY});
   cover.objectId = id;
   cover.value = fogAreaRadius;
   cover.extra[0] = fogAreaRadius2;
@@ -62,7 +50,7 @@ void cFire::UpdateAnimation(i32 dt) {
 bool cFire::Update(i32 dt) {
   if (burnTimer.Update(dt)) SetStage(stage - 1, true);
   if (currentAnimation == u32(kStageOut) && isWarmingFire != 0 && !Has(ObjectFlags::RemoveMe)) {
-    cGameEvent out = FireEvent(EventFireBurnedOut, {0, 0});
+    cGameEvent out = EventAt(EventFireBurnedOut, {0, 0});
     out.objectId = id;
     SendGameEvent(out);
     Kill();
@@ -102,7 +90,7 @@ bool cFire::OnOperationDone() {
     inactive = 1;
     HideHint();
     if (gEventDispatcher != nullptr) {
-      cGameEvent lit = FireEvent(EventFireLit, RoundedPosition());
+      cGameEvent lit = EventAt(EventFireLit, RoundedPosition());
       lit.tag = parentTag;
       SendGameEvent(lit);
     }

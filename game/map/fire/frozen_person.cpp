@@ -15,14 +15,7 @@ namespace Map {
 
 namespace {
 
-cGameEvent AtObject(i32 eventId, const cObject& object) {
-  cGameEvent event;
-  InitGameEvent(event, eventId);
-  const Point at = object.RoundedPosition();
-  event.x = at.x;
-  event.y = at.y;
-  return event;
-}
+cGameEvent AtObject(i32 eventId, const cObject& object) { return EventAt(eventId, object.RoundedPosition()); }
 
 }  // namespace
 

@@ -14,18 +14,6 @@
 
 namespace Map {
 
-namespace {
-
-cGameEvent PositionEvent(i32 eventId, Point at) {
-  cGameEvent event;
-  InitGameEvent(event, eventId);
-  event.x = at.x;
-  event.y = at.y;
-  return event;
-}
-
-}  // namespace
-
 void cTotem::OnEvent(const cGameEvent& event) {
   cSubjectObject::OnEvent(event);
   if (event.id != EventAltarWellFilled || event.tag != tag) return;
@@ -48,7 +36,7 @@ void cTotem::StartLighting() {
   totemState = TotemLighting;
   if (repairedSent != 0 || gEventDispatcher == nullptr) return;
   repairedSent = 1;
-  cGameEvent repaired = PositionEvent(EventObjectRepaired, RoundedPosition());
+  cGameEvent repaired = EventAt(EventObjectRepaired, RoundedPosition());
   repaired.tag = tag;
   repaired.type = typeKey;
   repaired.subType = subTypeKey;
@@ -81,7 +69,7 @@ bool cTotem::Update(i32 dt) {
       lightSent = 1;
       RevealFogArea(kRevealMs, kRevealParam);
       if (gEventDispatcher != nullptr) {
-        cGameEvent light = PositionEvent(EventDarknessLight, RoundedPosition());
+        cGameEvent light = EventAt(EventDarknessLight, RoundedPosition());
         light.value = kLightRadius;
         light.extra[0] = kRevealMs;
         light.extra[1] = kRevealParam;
