@@ -2,7 +2,19 @@
 
 #include <cmath>
 
-Point RoundToPoint(f32 x, f32 y) { return {i32(std::nearbyint(x)), i32(std::nearbyint(y))}; }
+namespace {
+
+// Rounded and held within +-2^24 (the map's coordinate range); NaN gives 0.
+i32 RoundCoordinate(f32 v) {
+  constexpr f32 kLimit = 16777216.0f;
+  if (!(v > -kLimit)) return v != v ? 0 : -16777216;
+  if (!(v < kLimit)) return 16777216;
+  return i32(std::nearbyint(v));
+}
+
+}  // namespace
+
+Point RoundToPoint(f32 x, f32 y) { return {RoundCoordinate(x), RoundCoordinate(y)}; }
 
 Point GetRoundedPosition(const FloatPoint& position) { return RoundToPoint(position.x, position.y); }
 

@@ -21,9 +21,12 @@ f32 Clamp(f32 v, f32 lo, f32 hi) {
 }  // namespace
 
 i32 WalkDuration(f32 distance, f32 speed, i32 period) {
-  const i32 duration = i32(distance / speed * 1000.0f);
-  if (period <= 0) return duration;
-  return (duration + period - 1) / period * period;
+  // A speed of 0, a huge distance or NaN from a map file gives a duration held to 0 .. 24 h.
+  constexpr f32 kMaxDuration = 86400000.0f;
+  const f32 ms = distance / speed * 1000.0f;
+  const i64 duration = ms > 0.0f ? i64(ms < kMaxDuration ? ms : kMaxDuration) : 0;
+  if (period <= 0) return i32(duration);
+  return i32((duration + period - 1) / period * period);
 }
 
 cMovingCreature::cMovingCreature() { SetFlag(ObjectFlags::Operable, false); }

@@ -69,6 +69,10 @@ TEST(MovingCreature, WalksLastWholeAnimationPeriods) {
   }
   EXPECT_EQ(Map::WalkDuration(45.0f, 30.0f, 0), 1500);
   EXPECT_EQ(Map::WalkDuration(45.0f, 30.0f, 800), 1600);
+  // A speed of 0 or a huge distance from a map file stays within 24 h; NaN walks for no time.
+  EXPECT_EQ(Map::WalkDuration(45.0f, 0.0f, 0), 86400000);
+  EXPECT_EQ(Map::WalkDuration(3.0e38f, 1.0e-3f, 800), 86400000);
+  EXPECT_EQ(Map::WalkDuration(0.0f, 0.0f, 800), 0);
 
   // The walk's last step ends the period and moves no more: it stops one step short of the target.
   cMovingCreature creature;
