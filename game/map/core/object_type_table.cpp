@@ -4,6 +4,12 @@
 #include "game/core/util/allocator.h"
 #include "game/core/util/object_type_keys.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/bonuses/bonus_chest.h"
+#include "game/map/bonuses/bonus_place.h"
+#include "game/map/bonuses/chest.h"
+#include "game/map/bonuses/harvest_option.h"
+#include "game/map/bonuses/treasure.h"
+#include "game/map/bonuses/wasp_flock.h"
 #include "game/map/buildings/barn.h"
 #include "game/map/buildings/building.h"
 #include "game/map/buildings/building_fire.h"
@@ -106,7 +112,7 @@ const cObjectKind kCreature[] = {
     {&K::flock, "flock", "Map::cCreaturesFlock", Alloc::Heap,
      {{EventFieldStageDone, EventSnakeMoved, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cCreaturesFlock>()},
-    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cWaspFlock>()},
     {&K::snake, "snake", "Map::cSimpleSnake", Alloc::Heap,
      {{EventBonusResourcePicked, EventBonusPicked, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cSimpleSnake>()},
@@ -115,7 +121,8 @@ const cObjectKind kCreature[] = {
 const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
 const cObjectKind kLava[] = {{Any, nullptr, "Map::cLavaBlob", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
 constexpr cObjectCreator ObstacleCreature = MakeObjectCreator<Map::cObstacleCreature>();
-const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1}, NotBuilt}};
+const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1},
+                                     MakeObjectCreator<Map::cBonusPlace>()}};
 const cObjectKind kBonus[] = {
     {&K::creature, "creature", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
     {&K::boar, "boar", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
@@ -127,10 +134,12 @@ const cObjectKind kBonus[] = {
        EventGameOver},
       6},
      NotBuilt},
-    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, NotBuilt},
-    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents, NotBuilt},
-    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cTreasure>()},
+    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cChest>()},
+    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents,
+     MakeObjectCreator<Map::cHarvestOptionBonus>()},
+    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents,
+     MakeObjectCreator<Map::cBonusChest>()},
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 
