@@ -67,8 +67,10 @@ void cChest::Open() {
 }
 
 bool cChest::Update(i32 dt) {
-  if (phase == PhaseOpening && openTimer.Update(dt)) Open();
-  if (releaseTimer.Update(dt)) {
+  // The release timer first runs on the step after the opening: the worker waits a full 100 ms.
+  if (phase == PhaseOpening && openTimer.Update(dt)) {
+    Open();
+  } else if (releaseTimer.Update(dt)) {
     record.Finish();
     record.state = OperationIdle;
   }
