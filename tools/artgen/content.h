@@ -35,3 +35,5 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The bonuses that open or leave: chests, the harvest sign, the treasure, the wasp (anim/bonus_*.tga).
+void drawBonuses(ArtWriter& out);
