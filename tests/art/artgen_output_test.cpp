@@ -209,6 +209,8 @@ std::vector<Expected> expectedImages() {
       {"anim/creature_penguin_slide.tga", 28, 36, 32, AlphaKind::Own},
       {"anim/bonus_chest_appear.tga", 44, 4 * 36, 32, AlphaKind::Own},
       {"anim/bonus_chest_open.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open_fast.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open_slow.tga", 44, 4 * 36, 32, AlphaKind::Own},
       {"anim/bonus_chest_opened.tga", 44, 36, 32, AlphaKind::Own},
       {"anim/bonus_sign_post.tga", 24, 40, 32, AlphaKind::Own},
       {"anim/bonus_sign_board.tga", 32, 24, 32, AlphaKind::Own},

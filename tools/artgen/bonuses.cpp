@@ -32,8 +32,11 @@ void chestBody(Canvas& c, float top, float scale, float open) {
 void chests(ArtWriter& out) {
   saveAnimationPicture(out, drawStrip(44, 36, 4, [](Canvas& c, int f, float top) { chestBody(c, top, 0.4f + 0.2f * f, 0.0f); }),
                        "bonus_chest_appear");
-  saveAnimationPicture(out, drawStrip(44, 36, 4, [](Canvas& c, int f, float top) { chestBody(c, top, 1.0f, f / 3.0f); }),
-                       "bonus_chest_open");
+  // One picture per timing: the sample's opening and test level 120's quick and slow ones.
+  for (const char* name : {"bonus_chest_open", "bonus_chest_open_fast", "bonus_chest_open_slow"}) {
+    saveAnimationPicture(out, drawStrip(44, 36, 4, [](Canvas& c, int f, float top) { chestBody(c, top, 1.0f, f / 3.0f); }),
+                         name);
+  }
   Canvas opened(44, 36);
   chestBody(opened, 0, 1.0f, 1.0f);
   saveAnimationPicture(out, opened, "bonus_chest_opened");
