@@ -35,3 +35,5 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The 23 achievement icons (anim/ach_icon_<i>.tga).
+void drawAchievementIcons(ArtWriter& out);
