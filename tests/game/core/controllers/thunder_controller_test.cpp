@@ -18,6 +18,7 @@
 #include "game/core/util/random_lcg.h"
 #include "game/map/buildings/building.h"
 #include "game/map/fog/fog.h"
+#include "test_paths.h"
 #include "tests/game/map/buildings/building_world.h"
 
 namespace {
@@ -63,7 +64,8 @@ Game::cStrikeStarters TestStarters() {
   return s;
 }
 
-const char* const kFx = "[Thunder]\ntype=thunder\nsubType=bolt\n[Meteor]\ntype=meteor\nsubType=rock\nvel=400\n";
+// The effects file of the test's level: a bolt and a meteor, or a bolt section of another type.
+std::string FxFixture(const char* name) { return testsupport::readFile(std::string(HV_TEST_DATA) + "/fx/" + name); }
 
 std::string Building(const std::string& name, const char* subType, const char* resource, i32 x, i32 y,
                      const std::string& extra = "") {
@@ -77,7 +79,7 @@ class Storm : public ::testing::Test {
 protected:
   void SetUp() override {
     Calls().clear();
-    town.dir.write("data/fx/fx.ini", kFx);
+    town.dir.write("data/fx/fx.ini", FxFixture("thunder_fx.ini"));
     town.WriteMap(Building("Mill", "sawMill", "Wood", 100, 100) + Building("Tower", "waterTower", "Water", 150, 100) +
                   Building("Quarry", "quarry", "Stone", 200, 100) + Building("Farm", "grainFarm", "Grain", 250, 100) +
                   Building("FoggedMill", "sawMill", "Wood", 250, 160) +
@@ -323,7 +325,7 @@ int StrikeWithAStoneBolt(void*) {
   Calls().clear();
   int wrong = 0;
   buildingtest::Town town;
-  town.dir.write("data/fx/fx.ini", "[Thunder]\ntype=simple\nsubType=stone\n[Meteor]\ntype=meteor\nsubType=rock\n");
+  town.dir.write("data/fx/fx.ini", FxFixture("thunder_fx_stone.ini"));
   const i32 chances[5] = {};
   cThunderController thunder(chances);
   thunder.starters = TestStarters();
