@@ -4,6 +4,7 @@
 // switched on and off; the thunder controller makes its bolts and meteors from the effects file
 // and hears its events; the achievements manager loads, awards, lays out, hovers and draws
 // every book page on the recording device. Everything is freed after each input.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/core/controllers/thunder_controller.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
+#include "game/map/core/map_object.h"
 #include "game/map/core/object_factory.h"
 #include "recording_graphics.h"
 
@@ -63,6 +65,8 @@ void InstallOnce() {
             "<A><Animation id=\"Medal_Bronze\" path=\"data/p.tga\"/><Animation id=\"Medal_Silver\" path=\"data/p.tga\"/>"
             "<Animation id=\"Medal_Gold\" path=\"data/p.tga\"/><Animation id=\"Icon\" path=\"data/p.tga\"/></A>");
       fuzzsupport::check(Core::AnimationManager().Load("animations.xml"), "the registry of the target loads");
+      // The registry keeps its pictures for the run; they go before the leak check at exit.
+      std::atexit([] { Core::AnimationManager().Clear(); });
       Write("data/translation.ini", "#T=Gather \n#N=wood\n#MEDAL_GOLD=Gold\n");
       gObjectFactory = new cObjectFactory();
     });

@@ -66,7 +66,15 @@ i32 cAchievements::CellAchievement(i32 page, i32 column, i32 row) const {
   return a < kAchievementCount ? i32(a) : -1;
 }
 
+void cAchievements::LoadHint() {
+  if (hint == nullptr || hintLoaded) return;
+  hint->LoadFromIni(kFile, kHintSection);
+  hint->Park(kHintParked);
+  hintLoaded = true;
+}
+
 void cAchievements::LayoutBook(const i32* counters) {
+  LoadHint();
   bookItems.clear();
   SetProgress(counters);
   for (i32 a = 0; a < kAchievementCount; ++a) {

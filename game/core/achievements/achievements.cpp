@@ -7,7 +7,6 @@
 #include "game/core/achievements/hint_wnd.h"
 #include "game/core/anim/animation.h"
 #include "game/core/anim/animation_manager.h"
-#include "game/core/debug/file_notes.h"
 #include "game/core/util/translate.h"
 
 namespace Game {
@@ -55,12 +54,14 @@ void cAchievements::Init() {
     medalAnims[m] = Prototype(kMedalIds[m]);
     medalNames[m] = Translated(kMedalTexts[m]);
   }
+  iconIds.clear();
   iconAnims.clear();
   typeTexts.clear();
   nameTexts.clear();
   for (i32 i = 0; i < kAchievementCount; ++i) {
     const std::string section = Numbered("Icon", i);
-    iconAnims.push_back(Prototype(iniGetString(kFile, section.c_str(), "anim", "")));
+    iconIds.push_back(iniGetString(kFile, section.c_str(), "anim", ""));
+    iconAnims.push_back(nullptr);
     typeTexts.push_back(Translated(iniGetString(kFile, section.c_str(), "type", "")));
     nameTexts.push_back(Translated(iniGetString(kFile, section.c_str(), "name", "")));
   }
@@ -70,8 +71,7 @@ void cAchievements::Init() {
   LoadCounters();
   pointer = {0, 0};
   hint = std::make_unique<cHintWnd>();
-  hint->LoadFromIni(kFile, kHintSection);
-  hint->Park(kHintParked);
+  hintLoaded = false;
   hovered = -1;
 }
 
@@ -85,10 +85,7 @@ void cAchievements::LoadCounters() {
       found = found || std::string(iniGetString(kCountersFile, section.c_str(), key, kMissing)) != kMissing;
       row.push_back(iniGetInt(kCountersFile, section.c_str(), key, 0));
     }
-    if (!found) {
-      LogFileNoteOnce(kCountersFile, section.c_str(), "", "missing: achievement %d awards no medal", i);
-      row.clear();
-    }
+    if (!found) row.clear();
   }
 }
 
@@ -133,10 +130,17 @@ std::u16string cAchievements::MessageText(i32 achievement, i32 medal) const {
   return text;
 }
 
-cAchievement cAchievements::MakeItem(i32 medal, i32 achievement, Point iconOffset, bool earned) const {
+const cAnimation* cAchievements::Icon(i32 achievement) {
+  if (achievement < 0 || achievement >= i32(iconAnims.size()) || achievement >= i32(iconIds.size())) return nullptr;
+  const cAnimation*& icon = iconAnims[size_t(achievement)];
+  if (icon == nullptr) icon = Prototype(iconIds[size_t(achievement)].c_str());
+  return icon;
+}
+
+cAchievement cAchievements::MakeItem(i32 medal, i32 achievement, Point iconOffset, bool earned) {
   cAchievement item;
   item.medal = medal >= 0 && medal < kMedalKinds ? medalAnims[medal] : nullptr;
-  item.icon = achievement >= 0 && achievement < i32(iconAnims.size()) ? iconAnims[size_t(achievement)] : nullptr;
+  item.icon = Icon(achievement);
   item.iconOffset = iconOffset;
   item.earned = earned ? 1 : 0;
   item.radius = RadiusOf(item.medal);

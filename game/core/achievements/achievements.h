@@ -60,8 +60,10 @@ public:
   cAchievements(const cAchievements&) = delete;
   cAchievements& operator=(const cAchievements&) = delete;
 
-  // Medals, icons and texts, the book's layout, the thresholds and the hint window.
+  // Medals, icon names and texts, the book's layout, the thresholds and the hint window (its
+  // file is read when the book first opens, so that the start-up loads none of its pictures).
   void Init();
+  // The thresholds; a section without any of its keys is no row (its achievement awards nothing).
   void LoadCounters();
   // The medal levels the counters reach.
   void SetProgress(const i32* counters);
@@ -76,11 +78,15 @@ public:
   std::u16string MessageText(i32 achievement, i32 medal) const;
   i32 Threshold(i32 achievement, i32 medal) const;
   i32 MedalLevel(i32 achievement) const;
-  cAchievement MakeItem(i32 medal, i32 achievement, Point iconOffset, bool earned) const;
+  cAchievement MakeItem(i32 medal, i32 achievement, Point iconOffset, bool earned);
+  // The achievement's icon, its picture loaded when first asked for (a book opened or a medal
+  // won), so that the start-up loads none; null for a bad index or an unknown animation.
+  const cAnimation* Icon(i32 achievement);
 
   // The book: items rebuilt from the counters; a page's hover and hint; its drawing.
   void LoadBookLayout();
   void BuildBookPositions();
+  // The hint window loaded (the first time), the items rebuilt from the counters.
   void LayoutBook(const i32* counters);
   void UpdateBook(i32 page, i32 dt);
   void DrawBook(i32 page);
@@ -95,15 +101,18 @@ public:
   std::vector<std::u16string> typeTexts;
   std::vector<std::u16string> nameTexts;
   std::vector<i32> medalLevels;
+  std::vector<std::string> iconIds;
   std::vector<const cAnimation*> iconAnims;
   std::vector<std::vector<i32>> thresholds;
   f32 pageFade = 1.0f;
   cBookLayout book;
   Point pointer{0, 0};
   std::unique_ptr<cHintWnd> hint;
+  bool hintLoaded = false;
   i32 hovered = -1;
 
 private:
+  void LoadHint();
   void HideHint();
   void HoverMedal(i32 item, Point at);
 };

@@ -42,8 +42,9 @@ TEST_F(AchievementContent, EveryAchievementHasItsPicturesTextsAndThresholds) {
   }
   for (i32 a = 0; a < Game::kAchievementCount; ++a) {
     SCOPED_TRACE(a);
-    ASSERT_NE(manager.iconAnims[size_t(a)], nullptr);
-    EXPECT_NE(manager.iconAnims[size_t(a)]->sprite, nullptr);
+    EXPECT_EQ(manager.iconAnims[size_t(a)], nullptr) << "loaded when first shown";
+    ASSERT_NE(manager.Icon(a), nullptr);
+    EXPECT_NE(manager.Icon(a)->sprite, nullptr);
     EXPECT_FALSE(manager.typeTexts[size_t(a)].empty());
     EXPECT_FALSE(manager.nameTexts[size_t(a)].empty());
     if (a == 16) {
