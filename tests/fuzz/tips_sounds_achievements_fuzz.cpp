@@ -61,12 +61,15 @@ void InstallOnce() {
       }
       const std::vector<u8> picture = Tga(8, 8);
       fuzzsupport::writeFile("data/p.tga", picture.data(), picture.size());
+      // The registry's animations name no picture file (a picture it loaded would stay for the
+      // run); the hint window's frame loads and gives back its pictures within each input.
       Write("animations.xml",
-            "<A><Animation id=\"Medal_Bronze\" path=\"data/p.tga\"/><Animation id=\"Medal_Silver\" path=\"data/p.tga\"/>"
-            "<Animation id=\"Medal_Gold\" path=\"data/p.tga\"/><Animation id=\"Icon\" path=\"data/p.tga\"/></A>");
+            "<A><Animation id=\"Medal_Bronze\" path=\"data/none.tga\"/><Animation id=\"Medal_Silver\" "
+            "path=\"data/none.tga\"/><Animation id=\"Medal_Gold\" path=\"data/none.tga\"/>"
+            "<Animation id=\"Icon\" path=\"data/none.tga\"/></A>");
       fuzzsupport::check(Core::AnimationManager().Load("animations.xml"), "the registry of the target loads");
-      // The registry keeps its pictures for the run; they go before the leak check at exit.
-      std::atexit([] { Core::AnimationManager().Clear(); });
+      // Its empty pictures go before the leak check at exit, as at the game's shutdown.
+      std::atexit([] { Core::AnimationManager().DropSprites(); });
       Write("data/translation.ini", "#T=Gather \n#N=wood\n#MEDAL_GOLD=Gold\n");
       gObjectFactory = new cObjectFactory();
     });
