@@ -16,7 +16,9 @@
 #include "game/core/events/level_hooks.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
+#include "game/core/util/geometry.h"
 #include "game/map/buildings/building.h"
+#include "game/map/core/boat_dock.h"
 #include "game/map/fog/fog.h"
 #include "test_paths.h"
 #include "tests/game/map/buildings/building_world.h"
@@ -75,6 +77,22 @@ std::string Building(const std::string& name, const char* subType, const char* r
          "childScript=data/buildings/icons.ini\n" + extra;
 }
 
+// A boat whose dock is the segment (dockA, dockB): a way across it needs the boat free.
+class FakeBoat : public Map::cObject, public Map::cBoatDock {
+public:
+  bool IsPathCrossingDock(const Path& path) const override {
+    for (i32 i = 0; i + 1 < path.Count(); ++i) {
+      const Point p = path.At(i), q = path.At(i + 1);
+      if (SegmentsIntersect(p.x, p.y, q.x, q.y, dockA.x, dockA.y, dockB.x, dockB.y)) return true;
+    }
+    return false;
+  }
+  bool IsFreeAtLeftDock() const override { return free; }
+  void ReserveForWorker() override {}
+  Point dockA{0, 172}, dockB{300, 172};
+  bool free = false;
+};
+
 class Storm : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -83,7 +101,8 @@ protected:
     town.WriteMap(Building("Mill", "sawMill", "Wood", 100, 100) + Building("Tower", "waterTower", "Water", 150, 100) +
                   Building("Quarry", "quarry", "Stone", 200, 100) + Building("Farm", "grainFarm", "Grain", 250, 100) +
                   Building("FoggedMill", "sawMill", "Wood", 250, 160) +
-                  Building("Sturdy", "sawMill", "Wood", 100, 160, "isBreak=0\n"));
+                  Building("Sturdy", "sawMill", "Wood", 100, 160, "isBreak=0\n") +
+                  Building("FarMill", "sawMill", "Wood", 60, 178) + Building("FarTower", "waterTower", "Water", 140, 178));
     town.AddRealBarn(1);
     fog_.Resize(300, 200);
     Map::gFog = &fog_;
@@ -186,6 +205,21 @@ TEST_F(Storm, TargetsAndTheirDamageFollowTheSupplyThatRepairsThem) {
     for (const auto& [id, flags] : Targets()) seen[names[id]] = flags;
     EXPECT_EQ(seen, c.targets);
   }
+}
+
+TEST_F(Storm, ABuildingAcrossTheWaterCountsOnlyWhileItsBoatIsFree) {
+  Map::cBuilding* mill = Load("FarMill");
+  Map::cBuilding* tower = Load("FarTower");
+  auto made = std::make_unique<FakeBoat>();
+  made->type.Append("boat");
+  made->typeKey = HashString("boat");
+  FakeBoat* boat = town.Add(std::move(made), {150, 172});
+  EXPECT_TRUE(Targets().empty()) << "neither target nor supply while the boat is away";
+  boat->free = true;
+  const auto targets = Targets();
+  EXPECT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets.count(mill->id), 1u);
+  EXPECT_EQ(targets.count(tower->id), 1u);
 }
 
 TEST_F(Storm, ABrokenProducerIsNoSupply) {
