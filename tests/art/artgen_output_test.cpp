@@ -239,6 +239,8 @@ std::vector<Expected> expectedImages() {
       for (const char* facing : {"front", "back", "side"})
         e.push_back({base + row + "_" + facing + ".tga", 32, 4 * 48, 32, AlphaKind::Own});
   }
+  // The achievement icons.
+  for (int i = 0; i < 23; ++i) e.push_back({"anim/ach_icon_" + std::to_string(i) + ".tga", 28, 28, 32, AlphaKind::Own});
   return e;
 }
 

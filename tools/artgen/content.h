@@ -39,3 +39,5 @@ void drawCreatures(ArtWriter& out);
 void drawBonuses(ArtWriter& out);
 // The living scenery: trees, smoke and its volcano, a pond's glints, a wave (anim/scenery_*.tga).
 void drawLivingScenery(ArtWriter& out);
+// The 23 achievement icons (anim/ach_icon_<i>.tga).
+void drawAchievementIcons(ArtWriter& out);

@@ -1,5 +1,6 @@
 #include "game/core/app/game_flow_install.h"
 
+#include "game/core/achievements/achievement_hooks.h"
 #include "game/core/util/app_flow.h"
 #include "game/core/util/game_sound.h"
 #include "game/core/app/screen_flow.h"
@@ -48,4 +49,5 @@ void InstallPartHooks() {
   FxManager::InstallEffectHooks();
   Map::InstallFogHooks();
   Map::InstallTotemHooks();
+  Game::InstallAchievementHooks();
 }
