@@ -35,3 +35,6 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The school, the hospital, the staged factory with its stage pictures and the vegetable field's
+// stages (anim/works_*.tga).
+void drawWorks(ArtWriter& out);
