@@ -12,6 +12,7 @@
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/fog/fog_hooks.h"
 #include "game/map/icons/icon_hooks.h"
+#include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
 #include "game/ui/menu/logo.h"
 
@@ -46,4 +47,5 @@ void InstallPartHooks() {
   FxManager::InstallEffectHooks();
   Map::InstallFogHooks();
   Map::InstallTotemHooks();
+  Map::InstallQuestHooks();
 }

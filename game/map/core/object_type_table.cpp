@@ -25,6 +25,10 @@
 #include "game/map/icons/icon.h"
 #include "game/map/icons/object_hint_marker.h"
 #include "game/map/icons/upgrade_level.h"
+#include "game/map/quest/altar_well.h"
+#include "game/map/quest/lava_blob.h"
+#include "game/map/quest/money_changer.h"
+#include "game/map/quest/shaman.h"
 #include "game/map/totems/gate.h"
 #include "game/map/totems/rock_bridge.h"
 #include "game/map/totems/totem.h"
@@ -74,7 +78,8 @@ const cObjectKind kTotem[] = {
 const cObjectKind kGlobalTotem[] = {
     {Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, MakeObjectCreator<Map::cTotemForWorldMap>()}};
 const cObjectKind kVolcanoSmoke[] = {{Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, NotBuilt}};
-const cObjectKind kAltar[] = {{Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, NotBuilt}};
+const cObjectKind kAltar[] = {
+    {Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cAltarWell>()}};
 const cObjectKind kBaloon[] = {
     {Any, nullptr, "Map::cBaloon", Alloc::Arena,
      {{EventBuildingBuilt, EventPlantStageStarted, EventPlantStageDone, EventAllWorkersBoarded}, 4},
@@ -113,7 +118,10 @@ const cObjectKind kCreature[] = {
     {Any, nullptr, "Map::cObject", Alloc::Heap, LevelEnd, PlainObject},
 };
 const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
-const cObjectKind kLava[] = {{Any, nullptr, "Map::cLavaBlob", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
+// A worker bitten or recalled on the way releases the blob and the shop.
+constexpr cObjectEventList WorkerTrips{{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}, 3};
+const cObjectKind kLava[] = {
+    {Any, nullptr, "Map::cLavaBlob", Alloc::Heap, WorkerTrips, MakeObjectCreator<Map::cLavaBlob>()}};
 constexpr cObjectCreator ObstacleCreature = MakeObjectCreator<Map::cObstacleCreature>();
 const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1}, NotBuilt}};
 const cObjectKind kBonus[] = {
@@ -126,7 +134,7 @@ const cObjectKind kBonus[] = {
      {{EventFieldStageDone, EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted,
        EventGameOver},
       6},
-     NotBuilt},
+     MakeObjectCreator<Map::cShaman>()},
     {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, NotBuilt},
     {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, NotBuilt},
     {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents, NotBuilt},
@@ -173,7 +181,7 @@ const cObjectKind kBuildingFire[] = {
 const cObjectKind kBuildingTable[] = {
     {Any, nullptr, "Map::cBuildingTable", Alloc::Arena, None, MakeObjectCreator<Map::cBuildingTable>()}};
 const cObjectKind kMoneyChanger[] = {
-    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, {{EventWorkerArrived}, 1}, NotBuilt}};
+    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, WorkerTrips, MakeObjectCreator<Map::cMoneyChanger>()}};
 const cObjectKind kIcon[] = {
     {&K::bar, "bar", "Icon::cBar", Alloc::Heap, None, MakeObjectCreator<Icon::cBar>()},
     {&K::operation, "operation", "Icon::cOperationBar", Alloc::Heap, {{EventWorkStarted}, 1},
