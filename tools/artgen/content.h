@@ -35,3 +35,5 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The quest objects: well, trader's tent, lava pool and shaman (anim/quest_*.tga).
+void drawQuestObjects(ArtWriter& out);
