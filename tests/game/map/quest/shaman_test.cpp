@@ -218,4 +218,19 @@ TEST(Shaman, TheFactoryMakesHimSubscribedToFieldsFirst) {
   EXPECT_EQ(meadow.events.Count(EventWorkerBitten, shaman), 1);
 }
 
+TEST(Shaman, WithAScoreThePaymentTakesHimAsAScoreBonus) {
+  Camp camp(Keys{{"score", "10"}});
+  ASSERT_GE(camp.Order(), 0);
+  ASSERT_GE(camp.StepUntilIdle(), 0);
+  ASSERT_EQ(camp.shaman->shamanState, Map::AwaitingPayment);
+  camp.meadow.store.Add(ResourceWood, 2, false, {});
+  ASSERT_TRUE(camp.shaman->OnClick(true));
+  Game::gOperationsQueue->Enqueue(camp.shaman->id);
+  const i32 id = camp.shaman->id;
+  ASSERT_GE(camp.meadow.StepUntil([&] { return camp.meadow.map->FindObject(id) == nullptr; }, 8000), 0);
+  EXPECT_EQ(camp.meadow.EventsOf(EventBonusScorePicked).size(), 1u);
+  EXPECT_TRUE(camp.meadow.EventsOf(EventShamanLeft).empty()) << "no leave";
+  EXPECT_TRUE(camp.chest->Has(Map::ObjectFlags::Hidden)) << "his bonus stays hidden";
+}
+
 }  // namespace
