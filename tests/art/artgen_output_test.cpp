@@ -209,6 +209,20 @@ std::vector<Expected> expectedImages() {
       {"anim/creature_penguin_slide.tga", 28, 36, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(creatures), std::end(creatures));
+  const Expected quest[] = {
+      {"anim/quest_well.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_well_water.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_well_rim.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_shop_idle.tga", 56, 48, 32, AlphaKind::Own},
+      {"anim/quest_shop_wave.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_shop_coin.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_lava.tga", 56, 4 * 36, 32, AlphaKind::Own},
+      {"anim/quest_lava_quench.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_shaman_idle.tga", 40, 2 * 56, 32, AlphaKind::Own},
+      {"anim/quest_shaman_action.tga", 40, 4 * 56, 32, AlphaKind::Own},
+      {"anim/lesson3_ground.png", 1024, 768, 24, AlphaKind::None},
+  };
+  e.insert(e.end(), std::begin(quest), std::end(quest));
   for (int d = 0; d < 8; ++d)
     e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.

@@ -1,6 +1,7 @@
 // Pictures of the quest objects: the stone well with its water and rim, the trader's striped
 // tent with its two waves, the glowing lava pool and its steam, and the shaman in his feathered
-// mask raising his staff (data/anim/quest_*.tga).
+// mask raising his staff (data/anim/quest_*.tga); and the third lesson's meadow split by a rock
+// ridge with two gaps (data/anim/lesson3_ground.png).
 #include <cmath>
 #include <string>
 
@@ -101,6 +102,26 @@ void shamanPictures(ArtWriter& out) {
        "quest_shaman_action");
 }
 
+// The ridge of the third lesson: columns 55 to 57 of its grid, open in rows 18-24 and 49-55.
+bool inRidge(float x, float y) {
+  if (x < 550 || x >= 580) return false;
+  return !((y >= 180 && y < 250) || (y >= 490 && y < 560));
+}
+
+void lessonGround(ArtWriter& out) {
+  Canvas c(1024, 768);
+  c.fill([](float, float) { return -1.0f; }, [](float x, float y) {
+    const float n = 0.5f + 0.25f * std::sin(x / 37.0f + std::sin(y / 53.0f)) + 0.25f * std::sin(y / 29.0f - x / 71.0f);
+    Colour colour = mix(rgb(80, 134, 52), rgb(118, 170, 74), n);
+    if (inRidge(x, y) || inRidge(x - 6, y) || inRidge(x + 6, y)) {
+      const float edge = inRidge(x, y) ? 0.0f : 0.35f;
+      colour = shade(mix(rgb(120, 115, 110), rgb(160, 155, 148), 0.5f + 0.5f * std::sin(x * 0.7f + y * 0.3f)), -edge);
+    }
+    return colour;
+  });
+  out.save(c, "anim/lesson3_ground.png", Format::PngRgb, Alpha::None);
+}
+
 }  // namespace
 
 void drawQuestObjects(ArtWriter& out) {
@@ -108,4 +129,5 @@ void drawQuestObjects(ArtWriter& out) {
   shopPictures(out);
   lavaPictures(out);
   shamanPictures(out);
+  lessonGround(out);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/economy/resource_names.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/child_templates.h"
@@ -49,6 +50,7 @@ class QuestFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     folder_ = std::make_unique<maptest::ScopedFolder>(HV_RUN_DIR);
+    CreateResourceNameTable();
     ASSERT_TRUE(animations_.Load("data/animations.xml"));
     factory_ = std::make_unique<maptest::ScopedFactory>();
     cChildTemplateCache* templates = (*factory_)->Templates();
