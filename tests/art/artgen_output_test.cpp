@@ -207,6 +207,17 @@ std::vector<Expected> expectedImages() {
       {"anim/creature_penguin_idle.tga", 28, 2 * 36, 32, AlphaKind::Own},
       {"anim/creature_penguin_action.tga", 28, 4 * 36, 32, AlphaKind::Own},
       {"anim/creature_penguin_slide.tga", 28, 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_appear.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open_fast.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open_slow.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_opened.tga", 44, 36, 32, AlphaKind::Own},
+      {"anim/bonus_sign_post.tga", 24, 40, 32, AlphaKind::Own},
+      {"anim/bonus_sign_board.tga", 32, 24, 32, AlphaKind::Own},
+      {"anim/bonus_treasure_box.tga", 40, 28, 32, AlphaKind::Own},
+      {"anim/bonus_treasure_lid.tga", 40, 20, 32, AlphaKind::Own},
+      {"anim/bonus_treasure_glow.tga", 48, 48, 32, AlphaKind::Own},
+      {"anim/bonus_wasp.tga", 10, 2 * 10, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(creatures), std::end(creatures));
   const Expected quest[] = {

@@ -37,3 +37,5 @@ void drawLessons(ArtWriter& out);
 void drawCreatures(ArtWriter& out);
 // The quest objects: well, trader's tent, lava pool and shaman (anim/quest_*.tga).
 void drawQuestObjects(ArtWriter& out);
+// The bonuses that open or leave: chests, the harvest sign, the treasure, the wasp (anim/bonus_*.tga).
+void drawBonuses(ArtWriter& out);

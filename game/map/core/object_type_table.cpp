@@ -4,6 +4,12 @@
 #include "game/core/util/allocator.h"
 #include "game/core/util/object_type_keys.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/bonuses/bonus_chest.h"
+#include "game/map/bonuses/bonus_place.h"
+#include "game/map/bonuses/chest.h"
+#include "game/map/bonuses/harvest_option.h"
+#include "game/map/bonuses/treasure.h"
+#include "game/map/bonuses/wasp_flock.h"
 #include "game/map/buildings/barn.h"
 #include "game/map/buildings/building.h"
 #include "game/map/buildings/building_fire.h"
@@ -111,7 +117,7 @@ const cObjectKind kCreature[] = {
     {&K::flock, "flock", "Map::cCreaturesFlock", Alloc::Heap,
      {{EventFieldStageDone, EventSnakeMoved, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cCreaturesFlock>()},
-    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cWaspFlock>()},
     {&K::snake, "snake", "Map::cSimpleSnake", Alloc::Heap,
      {{EventBonusResourcePicked, EventBonusPicked, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cSimpleSnake>()},
@@ -123,7 +129,8 @@ constexpr cObjectEventList WorkerTrips{{EventWorkerArrived, EventWorkerBitten, E
 const cObjectKind kLava[] = {
     {Any, nullptr, "Map::cLavaBlob", Alloc::Heap, WorkerTrips, MakeObjectCreator<Map::cLavaBlob>()}};
 constexpr cObjectCreator ObstacleCreature = MakeObjectCreator<Map::cObstacleCreature>();
-const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1}, NotBuilt}};
+const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1},
+                                     MakeObjectCreator<Map::cBonusPlace>()}};
 const cObjectKind kBonus[] = {
     {&K::creature, "creature", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
     {&K::boar, "boar", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
@@ -135,10 +142,12 @@ const cObjectKind kBonus[] = {
        EventGameOver},
       6},
      MakeObjectCreator<Map::cShaman>()},
-    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, NotBuilt},
-    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents, NotBuilt},
-    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cTreasure>()},
+    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cChest>()},
+    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents,
+     MakeObjectCreator<Map::cHarvestOptionBonus>()},
+    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents,
+     MakeObjectCreator<Map::cBonusChest>()},
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 

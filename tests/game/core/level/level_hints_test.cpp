@@ -22,6 +22,8 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/bonuses/bonus_hooks.h"
+#include "game/map/bonuses/harvest_option.h"
 #include "game/map/buildings/building.h"
 #include "game/map/core/subject_object.h"
 #include "game/map/fog/fog.h"
@@ -338,6 +340,19 @@ TEST_F(Hints, TheQuestHooksPointAtADryWellAndAShopOfferingTheMissingResource) {
   EXPECT_EQ(Journal(), (Lines{"lacking 2", "arrow " + std::to_string(woodShop->id) + " armed"}));
   EXPECT_TRUE(woodShop->Has(Highlighted));
   EXPECT_FALSE(stoneShop->Has(Highlighted));
+}
+
+TEST_F(Hints, ALockedResourcePointsToTheSignThatUnlocksIt) {
+  Map::InstallBonusHooks();
+  add<Map::cHarvestOptionBonus>("bonus", "harvestOption", {300, 100})->harvestOption = ResourceWood;
+  auto* stone = add<Map::cHarvestOptionBonus>("bonus", "harvestOption", {600, 100});
+  stone->harvestOption = ResourceStone;
+  cGameEvent e;
+  InitGameEvent(e, EventBonusClickRefused);
+  e.resource = ResourceStone;
+  Game::LevelHooks().hints.show(e);
+  EXPECT_EQ(Journal(), Lines{"arrow " + std::to_string(stone->id) + " armed"});
+  EXPECT_TRUE(stone->Has(Highlighted));
 }
 
 }  // namespace
