@@ -207,8 +207,33 @@ std::vector<Expected> expectedImages() {
       {"anim/creature_penguin_idle.tga", 28, 2 * 36, 32, AlphaKind::Own},
       {"anim/creature_penguin_action.tga", 28, 4 * 36, 32, AlphaKind::Own},
       {"anim/creature_penguin_slide.tga", 28, 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_appear.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open_fast.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_open_slow.tga", 44, 4 * 36, 32, AlphaKind::Own},
+      {"anim/bonus_chest_opened.tga", 44, 36, 32, AlphaKind::Own},
+      {"anim/bonus_sign_post.tga", 24, 40, 32, AlphaKind::Own},
+      {"anim/bonus_sign_board.tga", 32, 24, 32, AlphaKind::Own},
+      {"anim/bonus_treasure_box.tga", 40, 28, 32, AlphaKind::Own},
+      {"anim/bonus_treasure_lid.tga", 40, 20, 32, AlphaKind::Own},
+      {"anim/bonus_treasure_glow.tga", 48, 48, 32, AlphaKind::Own},
+      {"anim/bonus_wasp.tga", 10, 2 * 10, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(creatures), std::end(creatures));
+  const Expected quest[] = {
+      {"anim/quest_well.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_well_water.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_well_rim.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_shop_idle.tga", 56, 48, 32, AlphaKind::Own},
+      {"anim/quest_shop_wave.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_shop_coin.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_lava.tga", 56, 4 * 36, 32, AlphaKind::Own},
+      {"anim/quest_lava_quench.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_shaman_idle.tga", 40, 2 * 56, 32, AlphaKind::Own},
+      {"anim/quest_shaman_action.tga", 40, 4 * 56, 32, AlphaKind::Own},
+      {"anim/lesson3_ground.png", 1024, 768, 24, AlphaKind::None},
+  };
+  e.insert(e.end(), std::begin(quest), std::end(quest));
   for (int d = 0; d < 8; ++d)
     e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
   // The school, the hospital and the staged factory in four looks, the factory's stages and the

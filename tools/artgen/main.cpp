@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   drawLessons(out);
   drawCreatures(out);
   drawWorks(out);
+  drawQuestObjects(out);
+  drawBonuses(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

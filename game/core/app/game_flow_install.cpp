@@ -10,8 +10,10 @@
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/fx/registry/effect_hooks.h"
+#include "game/map/bonuses/bonus_hooks.h"
 #include "game/map/fog/fog_hooks.h"
 #include "game/map/icons/icon_hooks.h"
+#include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
 #include "game/ui/menu/logo.h"
 
@@ -42,8 +44,10 @@ void InstallGameFlow() {
 void InstallPartHooks() {
   Game::InstallControllerHooks();
   Icon::InstallIconHooks();
+  Map::InstallBonusHooks();
   Task::InstallLevelTaskHooks();
   FxManager::InstallEffectHooks();
   Map::InstallFogHooks();
   Map::InstallTotemHooks();
+  Map::InstallQuestHooks();
 }

@@ -4,6 +4,12 @@
 #include "game/core/util/allocator.h"
 #include "game/core/util/object_type_keys.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/bonuses/bonus_chest.h"
+#include "game/map/bonuses/bonus_place.h"
+#include "game/map/bonuses/chest.h"
+#include "game/map/bonuses/harvest_option.h"
+#include "game/map/bonuses/treasure.h"
+#include "game/map/bonuses/wasp_flock.h"
 #include "game/map/buildings/barn.h"
 #include "game/map/buildings/building.h"
 #include "game/map/buildings/building_fire.h"
@@ -28,6 +34,10 @@
 #include "game/map/icons/icon.h"
 #include "game/map/icons/object_hint_marker.h"
 #include "game/map/icons/upgrade_level.h"
+#include "game/map/quest/altar_well.h"
+#include "game/map/quest/lava_blob.h"
+#include "game/map/quest/money_changer.h"
+#include "game/map/quest/shaman.h"
 #include "game/map/quest/vegetable_field.h"
 #include "game/map/totems/gate.h"
 #include "game/map/totems/rock_bridge.h"
@@ -78,7 +88,8 @@ const cObjectKind kTotem[] = {
 const cObjectKind kGlobalTotem[] = {
     {Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, MakeObjectCreator<Map::cTotemForWorldMap>()}};
 const cObjectKind kVolcanoSmoke[] = {{Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, NotBuilt}};
-const cObjectKind kAltar[] = {{Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, NotBuilt}};
+const cObjectKind kAltar[] = {
+    {Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cAltarWell>()}};
 const cObjectKind kBaloon[] = {
     {Any, nullptr, "Map::cBaloon", Alloc::Arena,
      {{EventBuildingBuilt, EventPlantStageStarted, EventPlantStageDone, EventAllWorkersBoarded}, 4},
@@ -110,16 +121,20 @@ const cObjectKind kCreature[] = {
     {&K::flock, "flock", "Map::cCreaturesFlock", Alloc::Heap,
      {{EventFieldStageDone, EventSnakeMoved, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cCreaturesFlock>()},
-    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, NotBuilt},
+    {&K::wasps, "wasps", "Map::cWaspFlock", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cWaspFlock>()},
     {&K::snake, "snake", "Map::cSimpleSnake", Alloc::Heap,
      {{EventBonusResourcePicked, EventBonusPicked, EventAllTasksCompleted, EventGameOver}, 4},
      MakeObjectCreator<Map::cSimpleSnake>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, LevelEnd, PlainObject},
 };
 const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
-const cObjectKind kLava[] = {{Any, nullptr, "Map::cLavaBlob", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
+// A worker bitten or recalled on the way releases the blob and the shop.
+constexpr cObjectEventList WorkerTrips{{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}, 3};
+const cObjectKind kLava[] = {
+    {Any, nullptr, "Map::cLavaBlob", Alloc::Heap, WorkerTrips, MakeObjectCreator<Map::cLavaBlob>()}};
 constexpr cObjectCreator ObstacleCreature = MakeObjectCreator<Map::cObstacleCreature>();
-const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1}, NotBuilt}};
+const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1},
+                                     MakeObjectCreator<Map::cBonusPlace>()}};
 const cObjectKind kBonus[] = {
     {&K::creature, "creature", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
     {&K::boar, "boar", "Map::cObstacleCreature", Alloc::Heap, WorkerEvents, ObstacleCreature},
@@ -130,11 +145,13 @@ const cObjectKind kBonus[] = {
      {{EventFieldStageDone, EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted,
        EventGameOver},
       6},
-     NotBuilt},
-    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, NotBuilt},
-    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, NotBuilt},
-    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents, NotBuilt},
-    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents, NotBuilt},
+     MakeObjectCreator<Map::cShaman>()},
+    {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cTreasure>()},
+    {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cChest>()},
+    {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents,
+     MakeObjectCreator<Map::cHarvestOptionBonus>()},
+    {&K::bonusChest, "bonusChest", "Map::cBonusChest", Alloc::Heap, WorkerEvents,
+     MakeObjectCreator<Map::cBonusChest>()},
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 
@@ -175,7 +192,7 @@ const cObjectKind kBuildingFire[] = {
 const cObjectKind kBuildingTable[] = {
     {Any, nullptr, "Map::cBuildingTable", Alloc::Arena, None, MakeObjectCreator<Map::cBuildingTable>()}};
 const cObjectKind kMoneyChanger[] = {
-    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, {{EventWorkerArrived}, 1}, NotBuilt}};
+    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, WorkerTrips, MakeObjectCreator<Map::cMoneyChanger>()}};
 const cObjectKind kIcon[] = {
     {&K::bar, "bar", "Icon::cBar", Alloc::Heap, None, MakeObjectCreator<Icon::cBar>()},
     {&K::operation, "operation", "Icon::cOperationBar", Alloc::Heap, {{EventWorkStarted}, 1},

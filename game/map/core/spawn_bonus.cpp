@@ -6,14 +6,15 @@
 #include "game/map/core/map_seams.h"
 #include "game/map/core/object_factory.h"
 
-i32 SpawnBonusByName(const char* name, Point point, const Map::cObject* source, i32 lifeMs) {
+i32 SpawnBonus(const char* name, Point point, const Map::cObject* source, bool (*prepare)(Map::cObject*, i32),
+               i32 value) {
   if (name == nullptr || name[0] == '\0') return -1;
   if (gLevelMap == nullptr || gObjectFactory == nullptr) return 0;
   cObjectList made;
   gObjectFactory->CreateFromIni(kBonusesFile, name, made, -1, point);
   if (made.Count() == 0) return 0;
   Map::cObject* bonus = made.At(0);
-  if (!SetSpawnedBonusLife(bonus, lifeMs)) {
+  if (bonus == nullptr || !prepare(bonus, value)) {
     logPrintf("[cMap] bonus \"%s\" of %s is no bonus object: nothing spawned\n", name, kBonusesFile);
     DestroyObjects(made);
     return 0;
@@ -27,4 +28,8 @@ i32 SpawnBonusByName(const char* name, Point point, const Map::cObject* source, 
   for (i32 i = 0; i < made.Count(); ++i) made.At(i)->PostLoadInit();
   UpdateSpawnedBonusEffect(bonus);
   return bonus->id;
+}
+
+i32 SpawnBonusByName(const char* name, Point point, const Map::cObject* source, i32 lifeMs) {
+  return SpawnBonus(name, point, source, SetSpawnedBonusLife, lifeMs);
 }

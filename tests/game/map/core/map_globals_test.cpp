@@ -8,6 +8,7 @@
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/bonuses/bonus_chest.h"
 #include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
@@ -98,15 +99,21 @@ TEST_F(MapGlobals, StartUpLevelAndEnd) {
   RandomLcgSeed(5);
   spawner.SetPeriod(25, 25);
   for (int i = 0; i < 10; ++i) spawner.Update(25);
-  int drops = 0;
+  int drops = 0, chests = 0;
   for (i32 i = 0; i < gLevelMap->Count(); ++i) {
     const auto* bonus = dynamic_cast<const Map::cBonus*>(gLevelMap->At(i));
     if (bonus == nullptr || bonus == diamond || bonus->RoundedPosition() != (Point{380, 180})) continue;
-    EXPECT_GT(bonus->score, 0);
+    // A diamond has its score; a bonus chest draws its diamond when opened.
+    if (dynamic_cast<const Map::cBonusChest*>(bonus) != nullptr) {
+      ++chests;
+    } else {
+      EXPECT_GT(bonus->score, 0);
+    }
     EXPECT_EQ(bonus->LifeTime(), kScoreBonusLife);
     ++drops;
   }
-  EXPECT_GE(drops, 8);  // ten drops; a bonus chest is no plain bonus yet
+  EXPECT_EQ(drops, 10);
+  EXPECT_GE(chests, 1);
 
   EndLevelMap();
   EXPECT_EQ(gLevelMap, nullptr);
