@@ -210,6 +210,8 @@ TEST_F(LessonContent, EveryReferenceOfTheFirstLessonIsFound) { FollowLesson(1); 
 
 TEST_F(LessonContent, EveryReferenceOfTheSecondLessonIsFound) { FollowLesson(2); }
 
+TEST_F(LessonContent, EveryReferenceOfTheThirdLessonIsFound) { FollowLesson(3); }
+
 TEST_F(LessonContent, EveryReferenceOfTheFifthLessonIsFound) { FollowLesson(5); }
 
 TEST_F(LessonContent, EveryReferenceOfTheSixthLessonIsFound) { FollowLesson(6); }

@@ -1,6 +1,6 @@
 // The quest objects' maps in both forms: the map tool's map.bin and the map.ini of test level
-// 120 and of the bad-values fixture load the same wells, shops, lava and shamans with the same
-// fields.
+// 120, of lesson 3 and of the bad-values fixture load the same wells, shops, lava and shamans
+// with the same fields.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,6 +146,20 @@ TEST_F(QuestFiles, TheFixturesBadValuesReadAlikeInBothForms) {
     EXPECT_EQ(Named<Map::cMoneyChanger>("ShopBad")->resource, ResourceStone);
     ASSERT_NE(Named<Map::cShaman>("ShamanBad"), nullptr);
     EXPECT_EQ(Named<Map::cShaman>("ShamanBad")->isPayment, Map::cShaman::kNoFollowUp);
+  }
+}
+
+TEST_F(QuestFiles, LessonThreeLoadsTheSameQuestObjectsFromBothForms) {
+  ExpectBothFormsAlike("data/maps/3", 4);
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary);
+    if (gLevelMap != nullptr) End();
+    Load("data/maps/3", binary);
+    auto* shaman = Named<Map::cShaman>("Shaman");
+    ASSERT_NE(shaman, nullptr);
+    EXPECT_EQ(shaman->bonus, HashString("HiddenChest"));
+    EXPECT_TRUE(gLevelMap->FindObjectByTag(HashString("HiddenChest"))->Has(Map::ObjectFlags::Hidden));
+    ASSERT_NE(gLevelMap->FindObjectByTag(HashString("Upgrade")), nullptr) << "the barn tagged for the upgrade tip";
   }
 }
 
