@@ -22,7 +22,7 @@ Keys Lava(const std::string& repairTime = "1000") {
   return {{"type", "lava"},           {"x", "150"},          {"y", "100"},
           {"boundXS", "10"},          {"boundYS", "10"},     {"anim0", "CIdle"},
           {"anim1", "CAct"},          {"isObstacle", "1"},   {"obstacleXS", "15"},
-          {"obstacleYS", "15"},       {"isFogArea", "1"},    {"fogAreaRadius", "30"},
+          {"obstacleYS", "15"},       {"isFogArea", "1"}, {"supportY", "25"},    {"fogAreaRadius", "30"},
           {"Person_Repair_Time", repairTime}, {"Person_Repair_Time_Water", "2"},
           {"Person_PutOutFire_Time_Wood", "5"}, {"childScript", "data/obstacles/icons.ini"}};
 }
@@ -38,6 +38,8 @@ TEST(LavaBlob, PutOutItQuenchesReportsAndGoes) {
     meadow.AddRealBarn(1);
     cLavaBlob* lava = meadow.LoadSection<cLavaBlob>("Lava", Lava(c.time));
     ASSERT_NE(lava, nullptr);
+    meadow.map->BlockAllObstacles();
+    EXPECT_EQ(meadow.finder->CellBlockingId(15, 10), lava->id);
     EXPECT_FALSE(lava->NeedsBarnWorker());
     EXPECT_TRUE(lava->GetAnimation(cLavaBlob::kSlotQuench).clock.Has(kTimerFinished));
     cResourceVector gain, cost;
@@ -54,15 +56,16 @@ TEST(LavaBlob, PutOutItQuenchesReportsAndGoes) {
     const i32 id = lava->id;
     Game::gOperationsQueue->Enqueue(id);
     ASSERT_GE(meadow.StepUntil([&] { return !meadow.EventsOf(EventFireFightStarted).empty(); }), 0);
-    EXPECT_EQ(lava->record.state, OperationWorking);
+    EXPECT_GE(lava->record.state, OperationWorkStarting);
     EXPECT_EQ(lava->quenchTimer.period, std::stoi(c.time) - 300);
-    EXPECT_STREQ(lava->GetOperationHint(), cLavaBlob::kWorkHint);
     const int toQuench =
         meadow.StepUntil([&] { return !lava->GetAnimation(cLavaBlob::kSlotQuench).clock.Has(kTimerFinished); });
     EXPECT_LE(toQuench, c.quenchPeriod / 25 + 2);
     EXPECT_GE(toQuench, c.quenchPeriod / 25 - 1);
     EXPECT_EQ(lava->vanishTimer.period, creaturetest::kActionPeriod);
     EXPECT_EQ(lava->FadeAlpha(), 255);
+    EXPECT_EQ(lava->record.state, OperationWorking);
+    EXPECT_STREQ(lava->GetOperationHint(), cLavaBlob::kWorkHint);
     ASSERT_GE(meadow.StepUntil([&] { return !meadow.EventsOf(EventFireSourceOut).empty(); }), 0);
     const std::vector<cGameEvent> out = meadow.EventsOf(EventFireSourceOut);
     ASSERT_EQ(out.size(), 1u);
@@ -75,6 +78,7 @@ TEST(LavaBlob, PutOutItQuenchesReportsAndGoes) {
     EXPECT_FALSE(lava->burning);
     EXPECT_EQ(lava->inactive, 1);
     EXPECT_FALSE(lava->Has(Map::ObjectFlags::Obstacle));
+    EXPECT_NE(meadow.finder->CellBlockingId(15, 10), id) << "the way opens before the blob goes";
     EXPECT_EQ(meadow.EventsOf(EventFogReveal).size(), 1u);
     EXPECT_LT(lava->FadeAlpha(), 255);
     cResourceVector untouchedGain, untouchedCost;
