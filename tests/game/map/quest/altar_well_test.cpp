@@ -22,7 +22,7 @@ Keys Well(const std::string& costKey) {
   Keys keys{{"type", "altar"},        {"x", "150"},          {"y", "100"},
             {"boundXS", "10"},        {"boundYS", "10"},     {"anim0", "CIdle"},
             {"anim1", "CAct"},        {"anim2", "CAct2"},    {"isObstacle", "1"},
-            {"obstacleXS", "15"},     {"obstacleYS", "15"},  {"parentTagStr", "Totem"},
+            {"obstacleXS", "15"},     {"obstacleYS", "15"},  {"parentTagStr", "Totem"}, {"supportY", "25"},
             {"Person_Repair_Time", "500"}, {"childScript", "data/bonus/icons.ini"}};
   if (!costKey.empty()) keys[costKey] = "1";
   return keys;
@@ -44,6 +44,8 @@ TEST(AltarWell, AWorkerFillsItAndTheTotemHearsOfIt) {
     Map::InstallQuestHooks();
     cAltarWell* well = meadow.LoadSection<cAltarWell>("Well", Well(c.costKey));
     ASSERT_NE(well, nullptr);
+    meadow.map->BlockAllObstacles();
+    EXPECT_EQ(meadow.finder->CellBlockingId(15, 10), well->id);
     EXPECT_TRUE(well->NeedsBarnWorker());
     EXPECT_TRUE(well->Has(Map::ObjectFlags::Obstacle));
     EXPECT_EQ(meadow.events.Count(EventWorkerBitten, well), 1);
@@ -65,6 +67,7 @@ TEST(AltarWell, AWorkerFillsItAndTheTotemHearsOfIt) {
     EXPECT_EQ(filled[0].resource, ResourceNone);
     EXPECT_EQ(well->isFilled, 1);
     EXPECT_FALSE(well->Has(Map::ObjectFlags::Obstacle));
+    EXPECT_NE(meadow.finder->CellBlockingId(15, 10), well->id) << "the way is open";
     EXPECT_FALSE(Game::HintQueries().unfilledAltarWell(well));
     EXPECT_EQ(well->WaterAlpha(), 0) << "the water starts clear";
     meadow.Step(20);

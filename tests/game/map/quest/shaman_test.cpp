@@ -27,7 +27,7 @@ Keys Shaman(Keys extra = {}) {
             {"obstacleXS", "15"},       {"obstacleYS", "15"},           {"idlePeriodMin", "400"},
             {"idlePeriodMax", "400"},   {"Person_Get_Resource_Time", "5001"},
             {"Person_Get_Resource_Time_Wood", "2"}, {"quest", "3"},     {"isPayment", "1"},
-            {"bonus", TagValue("Chest")}, {"bridge", TagValue("Bridge")},
+            {"bonus", TagValue("Chest")}, {"bridge", TagValue("Bridge")}, {"supportY", "25"},
             {"childScript", "data/bonus/icons.ini"}};
   for (const auto& [k, v] : extra) keys[k] = v;
   return keys;
@@ -115,6 +115,8 @@ TEST(Shaman, WhatFollowsTheTalkComesFromIsPayment) {
 
 TEST(Shaman, ThePaymentStartsTheLeaveAndItsEndUncoversTheBonus) {
   Camp camp;
+  camp.meadow.map->BlockAllObstacles();
+  EXPECT_EQ(camp.meadow.finder->CellBlockingId(15, 10), camp.shaman->id) << "he stands in the way";
   ASSERT_GE(camp.Order(), 0);
   ASSERT_GE(camp.StepUntilIdle(), 0);
   ASSERT_EQ(camp.shaman->shamanState, Map::AwaitingPayment);
@@ -144,6 +146,7 @@ TEST(Shaman, ThePaymentStartsTheLeaveAndItsEndUncoversTheBonus) {
   const i32 id = camp.shaman->id;
   camp.meadow.Step(40);
   EXPECT_EQ(camp.meadow.map->FindObject(id), nullptr) << "gone after 2000 ms";
+  EXPECT_NE(camp.meadow.finder->CellBlockingId(15, 10), id) << "his cells are free";
   EXPECT_FALSE(camp.chest->Has(Map::ObjectFlags::Hidden));
   EXPECT_EQ(camp.meadow.EventsOf(EventShamanLeft).size(), 1u);
 }
