@@ -1,8 +1,8 @@
 // The level benchmarks, on the level runner and the first lesson: its recording replayed fast
 // (model time per wall time, one core), the synchronous load of the level, the peak memory of a
 // process that loads and replays it, and one drawn frame of the level mid-play; the fifth
-// lesson, with fog, night and totems, replayed fast; and one drawn frame with the living
-// scenery on screen.
+// lesson, with fog, night and totems, and the third, with its quest objects, replayed fast; and
+// one drawn frame with the living scenery on screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,12 +27,13 @@ namespace fs = std::filesystem;
 // The level and the recording the figures are taken on.
 constexpr const char* kScript = HV_LEVEL_SCRIPTS "/lesson1_play.txt";
 constexpr const char* kFogScript = HV_LEVEL_SCRIPTS "/lesson5_play.txt";
+constexpr const char* kQuestScript = HV_LEVEL_SCRIPTS "/lesson3_play.txt";
 // Mid-play: both workers walk to the sawmill's first logs and the stones.
 constexpr i32 kMidPlayMs = 7500;
-// Test level 151: swaying trees, two smokes, the pond and its waves on screen; mid-play a worker
-// carries the stone from the pond.
-constexpr const char* kSceneryScript = HV_LEVEL_SCRIPTS "/level151_scenery.txt";
-constexpr i32 kSceneryMidPlayMs = 4000;
+// Lesson 7: swaying trees, the smoke, the pond and its waves on screen; mid-play the school's
+// first step is studied while workers fetch the stones beyond the gap.
+constexpr const char* kSceneryScript = HV_LEVEL_SCRIPTS "/lesson7_play.txt";
+constexpr i32 kSceneryMidPlayMs = 34000;
 
 // A fresh run folder below the temporary folder, with the script recorded by the runner in a
 // child process: data/save.bin is there to replay. Empty on failure.
@@ -124,6 +125,9 @@ BENCHMARK(level_fast_playback)->Unit(benchmark::kMillisecond);
 
 void level_fast_playback_fog(benchmark::State& state) { FastPlayback(state, "fastfog", kFogScript); }
 BENCHMARK(level_fast_playback_fog)->Unit(benchmark::kMillisecond);
+
+void lesson3_fast_playback(benchmark::State& state) { FastPlayback(state, "fastquest", kQuestScript); }
+BENCHMARK(lesson3_fast_playback)->Unit(benchmark::kMillisecond);
 
 void level_load(benchmark::State& state) {
   cLevelSession session;

@@ -220,6 +220,20 @@ std::vector<Expected> expectedImages() {
       {"anim/bonus_wasp.tga", 10, 2 * 10, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(creatures), std::end(creatures));
+  const Expected quest[] = {
+      {"anim/quest_well.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_well_water.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_well_rim.tga", 48, 40, 32, AlphaKind::Own},
+      {"anim/quest_shop_idle.tga", 56, 48, 32, AlphaKind::Own},
+      {"anim/quest_shop_wave.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_shop_coin.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_lava.tga", 56, 4 * 36, 32, AlphaKind::Own},
+      {"anim/quest_lava_quench.tga", 56, 4 * 48, 32, AlphaKind::Own},
+      {"anim/quest_shaman_idle.tga", 40, 2 * 56, 32, AlphaKind::Own},
+      {"anim/quest_shaman_action.tga", 40, 4 * 56, 32, AlphaKind::Own},
+      {"anim/lesson3_ground.png", 1024, 768, 24, AlphaKind::None},
+  };
+  e.insert(e.end(), std::begin(quest), std::end(quest));
   // The living scenery: trees, the smoke and its volcano, a pond's glints, a wave.
   const Expected scenery[] = {
       {"anim/scenery_tree.tga", 64, 96, 32, AlphaKind::Own},    {"anim/scenery_pine.tga", 48, 80, 32, AlphaKind::Own},
@@ -230,6 +244,28 @@ std::vector<Expected> expectedImages() {
   e.insert(e.end(), std::begin(scenery), std::end(scenery));
   for (int d = 0; d < 8; ++d)
     e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
+  // The school, the hospital and the staged factory in four looks, the factory's stages and the
+  // layers of all three, and the vegetable field's four stages.
+  const struct {
+    const char* kind;
+    int width, height;
+  } works[] = {{"school", 120, 104}, {"hospital", 120, 100}, {"factory", 136, 108}};
+  for (const auto& w : works)
+    for (const char* look : {"", "_broken", "_site", "_fire"})
+      e.push_back({std::string("anim/works_") + w.kind + look + ".tga", w.width, w.height, 32, AlphaKind::Own});
+  for (int stage = 1; stage <= 3; ++stage)
+    e.push_back({"anim/works_factory_stage" + std::to_string(stage) + ".tga", 136, 108, 32, AlphaKind::Own});
+  for (int stage = 0; stage <= 3; ++stage)
+    e.push_back({"anim/works_field" + std::to_string(stage) + ".tga", 96, 56, 32, AlphaKind::Own});
+  const Expected workLayers[] = {
+      {"anim/works_factory_sparks.tga", 24, 4 * 24, 32, AlphaKind::Own},
+      {"anim/works_school_bell.tga", 20, 4 * 20, 32, AlphaKind::Own},
+      {"anim/works_school_pupil.tga", 20, 4 * 32, 32, AlphaKind::Own},
+      {"anim/works_school_pupil_sad.tga", 20, 4 * 32, 32, AlphaKind::Own},
+      {"anim/works_hospital_patient.tga", 32, 2 * 16, 32, AlphaKind::Own},
+      {"anim/works_hospital_healing.tga", 32, 4 * 32, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(workLayers), std::end(workLayers));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

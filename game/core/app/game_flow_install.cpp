@@ -14,6 +14,7 @@
 #include "game/map/bonuses/bonus_hooks.h"
 #include "game/map/fog/fog_hooks.h"
 #include "game/map/icons/icon_hooks.h"
+#include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
 #include "game/ui/menu/logo.h"
 
@@ -50,4 +51,5 @@ void InstallPartHooks() {
   Map::InstallFogHooks();
   Map::InstallTotemHooks();
   Game::InstallAchievementHooks();
+  Map::InstallQuestHooks();
 }

@@ -15,8 +15,11 @@
 #include "game/map/buildings/building_fire.h"
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_table.h"
+#include "game/map/buildings/hospital.h"
 #include "game/map/buildings/menu_building.h"
+#include "game/map/buildings/plant.h"
 #include "game/map/buildings/resource_building.h"
+#include "game/map/buildings/school.h"
 #include "game/map/core/map_object.h"
 #include "game/map/creatures/creatures_flock.h"
 #include "game/map/creatures/obstacle_creature.h"
@@ -31,6 +34,11 @@
 #include "game/map/icons/icon.h"
 #include "game/map/icons/object_hint_marker.h"
 #include "game/map/icons/upgrade_level.h"
+#include "game/map/quest/altar_well.h"
+#include "game/map/quest/lava_blob.h"
+#include "game/map/quest/money_changer.h"
+#include "game/map/quest/shaman.h"
+#include "game/map/quest/vegetable_field.h"
 #include "game/map/scenery/tree.h"
 #include "game/map/scenery/volcano_smoke.h"
 #include "game/map/scenery/water.h"
@@ -87,7 +95,8 @@ const cObjectKind kGlobalTotem[] = {
     {Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, MakeObjectCreator<Map::cTotemForWorldMap>()}};
 const cObjectKind kVolcanoSmoke[] = {
     {Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, MakeObjectCreator<Map::cVolcanoSmoke>()}};
-const cObjectKind kAltar[] = {{Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, NotBuilt}};
+const cObjectKind kAltar[] = {
+    {Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cAltarWell>()}};
 const cObjectKind kBaloon[] = {
     {Any, nullptr, "Map::cBaloon", Alloc::Arena,
      {{EventBuildingBuilt, EventPlantStageStarted, EventPlantStageDone, EventAllWorkersBoarded}, 4},
@@ -102,7 +111,7 @@ const cObjectKind kVegetableField[] = {
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventQuestRequested, EventAllTasksCompleted,
        EventGameOver},
       6},
-     NotBuilt}};
+     MakeObjectCreator<Map::cVegetableField>()}};
 const cObjectKind kBuildingPlace[] = {
     {Any, nullptr, "Map::cBuildingPlace", Alloc::Heap,
      {{EventBuildingBuilt, EventBuildingSiteRemoved, EventAllTasksCompleted, EventGameOver}, 4},
@@ -126,7 +135,10 @@ const cObjectKind kCreature[] = {
     {Any, nullptr, "Map::cObject", Alloc::Heap, LevelEnd, PlainObject},
 };
 const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
-const cObjectKind kLava[] = {{Any, nullptr, "Map::cLavaBlob", Alloc::Heap, {{EventWorkerArrived}, 1}, NotBuilt}};
+// A worker bitten or recalled on the way releases the blob and the shop.
+constexpr cObjectEventList WorkerTrips{{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}, 3};
+const cObjectKind kLava[] = {
+    {Any, nullptr, "Map::cLavaBlob", Alloc::Heap, WorkerTrips, MakeObjectCreator<Map::cLavaBlob>()}};
 constexpr cObjectCreator ObstacleCreature = MakeObjectCreator<Map::cObstacleCreature>();
 const cObjectKind kBonusPlace[] = {{Any, nullptr, "Map::cBonusPlace", Alloc::Heap, {{EventObjectRemoved}, 1},
                                      MakeObjectCreator<Map::cBonusPlace>()}};
@@ -140,7 +152,7 @@ const cObjectKind kBonus[] = {
      {{EventFieldStageDone, EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted,
        EventGameOver},
       6},
-     NotBuilt},
+     MakeObjectCreator<Map::cShaman>()},
     {&K::treasure, "treasure", "Map::cTreasure", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cTreasure>()},
     {&K::chest, "chest", "Map::cChest", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cChest>()},
     {&K::harvestOption, "harvestOption", "Map::cHarvestOptionBonus", Alloc::Arena, WorkerEvents,
@@ -150,8 +162,6 @@ const cObjectKind kBonus[] = {
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 
-// The kinds whose classes come later make a plain building in the meantime.
-constexpr cObjectCreator PlainBuilding = MakeObjectCreator<Map::cBuilding>();
 constexpr cObjectCreator Producer = MakeObjectCreator<Map::cResourceBuilding>();
 
 constexpr cObjectEventList BuildingEvents{{EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
@@ -164,13 +174,13 @@ const cObjectKind kBuilding[] = {
      {{EventPlantStageDone, EventShamanLeft, EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
        EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     PlainBuilding},
+     MakeObjectCreator<Map::cSchool>()},
     {&K::hospital, "hospital", "Map::cHospital", Alloc::Arena,
      {{EventCelebrationEnded, EventIllWorkerClicked, EventBonusResourcePicked, EventWorkerArrived,
        EventWorkerBitten, EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     PlainBuilding},
-    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, PlainBuilding},
+     MakeObjectCreator<Map::cHospital>()},
+    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, MakeObjectCreator<Map::cPlant>()},
     {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
@@ -189,7 +199,7 @@ const cObjectKind kBuildingFire[] = {
 const cObjectKind kBuildingTable[] = {
     {Any, nullptr, "Map::cBuildingTable", Alloc::Arena, None, MakeObjectCreator<Map::cBuildingTable>()}};
 const cObjectKind kMoneyChanger[] = {
-    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, {{EventWorkerArrived}, 1}, NotBuilt}};
+    {Any, nullptr, "Map::cMoneyChanger", Alloc::Arena, WorkerTrips, MakeObjectCreator<Map::cMoneyChanger>()}};
 const cObjectKind kIcon[] = {
     {&K::bar, "bar", "Icon::cBar", Alloc::Heap, None, MakeObjectCreator<Icon::cBar>()},
     {&K::operation, "operation", "Icon::cOperationBar", Alloc::Heap, {{EventWorkStarted}, 1},

@@ -28,6 +28,9 @@
 #include "game/map/core/subject_object.h"
 #include "game/map/fog/fog.h"
 #include "game/map/paths/path_finder.h"
+#include "game/map/quest/altar_well.h"
+#include "game/map/quest/money_changer.h"
+#include "game/map/quest/quest_hooks.h"
 #include "tests/game/core/level/level_fixture.h"
 #include "tests/support/path_test_grid.h"
 
@@ -316,6 +319,27 @@ TEST_F(Hints, AltarWellsArePickedByTheGameGenerator) {
     EXPECT_NE(RandomLcgState(), seed) << "the shuffle draws from the game's generator";
   }
   EXPECT_EQ(picked.size(), 5u) << "every well can be the one";
+}
+
+TEST_F(Hints, TheQuestHooksPointAtADryWellAndAShopOfferingTheMissingResource) {
+  Map::InstallQuestHooks();
+  auto* filled = add<Map::cAltarWell>("altar", "", {200, 700});
+  filled->isFilled = 1;
+  Map::cObject* dry = add<Map::cAltarWell>("altar", "", {300, 700});
+  refuse(EventTotemNeedsWells, -1);
+  EXPECT_EQ(Journal(), Lines{"arrow " + std::to_string(dry->id) + " forced shown"});
+  Journal().clear();
+  Map::cObject* order = add<Order>("building", "wantsWood", {800, 600});
+  auto* stoneShop = add<Map::cMoneyChanger>("moneyChanger", "", {400, 380});
+  stoneShop->resource = ResourceStone;
+  stoneShop->amount = 2;
+  auto* woodShop = add<Map::cMoneyChanger>("moneyChanger", "", {600, 380});
+  woodShop->resource = ResourceWood;
+  woodShop->amount = 2;
+  refuse(EventOrderUnaffordable, order->id);
+  EXPECT_EQ(Journal(), (Lines{"lacking 2", "arrow " + std::to_string(woodShop->id) + " armed"}));
+  EXPECT_TRUE(woodShop->Has(Highlighted));
+  EXPECT_FALSE(stoneShop->Has(Highlighted));
 }
 
 TEST_F(Hints, ALockedResourcePointsToTheSignThatUnlocksIt) {

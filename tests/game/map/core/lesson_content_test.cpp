@@ -210,9 +210,13 @@ TEST_F(LessonContent, EveryReferenceOfTheFirstLessonIsFound) { FollowLesson(1); 
 
 TEST_F(LessonContent, EveryReferenceOfTheSecondLessonIsFound) { FollowLesson(2); }
 
+TEST_F(LessonContent, EveryReferenceOfTheThirdLessonIsFound) { FollowLesson(3); }
+
 TEST_F(LessonContent, EveryReferenceOfTheFifthLessonIsFound) { FollowLesson(5); }
 
 TEST_F(LessonContent, EveryReferenceOfTheSixthLessonIsFound) { FollowLesson(6); }
+
+TEST_F(LessonContent, EveryReferenceOfTheSeventhLessonIsFound) { FollowLesson(7); }
 
 TEST_F(LessonContent, TheLevelMusicAndTheEventSoundsAreThere) {
   const std::set<std::string> music = SectionsOf("data/snd/music.ini");
