@@ -40,8 +40,7 @@ bool cFlyingMessage::Update(i32 dt) {
   if (hold.Update(dt)) {
     fade.Rewind();
     alpha = 255.0f;
-  }
-  if (!fade.Has(kTimerFinished)) {
+  } else if (!fade.Has(kTimerFinished)) {
     alpha += kFadeRate * f32(dt);
     if (fade.Update(dt)) {
       SetFlag(Map::ObjectFlags::RemoveMe, true);
