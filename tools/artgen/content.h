@@ -35,3 +35,6 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The weather and small life: the bolt, the meteor, two birds and the pond's water
+// (anim/fx_*.tga).
+void drawWeatherArt(ArtWriter& out);
