@@ -53,6 +53,7 @@ public:
   void SaveIni(const char* file) override;
 
   const cBird& Bird(i32 i) const { return birds_[i]; }
+  cBird& Bird(i32 i) { return birds_[i]; }
 
   i32 timeOutMin = 0;
   i32 timeOutMax = 0;

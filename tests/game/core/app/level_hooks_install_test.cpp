@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/anim/object_sound_set.h"
 #include "game/core/util/app_flow.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/app/screen_flow.h"
@@ -40,6 +41,14 @@ TEST_F(ProgramHooks, EverySlotIsFilledExceptThePendingOnes) {
     EXPECT_EQ(s.isSet(Game::LevelHooks()), !s.pending);
   }
   EXPECT_EQ(Game::LogLevelHooks(Game::LevelHooks()), 0);
+}
+
+TEST_F(ProgramHooks, TheObjectSoundSwitchOfAPlaybackReachesTheObjects) {
+  ASSERT_NE(Game::LevelHooks().setObjectSounds, nullptr);
+  Game::LevelHooks().setObjectSounds(false);
+  EXPECT_FALSE(ObjectSoundsOn()) << "no building or rain sounds in a fast playback";
+  Game::LevelHooks().setObjectSounds(true);
+  EXPECT_TRUE(ObjectSoundsOn());
 }
 
 TEST(LevelHookSlots, NameEverySlotOnceWithWhatFillsIt) {

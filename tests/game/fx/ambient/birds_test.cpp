@@ -2,6 +2,8 @@
 // clamped amount, and both records in their orders.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/core/util/random_lcg.h"
 #include "game/fx/ambient/birds.h"
 #include "tests/game/fx/fx_fixture.h"
@@ -46,12 +48,12 @@ TEST(Birds, ALaunchDrawsPictureScaleFactorAmplitudePeriodSpeedSideAndHeight) {
   birds.amount = 1;
   constexpr u32 kSeed = 31;
   RandomLcgSeed(kSeed);
-  const_cast<cBird&>(birds.Bird(0)).pause = {0, 100, 0};
+  birds.Bird(0).pause = {0, 100, 0};
   birds.UpdateAnimation(100);
   EXPECT_EQ(fxtest::DrawsSince(kSeed, RandomLcg()), 8);
   const std::vector<i32> v = fxtest::ValuesOf(kSeed, 8);
   auto U = [](f32 a, f32 b, i32 r) { return a + (b - a) * f32(r) / 32768.0f; };
-  const cBird& b = birds.Bird(0);
+  const cBird& b = std::as_const(birds).Bird(0);
   EXPECT_EQ(b.active, 1);
   EXPECT_EQ(b.animation.FrameCount(), v[0] * 100 / 32768 < 50 ? 2 : 3);
   EXPECT_FLOAT_EQ(b.scale, U(1.0f, 2.0f, v[1]));

@@ -90,6 +90,18 @@ TEST(Caustic, ItsRampsFollowTheDirectionAndPeriodZeroIsTenSeconds) {
   iniFreeAll();
 }
 
+TEST(Caustic, AScrollAlmostAcrossItsDirectionIsHeldWithin32Bits) {
+  cCaustic caustic;
+  caustic.causticPeriod = 2000000000;
+  caustic.causticDir = 1.5707964f;  // cos is -4.4e-8
+  const std::string block = weathertest::BlockOf(caustic);
+  cCaustic back;
+  ASSERT_TRUE(weathertest::LoadsWhole(back, block));
+  EXPECT_EQ(back.scrollX.timer.period, 2147483647) << "a length past 32 bits, backwards";
+  EXPECT_EQ(back.scrollX.current, 1.0f);
+  EXPECT_TRUE(std::isfinite(back.scrollX.rate));
+}
+
 TEST(Caustic, TheAlphaTravelsAsOneSignedByteInMapBin) {
   struct Case {
     i32 alpha;
