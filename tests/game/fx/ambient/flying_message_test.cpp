@@ -27,8 +27,12 @@ TEST(FlyingMessage, OpaqueForASecondFadingForTwoGoneAtThreeAfterRising180) {
   while (!removed && t < 10000) {
     removed = message.Update(25);
     t += 25;
-    if (t == 975) EXPECT_EQ(message.Alpha(), 255);
-    if (t == 2000) EXPECT_NEAR(message.alpha, 255.0f - 0.1275f * 1000.0f, 0.01f);
+    if (t == 975) {
+      EXPECT_EQ(message.Alpha(), 255);
+    }
+    if (t == 2000) {
+      EXPECT_NEAR(message.alpha, 255.0f - 0.1275f * 1000.0f, 0.01f);
+    }
   }
   EXPECT_EQ(t, 3000);
   EXPECT_TRUE(message.Has(Map::ObjectFlags::RemoveMe));

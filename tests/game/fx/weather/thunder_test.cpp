@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/core/anim/animation_manager.h"
 #include "game/core/util/random_lcg.h"
 #include "game/fx/effects/cascade_effect.h"
 #include "game/fx/registry/effect_registry.h"
@@ -169,6 +170,28 @@ TEST_F(StrikeEffects, AMeteorStartsUpAndLeftOfItsTargetAndBurstsPastIt) {
   ASSERT_NE(meteor.boom, nullptr);
   meteor.UpdateAnimation(25);
   EXPECT_TRUE(meteor.boom->IsActive());
+}
+
+TEST_F(StrikeEffects, TheCarriersOfTheEffectsFileComeFromTheFactoryAsTheControllerMakesThem) {
+  maptest::ScopedFactory factory;
+  ASSERT_TRUE(Core::AnimationManager().Load("data/animations.xml"));
+  cObjectList made;
+  factory->CreateFromIni("data/fx/fx.ini", "Thunder", made, -1, {0, 0});
+  factory->CreateFromIni("data/fx/fx.ini", "Meteor", made, -1, {0, 0});
+  ASSERT_EQ(made.Count(), 2);
+  auto* bolt = dynamic_cast<cThunder*>(made.At(0));
+  auto* meteor = dynamic_cast<cMeteor*>(made.At(1));
+  ASSERT_NE(bolt, nullptr);
+  ASSERT_NE(meteor, nullptr);
+  EXPECT_EQ(bolt->anims[0].FrameCount(), 4) << "a four-frame bolt";
+  EXPECT_NE(bolt->anims[0].sprite, nullptr);
+  EXPECT_EQ(meteor->vel, 12.0f);
+  EXPECT_EQ(bolt->layer, 79);
+  bolt->Strike({100, 200}, -1, 0);
+  meteor->Launch({100, 200}, 0, -1);
+  EXPECT_EQ(meteor->position.y, -50.0f);
+  for (Map::cObject* o : {static_cast<Map::cObject*>(bolt), static_cast<Map::cObject*>(meteor)}) Map::DestroyObject(o);
+  Core::AnimationManager().Clear();
 }
 
 TEST(Meteor, AtSpeedZeroItNeverArrivesAndItsSpeedIsReadFromMapIniOnly) {
