@@ -1,5 +1,6 @@
 #include "game/fx/ambient/birds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sys/ini.h"
@@ -18,6 +19,12 @@ constexpr f32 kHeight = 568.0f;
 
 // a + (b - a) r / 32768.
 f32 Uniform(f32 a, f32 b) { return a + (b - a) * f32(RandomLcgNext()) / 32768.0f; }
+// round(dt x factor), held within +-1e9 ms (0 for a factor that is not a number).
+i32 ScaledMs(i32 dt, f32 factor) {
+  const f64 ms = std::nearbyint(f64(dt) * f64(factor));
+  if (std::isnan(ms)) return 0;
+  return i32(std::clamp(ms, -1e9, 1e9));
+}
 // A percent draw: r x 100 / 32768.
 i32 Percent() { return RandomLcgNext() * 100 / 32768; }
 
@@ -54,7 +61,7 @@ i32 cBird::Update(i32 dt) {
       return kLanded;
     }
     phase.Update(dt);
-    if (animation.clock.Update(i32(std::nearbyint(f32(dt) * animFactor)))) animation.clock.Rewind();
+    if (animation.clock.Update(ScaledMs(dt, animFactor))) animation.clock.Rewind();
   }
   return pause.Update(dt) ? kPauseEnded : kWaiting;
 }

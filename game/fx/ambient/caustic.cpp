@@ -15,9 +15,11 @@ namespace {
 
 constexpr f32 kTwoPi = 6.28f;
 
-// round(period / share) held within 32 bits; a negative length runs the ramp backwards.
+// round(period / share) held within 32 bits (0 for a direction that is not a number); a negative
+// length runs the ramp backwards.
 i32 ScrollLength(i32 period, f32 share) {
   const f64 length = std::nearbyint(f64(period) / f64(share));
+  if (std::isnan(length)) return 0;
   constexpr f64 kMax = f64(std::numeric_limits<i32>::max());
   if (length > kMax) return std::numeric_limits<i32>::max();
   if (length < -kMax) return -std::numeric_limits<i32>::max();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/gr/grprim.h"
 #include "engine/sys/ini.h"
@@ -77,15 +78,18 @@ void cFlies::SetHalfSize(Point half) {
 
 void cFlies::Respawn() {
   for (FloatPoint& dot : dots_) {
-    dot.x = RandomOffset(boundXS);
-    dot.y = RandomOffset(boundYS);
+    dot.x = RandomOffset(std::abs(boundXS));
+    dot.y = RandomOffset(std::abs(boundYS));
   }
 }
 
 void cFlies::ClampDot(FloatPoint& dot) const {
-  dot.x = std::clamp(dot.x, -f32(boundXS), f32(boundXS));
-  dot.y = std::clamp(dot.y, -f32(boundYS), f32(boundYS));
+  dot.x = ClampX(dot.x);
+  dot.y = ClampY(dot.y);
 }
+
+f32 cFlies::ClampX(f32 x) const { return std::clamp(x, -f32(std::abs(boundXS)), f32(std::abs(boundXS))); }
+f32 cFlies::ClampY(f32 y) const { return std::clamp(y, -f32(std::abs(boundYS)), f32(std::abs(boundYS))); }
 
 void cFlies::UpdateAnimation(i32 dt) {
   cObject::UpdateAnimation(dt);
@@ -108,8 +112,8 @@ bool cFlies::Update(i32) {
     FloatPoint d{f32(target.x) - position.x + dot.x, f32(target.y) - position.y + dot.y};
     const f32 length = std::sqrt(d.x * d.x + d.y * d.y);
     const FloatPoint u = length > 0.0f ? FloatPoint{d.x / length, d.y / length} : FloatPoint{};
-    dot.x = std::clamp(dot.x + u.x * speed, -f32(boundXS), f32(boundXS));
-    dot.y = std::clamp(dot.y, -f32(boundYS), f32(boundYS)) + u.y * speed;
+    dot.x = ClampX(dot.x + u.x * speed);
+    dot.y = ClampY(dot.y) + u.y * speed;
   }
   return false;
 }

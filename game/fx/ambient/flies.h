@@ -42,6 +42,9 @@ private:
   // amount held within 0..20 (logged), then Respawn.
   void AfterLoad();
   void ClampDot(FloatPoint& dot) const;
+  // Within the half extents (a negative one counts by its size).
+  f32 ClampX(f32 x) const;
+  f32 ClampY(f32 y) const;
 
   FloatPoint dots_[kDots];
 };

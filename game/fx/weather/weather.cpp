@@ -1,6 +1,8 @@
 #include "game/fx/weather/weather.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/gr/grprim.h"
 #include "engine/sys/ini.h"
@@ -18,6 +20,12 @@ void RunRamp(cFloatRamp& ramp, i32 duration, f32 a, f32 b) {
   }
   ramp.Set(duration, a, b);
   ramp.timer.Rewind();
+}
+
+i32 FadeLength(f32 share, i32 period) {
+  const f64 length = std::trunc(f64(share * f32(period)));
+  if (std::isnan(length)) return 0;
+  return i32(std::clamp(length, f64(std::numeric_limits<i32>::min()), f64(std::numeric_limits<i32>::max())));
 }
 
 cWeather::cWeather(i32 startedEvent, i32 endedEvent) : startedEvent_(startedEvent), endedEvent_(endedEvent) {
@@ -77,7 +85,7 @@ bool cWeather::Update(i32 dt) {
 
 void cWeather::Begin(i32 period) {
   cObject::SetHidden(false);
-  const i32 fade = i32(settings.fadePeriod * f32(period));
+  const i32 fade = FadeLength(settings.fadePeriod, period);
   cycleTimer.period = period;
   cycleTimer.Rewind();
   fadeTimer.period = period - fade;

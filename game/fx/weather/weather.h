@@ -12,6 +12,8 @@ namespace Fx {
 
 // Runs the ramp once from a to b over the duration; 0 ms or less starts it at its end value.
 void RunRamp(cFloatRamp& ramp, i32 duration, f32 a, f32 b);
+// trunc(share x period) held within 32 bits; 0 for a share that is not a number.
+i32 FadeLength(f32 share, i32 period);
 
 class cWeather : public Map::cObject {
 public:

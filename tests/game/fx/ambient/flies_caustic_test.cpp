@@ -39,6 +39,21 @@ TEST(Flies, TheHoverPushDecaysBySevenTenthsAStepAndTheDotsKeepToTheBox) {
   }
 }
 
+TEST(Flies, ANegativeBoxCountsByItsSize) {
+  cFlies flies;
+  flies.amount = 20;
+  flies.SetHalfSize({-8, -4});
+  flies.OnHover({50, 50});
+  for (i32 i = 0; i < 50; ++i) {
+    flies.Update(25);
+    flies.UpdateAnimation(25);
+  }
+  for (i32 i = 0; i < cFlies::kDots; ++i) {
+    EXPECT_LE(std::fabs(flies.Dot(i).x), 8.0f);
+    EXPECT_LE(std::fabs(flies.Dot(i).y), 4.0f);
+  }
+}
+
 TEST(Flies, AnAmountPastTwentyIsKeptAndTheColourTravelsInBothRecords) {
   testsupport::TempDir dir;
   const std::string ini = dir.write("map.ini", "[Flies]\ntype=fx\nsubType=flies\nboundXS=30\nboundYS=20\n"
@@ -100,6 +115,13 @@ TEST(Caustic, AScrollAlmostAcrossItsDirectionIsHeldWithin32Bits) {
   EXPECT_EQ(back.scrollX.timer.period, 2147483647) << "a length past 32 bits, backwards";
   EXPECT_EQ(back.scrollX.current, 1.0f);
   EXPECT_TRUE(std::isfinite(back.scrollX.rate));
+  cCaustic lost;
+  lost.causticDir = std::nanf("");
+  const std::string nan = weathertest::BlockOf(lost);
+  cCaustic still;
+  ASSERT_TRUE(weathertest::LoadsWhole(still, nan));
+  EXPECT_EQ(still.scrollX.timer.period, 0) << "a direction that is not a number scrolls nowhere";
+  EXPECT_EQ(still.scrollY.timer.period, 0);
 }
 
 TEST(Caustic, TheAlphaTravelsAsOneSignedByteInMapBin) {

@@ -88,6 +88,23 @@ TEST_F(Rain, AZeroLengthFadeStartsAtItsEnd) {
   EXPECT_GT(rain.Drops().AliveDrops(), 0);
 }
 
+TEST(WeatherFade, ItsLengthIsTheTruncatedShareOfThePeriodWithin32Bits) {
+  struct Case {
+    f32 share;
+    i32 period;
+    i32 length;
+  } cases[] = {{0.33f, 30000, 9900},
+               {0.7f, 10000, 7000},  // the single-precision product is 7000 exactly
+               {0.25f, -4000, -1000},
+               {1e30f, 1000, 2147483647},
+               {-1e30f, 1000, -2147483647 - 1},
+               {std::nanf(""), 1000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    EXPECT_EQ(Fx::FadeLength(c.share, c.period), c.length);
+  }
+}
+
 TEST_F(Rain, TheDebugSwitchRainsAtOnceAndAgainForAHundredSeconds) {
   SetDebugSwitch(DebugSwitch::Game_Rain, 1);
   cRain rain;
