@@ -2,10 +2,12 @@
 // readers with their defaults and the order of its records; the darkness and the sound level.
 #include <gtest/gtest.h>
 
+#include "engine/snd/snd.h"
 #include "game/core/util/random_lcg.h"
 #include "game/fx/weather/rain.h"
 #include "tests/game/fx/fx_fixture.h"
 #include "tests/game/fx/weather/weather_fixture.h"
+#include "snd/snd_support.h"
 
 namespace {
 
@@ -240,6 +242,50 @@ TEST_F(Rain, BothRecordsHoldTheSixSettingsInOrder) {
   EXPECT_FLOAT_EQ(fromIni.settings.fadePeriod, 0.25f);
   EXPECT_EQ(fromIni.settings.startPeriodMin, 1000);
   EXPECT_EQ(fromIni.settings.startPeriodMax, 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's sound library on a headless device with one looping "rain" sound.
+class RainSound : public sndtest::SoundLibrary {
+protected:
+  void SetUp() override {
+    SoundLibrary::SetUp();
+    numberedWav("rain.wav", 44100);
+    writeFile("sounds.ini", "[main]\nmaxvolume=1.0\n[rain]\nname=" + dir.file("rain.wav") + "\nloop=1\n");
+    sndLoadScript(dir.file("sounds.ini").c_str());
+  }
+  void TearDown() override {
+    SetObjectSoundsOn(true);
+    SoundLibrary::TearDown();
+  }
+};
+
+TEST_F(RainSound, ItLoopsWhileItRainsPausesWhenInactiveAndGoesWithTheRain) {
+  maptest::LevelEvents level;
+  Fx::cRain rain;
+  rain.settings = {150, 0.25f, 30, 2000, 1000, 1000};
+  rain.StartRain(2000);
+  ASSERT_NE(rain.Sound(), nullptr);
+  rain.UpdateAnimation(25);
+  EXPECT_TRUE(sndIsPlaying(rain.Sound()));
+  rain.SetActive(false);
+  EXPECT_FALSE(sndIsPlaying(rain.Sound()));
+  rain.SetActive(true);
+  EXPECT_TRUE(sndIsPlaying(rain.Sound()));
+  for (i32 t = 0; t < 2000; t += 25) {
+    rain.Update(25);
+    rain.UpdateAnimation(25);
+  }
+  EXPECT_FALSE(rain.Falling());
+  EXPECT_EQ(rain.Sound(), nullptr) << "stopped and released with the rain";
+  rain.SetActive(true);
+  EXPECT_EQ(rain.Sound(), nullptr);
+  SetObjectSoundsOn(false);
+  rain.StartRain(2000);
+  EXPECT_EQ(rain.Sound(), nullptr) << "silent in a fast playback";
 }
 
 }  // namespace
