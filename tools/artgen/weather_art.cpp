@@ -49,9 +49,13 @@ void drawWeatherArt(ArtWriter& out) {
   meteor.fill(circle(14, 14, 13), radialGradient(14, 14, 13, rgb(255, 230, 150), rgb(220, 80, 20, 0)));
   meteor.fill(circle(14, 14, 6), radialGradient(12, 12, 6, rgb(255, 255, 220), rgb(200, 90, 30)));
   saveAnimationPicture(out, meteor, "fx_meteor");
-  for (const auto& [name, colour] : {std::pair{"fx_bird_dark", rgb(45, 40, 50)}, std::pair{"fx_bird_light", rgb(235, 235, 230)}}) {
-    saveAnimationPicture(out, drawStrip(32, 24, 4, [&](Canvas& c, int f, float top) { drawBird(c, f, top, colour); }),
-                         name);
+  const struct {
+    const char* name;
+    Colour body;
+  } birds[] = {{"fx_bird_dark", rgb(45, 40, 50)}, {"fx_bird_light", rgb(235, 235, 230)}};
+  for (const auto& bird : birds) {
+    saveAnimationPicture(out, drawStrip(32, 24, 4, [&](Canvas& c, int f, float top) { drawBird(c, f, top, bird.body); }),
+                         bird.name);
   }
   Canvas pond(240, 120);
   const Shape water = ellipse(120, 60, 116, 56);

@@ -2,6 +2,7 @@
 // clamped amount, and both records in their orders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "game/core/util/random_lcg.h"

@@ -2,6 +2,8 @@
 // readers with their defaults and the order of its records; the darkness and the sound level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/snd/snd.h"
 #include "game/core/util/random_lcg.h"
 #include "game/fx/weather/rain.h"

@@ -2,6 +2,7 @@
 // events; a strike outside a level; every frame's strip; the meteor's start, path and impact.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "game/core/anim/animation_manager.h"
