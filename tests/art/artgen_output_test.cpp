@@ -266,6 +266,13 @@ std::vector<Expected> expectedImages() {
       {"anim/works_hospital_healing.tga", 32, 4 * 32, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(workLayers), std::end(workLayers));
+  // The weather and small life: the bolt, the meteor, two birds and the pond's water.
+  const Expected weather[] = {
+      {"anim/fx_bolt.tga", 48, 4 * 256, 32, AlphaKind::Own},      {"anim/fx_meteor.tga", 28, 28, 32, AlphaKind::Own},
+      {"anim/fx_bird_dark.tga", 32, 4 * 24, 32, AlphaKind::Own},  {"anim/fx_bird_light.tga", 32, 4 * 24, 32, AlphaKind::Own},
+      {"anim/fx_pond_water.tga", 240, 120, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(weather), std::end(weather));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

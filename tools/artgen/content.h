@@ -46,3 +46,6 @@ void drawBonuses(ArtWriter& out);
 void drawLivingScenery(ArtWriter& out);
 // The 23 achievement icons (anim/ach_icon_<i>.tga).
 void drawAchievementIcons(ArtWriter& out);
+// The weather and small life: the bolt, the meteor, two birds and the pond's water
+// (anim/fx_*.tga).
+void drawWeatherArt(ArtWriter& out);

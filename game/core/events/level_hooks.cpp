@@ -88,7 +88,7 @@ constexpr cLevelHookSlot kSlots[] = {
     HOOK(effects.startFireworks, "effects", kFilled),
     HOOK(effects.fireworksRunning, "effects", kFilled),
     HOOK(effects.walkingFireTotemsLit, "effects", kFilled),
-    HOOK(effects.flyingMessage, "flying messages", kPending),
+    HOOK(effects.flyingMessage, "flying messages", kFilled),
     HOOK(effects.draw, "effects", kFilled),
     HOOK(effects.drawTaskFlyers, "effects", kFilled),
     HOOK(effects.startTaskFlyer, "effects", kFilled),
@@ -96,7 +96,7 @@ constexpr cLevelHookSlot kSlots[] = {
     HOOK(achievements.countProgress, "achievements", kFilled),
     HOOK(hints.show, "hints for refused orders", kFilled),
     HOOK(fogCovers, "fog of war", kFilled),
-    HOOK(setObjectSounds, "object-sound switch", kPending),
+    HOOK(setObjectSounds, "object-sound switch", kFilled),
 };
 
 #undef HOOK

@@ -3,6 +3,13 @@
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
 #include "game/core/util/object_type_keys.h"
+#include "game/fx/ambient/birds.h"
+#include "game/fx/ambient/caustic.h"
+#include "game/fx/ambient/flies.h"
+#include "game/fx/ambient/flying_message.h"
+#include "game/fx/weather/rain.h"
+#include "game/fx/weather/snow.h"
+#include "game/fx/weather/thunder.h"
 #include "game/map/bonuses/bonus.h"
 #include "game/map/bonuses/bonus_chest.h"
 #include "game/map/bonuses/bonus_place.h"
@@ -215,13 +222,13 @@ const cObjectKind kIcon[] = {
     {Any, nullptr, "Map::cIcon", Alloc::Heap, None, MakeObjectCreator<Map::cIcon>()},
 };
 const cObjectKind kFx[] = {
-    {&K::flyingMessage, "flyingMessage", "Fx::cFlyingMessage", Alloc::Heap, None, NotBuilt},
-    {&K::flies, "flies", "Fx::cFlies", Alloc::Arena, None, NotBuilt},
-    {&K::birds, "birds", "Fx::cBirds", Alloc::Arena, None, NotBuilt},
-    {&K::rain, "rain", "Fx::cRain", Alloc::Arena, None, NotBuilt},
-    {&K::rainDrop, "rainDrop", "Fx::cRainDropArea", Alloc::Arena, None, NotBuilt},
-    {&K::snow, "snow", "Fx::cSnow", Alloc::Arena, None, NotBuilt},
-    {&K::caustic, "caustic", "Fx::cCaustic", Alloc::Arena, None, NotBuilt},
+    {&K::flyingMessage, "flyingMessage", "Fx::cFlyingMessage", Alloc::Heap, None, MakeObjectCreator<Fx::cFlyingMessage>()},
+    {&K::flies, "flies", "Fx::cFlies", Alloc::Arena, None, MakeObjectCreator<Fx::cFlies>()},
+    {&K::birds, "birds", "Fx::cBirds", Alloc::Arena, None, MakeObjectCreator<Fx::cBirds>()},
+    {&K::rain, "rain", "Fx::cRain", Alloc::Arena, None, MakeObjectCreator<Fx::cRain>()},
+    {&K::rainDrop, "rainDrop", "Fx::cRainDropArea", Alloc::Arena, None, MakeObjectCreator<Fx::cRainDropArea>()},
+    {&K::snow, "snow", "Fx::cSnow", Alloc::Arena, None, MakeObjectCreator<Fx::cSnow>()},
+    {&K::caustic, "caustic", "Fx::cCaustic", Alloc::Arena, None, MakeObjectCreator<Fx::cCaustic>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
 };
 const cObjectKind kRockBridge[] = {
@@ -230,8 +237,8 @@ const cObjectKind kRockTotem[] = {{Any, nullptr, "Map::cRockTotem", Alloc::Arena
                                    MakeObjectCreator<Map::cRockTotem>()}};
 const cObjectKind kGate[] = {
     {Any, nullptr, "Map::cGate", Alloc::Arena, {{EventFireLit}, 1}, MakeObjectCreator<Map::cGate>()}};
-const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, NotBuilt}};
-const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, MakeObjectCreator<Fx::cThunder>()}};
+const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, MakeObjectCreator<Fx::cMeteor>()}};
 const cObjectKind kMenuBuilding[] = {
     {Any, nullptr, "Map::cBuildingForMenuMap", Alloc::Heap, None, MakeObjectCreator<Map::cBuildingForMenuMap>()}};
 
