@@ -35,7 +35,9 @@ private:
 };
 
 Map::cObject* Tagged(const char* name, Point at, i32 halfWidth) {
+  static i32 nextId = 1;
   auto* object = new Map::cObject();
+  object->id = nextId++;
   object->SetName(name);
   object->position = {f32(at.x), f32(at.y)};
   object->boundXS = halfWidth;
@@ -171,6 +173,40 @@ TEST(Tips, ATipsPlacementMovesTheBoxAndSetsTheArrow) {
   EXPECT_TRUE(w.tips.arrowOn);
   EXPECT_EQ(w.tips.arrowX, 33);
   EXPECT_NEAR(w.tips.arrowAngle, 1.5707964f, 1e-5f);
+}
+
+TEST(Tips, LessonTwoAndFourOpenTheirTipsOnTheirEvents) {
+  struct Case {
+    i32 level;
+    i32 id;
+    const char* tag;
+    i32 tip;
+  } cases[] = {
+      {2, EventBonusResourcePicked, "Wood", cTips::kNone},
+      {2, EventBonusResourcePicked, "Wood3", 7},
+      {2, EventBonusPlaceEmptied, nullptr, 8},
+      {2, EventProductionReady, nullptr, 9},
+      {2, EventLightningHit, nullptr, cTips::kNone},
+      {4, EventLightningHit, nullptr, 11},
+      {4, EventProductionReady, nullptr, cTips::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " event " << c.id);
+    TipsWorld w(c.level);
+    w.map.AddObject(Tagged("BuildingPlace1", {300, 200}, 45));
+    cGameEvent event;
+    InitGameEvent(event, c.id);
+    event.tag = c.tag != nullptr ? HashString(c.tag) : 0;
+    event.objectId = w.map.FindObjectByTag(HashString("Barn"))->id;  // struck by lightning
+    w.tips.OnEvent(event);
+    EXPECT_EQ(w.tips.current, c.tip);
+    if (c.tip == 7) {
+      EXPECT_EQ(w.tips.arrowX, 300 + 45 + 50);
+    }
+    if (c.tip == 11) {
+      EXPECT_EQ(w.tips.arrowY, 460);
+    }
+  }
 }
 
 TEST(Tips, WithoutALevelNoEventOpensATip) {
