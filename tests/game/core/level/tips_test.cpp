@@ -8,6 +8,7 @@
 #include "engine/sys/ini.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/level/tips.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/util/app_text.h"
 #include "game/core/util/name_hash.h"
 #include "support/temp_dir.h"
@@ -57,6 +58,7 @@ struct TipsWorld {
     tips.level = level;
   }
   ~TipsWorld() {
+    DeleteRetiredWindows();
     gLevelMap = nullptr;
     gResourceStore = nullptr;
   }
@@ -105,6 +107,20 @@ TEST(Tips, LessonOneOpensTheBarnTipAndOkOpensTheWoodTipBesideIt) {
   EXPECT_EQ(w.tips.arrowX, 600 - 50 - 10);
   EXPECT_FLOAT_EQ(w.tips.arrowAngle, cTips::kHalfTurn);
   EXPECT_EQ(w.Closed(), (std::vector<std::pair<i32, i32>>{{0, 0}}));
+}
+
+TEST(Tips, PointingAtOkAndClickingItClosesTheTipAsThePlayerDoes) {
+  TipsWorld w(1);
+  w.Send(EventLevelBegun);
+  const u32 onOk = uiPoint(210, 70);
+  w.tips.FocusAt(0, onOk);
+  EXPECT_TRUE(w.Press({210, 70}));
+  EXPECT_EQ(w.tips.current, 0);
+  w.tips.UIWnd::OnKeyUp(1, onOk);
+  EXPECT_EQ(w.Closed(), (std::vector<std::pair<i32, i32>>{{0, 0}}));
+  EXPECT_EQ(w.tips.current, 1);
+  DeleteRetiredWindows();
+  EXPECT_EQ(w.tips.UIWnd::ChildCount(), 6);
 }
 
 TEST(Tips, AClickBesideTheBoxClosesOnlyATipWithoutACloseTag) {
