@@ -1,6 +1,7 @@
 // The in-level interface from the sample content on the software device, one Update (25) and
 // one Draw per iteration: the playing interface with six resource values, five tasks (one done,
-// one hidden) and the score counting; and the build menu open over the dimmed level.
+// one hidden) and the score counting; the build menu open over the dimmed level; and the object
+// hint filled and drawn.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
 #include "game/ui/interface/task_interface.h"
+#include "game/map/icons/hint_info.h"
 
 namespace bench {
 namespace {
@@ -165,6 +167,33 @@ void interface_build_menu(benchmark::State& state) {
   setFrameTime(state);
 }
 BENCHMARK(interface_build_menu)->Unit(benchmark::kMillisecond);
+
+// The object hint of the sample content filled in full (name, state line, a spend row of two
+// icons and a gain row of one) and drawn, once per iteration.
+void hint_window_frame(benchmark::State& state) {
+  GraphicsSession session;
+  InterfaceScene scene;
+  Icon::cHintInfo window;
+  window.LoadFromIni(Icon::cHintInfo::kFile, Icon::cHintInfo::kSection);
+  cResourceVector spend;
+  spend.At(ResourceWood) = 4;
+  spend.At(ResourceStone) = 2;
+  cResourceVector gain;
+  gain.At(ResourceWater) = 3;
+  Icon::cHintContent content;
+  content.name = u"Water tower";
+  content.stateKey = "#OBJECT_HINT_BROKEN";
+  content.spend = &spend;
+  content.gain = &gain;
+  grBeginFrame();
+  for (auto _ : state) {
+    window.Fill({512, 400}, {130, 50}, 255, content);
+    window.Draw();
+  }
+  grFlip();
+  setFrameTime(state);
+}
+BENCHMARK(hint_window_frame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

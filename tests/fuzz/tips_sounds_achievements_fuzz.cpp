@@ -20,7 +20,9 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/object_factory.h"
+#include "held_pictures.h"
 #include "recording_graphics.h"
+#include "tips_fuzz_part.h"
 
 namespace {
 
@@ -33,9 +35,6 @@ const char* const kSampleAchievements =
     "left=data/p.tga\nup=data/p.tga\ncenter=data/p.tga\ncorner=data/p.tga\n"
     "[MedalKind]\ntype=colorText\nx=10\ny=10\nxs=180\nys=20\n[MedalInfo]\ntype=colorText\nx=10\ny=40\n";
 const char* const kSampleCounters = "[ach0]\n0=1\n1=5\n2=9\n[ach1]\n0=0\n[ach2]\n2=3\n";
-
-// The tips box's branch, filled by the tips (it loads the file, shows, updates and draws a tip).
-void (*gTipsBranch)(const char* file) = nullptr;
 
 std::vector<u8> Tga(int w, int h) {
   std::vector<u8> out(18, 0);
@@ -161,10 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     Write(Game::cThunderController::kFxFile,
           pick == kFx ? text : "[Thunder]\ntype=thunder\n[Meteor]\ntype=meteor\nvel=300\n");
     switch (pick) {
-      case kTips:
-        Write("data/tips/tips.ini", text);
-        if (gTipsBranch != nullptr) gTipsBranch("data/tips/tips.ini");
+      case kTips: {
+        // Nothing is held: every picture the box loads must be given back after the input.
+        static fuzzsupport::cHeldPictures none;
+        tipsfuzz::FuzzTipsFile(data + 1, size - 1);
+        none.Restore();
         break;
+      }
       case kSounds:
         Write("data/maps/sounds.ini", text);
         RunSounds("data/maps/sounds.ini");

@@ -77,6 +77,15 @@ TEST(LessonProgram, PlaysLessonOnesRecordingToItsResultAndEndsWithZeroOnSigterm)
             0);
   const std::string trace = testsupport::readFile(folder + "/record.txt");
   ASSERT_EQ(EndValue(trace, "won"), "1");
+  // The tips were on: the recording's clicks closed tips, events the trace leaves out.
+  EXPECT_NE(testsupport::readFile(folder + "/log.txt").find("[Event] 10\n"), std::string::npos);
+  std::istringstream traced(trace);
+  for (std::string line; std::getline(traced, line);) {
+    std::istringstream words(line);
+    std::string time, id;
+    words >> time >> id;
+    EXPECT_NE(id, "10") << line;
+  }
   // The stored total is the result's parts (the profile keeps the total after level n under
   // "scores_level" n + 1); the time is in whole seconds.
   i64 total = 0;

@@ -46,10 +46,14 @@ void worker(Canvas& c, float cx, float top, Colour shirt, float lift, float bob)
   c.fill(circle(cx + 2.5f, y + 9, 1.1f), solid(kInk));
 }
 
+// Points left, at an object on its left; mirrored or turned round for one on its right. It
+// nudges towards the object and back.
 void hintArrow(ArtWriter& out) {
   saveAnimationPicture(out, drawStrip(32, 32, 8, [](Canvas& c, int f, float top) {
-         const float y = top + 4 + 4 * std::sin(2 * kPi * f / 8);
-         Shape arrow = polygon({{10, y}, {22, y}, {22, y + 12}, {28, y + 12}, {16, y + 24}, {4, y + 12}, {10, y + 12}});
+         const float x = 4 + 2 + 2 * std::sin(2 * kPi * f / 8);
+         const float y = top + 4;
+         Shape arrow = polygon({{x, y + 12}, {x + 12, y}, {x + 12, y + 6}, {x + 24, y + 6}, {x + 24, y + 18},
+                                {x + 12, y + 18}, {x + 12, y + 24}});
          c.fill(grow(arrow, 1.5f), solid(kInk));
          c.fill(arrow, verticalGradient(y, rgb(255, 240, 120), y + 24, rgb(240, 150, 20)));
        }),

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   // Operation costs are keyed by resource names, as in the game after its start-up.
   CreateResourceNameTable();
   // Objects are made as the menu maps are: no event subscriptions, no children.
-  cObjectFactory factory;
+  cObjectFactory factory(cObjectFactory::HintWindowMode::None);
   factory.SetMenuLoad(true);
   const bool written = WriteMapFile(out.c_str(), factory, ini.c_str(), grid, fog);
   Core::AnimationManager().Clear();

@@ -12,6 +12,7 @@
 #include "game/core/level/game_view.h"
 #include "game/core/level/level_hints.h"
 #include "game/core/level/level_lifecycle.h"
+#include "game/core/level/tips.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/bonuses/bonus_hooks.h"
@@ -42,6 +43,7 @@ void InstallGameFlow() {
   screens.startLogo = CreateLogoScreen;
   SetScreenCreators(screens);
   Game::InstallGameViewHooks();
+  Game::InstallTipsHooks();
   Game::InstallHintHooks();
 }
 

@@ -31,8 +31,10 @@ struct cLevelHooks {
     void (*showTips)(i32 level) = nullptr;
   } view;
 
-  // The level screen's tips box.
+  // The level screen's tips box, made and deleted with the view.
   struct Tips {
+    void (*create)() = nullptr;
+    void (*destroy)() = nullptr;
     bool (*showing)() = nullptr;  // a tip is shown
     bool (*keyDown)(u32 key, u32 data) = nullptr;  // true when the box takes the key
     void (*keyUp)(u32 key, u32 data) = nullptr;

@@ -15,6 +15,7 @@ namespace {
 void DestroyView() {
   cGameView* view = gGameView;
   if (view == nullptr) return;
+  if (void (*destroyTips)() = LevelHooks().tips.destroy) destroyTips();
   gGameView = nullptr;
   view->Detach();
   if (view->parent != nullptr) view->parent->DetachChild(view);
@@ -24,6 +25,7 @@ void DestroyView() {
 void CreateView(cGameModel* model, cLevelPlayback* playback) {
   DestroyView();
   gGameView = new cGameView(model, playback, GetInterfaceRoot());
+  if (void (*createTips)() = LevelHooks().tips.create) createTips();
 }
 
 UIWnd* ViewWindow() { return gGameView; }

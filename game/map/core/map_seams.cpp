@@ -6,9 +6,15 @@
 #include "game/map/bonuses/bonus.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/fog/dark.h"
+#include "game/map/icons/hint_info.h"
 
-Icon::cHintInfo* CreateObjectHintWindow() { return nullptr; }
-void DestroyObjectHintWindow(Icon::cHintInfo*) {}
+Icon::cHintInfo* CreateObjectHintWindow() {
+  auto* window = new Icon::cHintInfo();
+  window->LoadFromIni(Icon::cHintInfo::kFile, Icon::cHintInfo::kSection);
+  return window;
+}
+
+void DestroyObjectHintWindow(Icon::cHintInfo* window) { delete window; }
 
 Map::cObject* CreateLevelDarkness() {
   // In the level arena: the map destroys it in place and the arena frees it.

@@ -32,7 +32,9 @@ void DestroyObjects(cObjectList& objects) {
   objects.Clear();
 }
 
-cObjectFactory::cObjectFactory() : templates_(std::make_unique<cChildTemplateCache>(kTemplateLists)) {
+cObjectFactory::cObjectFactory(HintWindowMode hintWindow)
+    : templates_(std::make_unique<cChildTemplateCache>(kTemplateLists)) {
+  if (hintWindow == HintWindowMode::None) return;
   std::lock_guard lock(LoadingThreadSync().renderMutex);
   hintInfo_ = CreateObjectHintWindow();
 }

@@ -27,8 +27,11 @@ class cObjectFactory {
 public:
   static constexpr i32 kTemplateLists = 100;
 
-  // Creates the shared hint window (under the render mutex) and the template cache.
-  cObjectFactory();
+  enum class HintWindowMode : u8 { Made, None };
+
+  // Creates the template cache and, unless told None (a tool without graphics), the shared hint
+  // window under the render mutex.
+  explicit cObjectFactory(HintWindowMode hintWindow = HintWindowMode::Made);
   cObjectFactory(const cObjectFactory&) = delete;
   cObjectFactory& operator=(const cObjectFactory&) = delete;
   // Forgets the allocator, deletes the hint window and the template cache with its templates.

@@ -40,6 +40,7 @@
 #include "game/map/icons/focus_marker.h"
 #include "game/map/icons/icon.h"
 #include "game/map/icons/object_hint_marker.h"
+#include "game/map/icons/object_info.h"
 #include "game/map/icons/upgrade_level.h"
 #include "game/map/quest/altar_well.h"
 #include "game/map/quest/lava_blob.h"
@@ -216,9 +217,10 @@ const cObjectKind kIcon[] = {
     {&K::upgradeLevel, "upgradeLevel", "Icon::cUpgradeLevel", Alloc::Arena, {{EventBuildingUpgraded}, 1},
      MakeObjectCreator<Icon::cUpgradeLevel>()},
     {&K::barnWorkers, "barnWorkers", "Icon::cBarnWorkers", Alloc::Arena, None, MakeObjectCreator<Icon::cBarnWorkers>()},
-    {&K::hint, "hint", "Icon::cObjectInfo", Alloc::Heap, None, NotBuilt},
+    {&K::hint, "hint", "Icon::cObjectInfo", Alloc::Heap, None, MakeObjectCreator<Icon::cObjectInfo>()},
     {&K::focusMarker, "focusMarker", "Icon::cFocusMarker", Alloc::Heap, None, MakeObjectCreator<Icon::cFocusMarker>()},
-    {&K::upgradeHint, "upgradeHint", "Icon::cUpgradeInfo", Alloc::Arena, None, NotBuilt},
+    {&K::upgradeHint, "upgradeHint", "Icon::cUpgradeInfo", Alloc::Arena, None,
+     MakeObjectCreator<Icon::cUpgradeInfo>()},
     {Any, nullptr, "Map::cIcon", Alloc::Heap, None, MakeObjectCreator<Map::cIcon>()},
 };
 const cObjectKind kFx[] = {

@@ -1,7 +1,6 @@
 #pragma once
 // Where a subject object meets kinds that are built apart from it: its attached effect (the
-// effect classes, each call doing nothing for null) and the hint window's own fold-away (false
-// until the hint window fills it in subject_seams.cpp).
+// effect classes, each call doing nothing for null) and the hint icon's own fold-away.
 #include "engine/sys/types.h"
 
 namespace FxManager {
@@ -17,5 +16,5 @@ void DrawAttachedEffect(FxManager::cSimpleEffect* effect);
 // Starts the effect at the point.
 void StartAttachedEffect(FxManager::cSimpleEffect* effect, f32 x, f32 y);
 void DeleteAttachedEffect(FxManager::cSimpleEffect* effect);
-// Folds a hint-window child away with its own fade; false when the child is no such window.
+// Folds a hint icon away after its linger and fade; false when the child is no hint icon.
 bool FoldHintAway(Map::cObject* hint);

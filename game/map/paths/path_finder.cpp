@@ -126,12 +126,12 @@ Path& cPathFinder::FindPath(Path& out, Point start, Point end, u8 mask, BlockerL
   const bool reversible = IsCellEnterable(startCell, mask) && IsCellEnterable(endCell, mask);
   if (!Search(startCell, endCell, mask, blockers, scratch_) || scratch_.Count() == 0) {
     out.Clear();
-    if (blockers == nullptr) cache_.Store(start, end, out, mask, reversible);
+    if (blockers == nullptr && storeInCache_) cache_.Store(start, end, out, mask, reversible);
     return out;
   }
   for (Point& p : scratch_) p = {p.x * kCellSize + kCellSize / 2, p.y * kCellSize + kCellSize / 2};
   SmoothPath(scratch_.Data(), scratch_.Count(), mask, out);
-  cache_.Store(start, end, out, mask, reversible);
+  if (storeInCache_) cache_.Store(start, end, out, mask, reversible);
   return out;
 }
 

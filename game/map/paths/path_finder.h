@@ -92,6 +92,9 @@ public:
   bool IsLineWalkable(Point a, Point b, u8 mask) const;
 
   const cPathCache& Cache() const { return cache_; }
+  // Off: paths are still found in the cache but none is stored (the queries of a draw).
+  void SetCacheStoring(bool on) { storeInCache_ = on; }
+  bool CacheStoring() const { return storeInCache_; }
 
   // Debug drawing
 
@@ -141,6 +144,7 @@ private:
   i32 baseObjectId_ = -1;
   cSmallVector<i32, 30> waiting_;
   cPathCache cache_;
+  bool storeInCache_ = true;
   cGrowArray<Point> scratch_;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/events/game_event.h"
 #include "tools/levelrun/runner/level_runner.h"
 #include "tools/levelrun/runner/level_script.h"
 
@@ -77,9 +78,19 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   }
 }
 
-bool SameFile(const fs::path& recorded, const fs::path& replayed, const char* what, const char* run) {
-  const std::string a = ReadText(recorded);
-  const std::string b = ReadText(replayed);
+// The game log without its EventTipClosed lines: the tips box closes on clicks, which only a
+// recording has.
+std::string WithoutTipEvents(const std::string& log) {
+  static const std::string kTipClosed = "[Event] " + std::to_string(EventTipClosed);
+  std::istringstream in(log);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (line != kTipClosed) kept += line + "\n";
+  }
+  return kept;
+}
+
+bool SameText(const std::string& a, const std::string& b, const char* what, const char* run) {
   if (a == b) return true;
   std::fprintf(stderr, "%s: the %s differs from the recording's at %s\n", run, what, FirstDifference(a, b).c_str());
   return false;
@@ -233,8 +244,10 @@ int CheckLevel(const cCheckOptions& o) {
       if (!EndsAsPinned(script, record / "trace.txt")) return 1;
       continue;
     }
-    same = SameFile(record / "trace.txt", folder / "trace.txt", "trace", run.name) && same;
-    same = SameFile(record / "log.txt", folder / "log.txt", "log.txt", run.name) && same;
+    same = SameText(ReadText(record / "trace.txt"), ReadText(folder / "trace.txt"), "trace", run.name) && same;
+    same = SameText(WithoutTipEvents(ReadText(record / "log.txt")), WithoutTipEvents(ReadText(folder / "log.txt")),
+                    "log.txt", run.name) &&
+           same;
   }
   if (same) std::printf("%s: %zu replays equal the recording\n", o.script.c_str(), std::size(kRuns) - 1);
   return same ? 0 : 1;

@@ -67,8 +67,9 @@ cOffsetClock& TheClock() {
 
 cRun gRun;
 
+// EventTipClosed is left out: the tips box closes on clicks, which only a recording has.
 void TraceEvent(const cGameEvent& e) {
-  if (gRun.trace == nullptr) return;
+  if (gRun.trace == nullptr || e.id == EventTipClosed) return;
   const Game::cLevelPlayback* playback = Game::gLevelPlayback;
   const i32 time = playback != nullptr ? playback->modelTime : 0;
   const i32* words = reinterpret_cast<const i32*>(&e);

@@ -80,8 +80,8 @@ TEST(LevelHookSlots, TheStartUpCheckCountsEachUnfilledSlotThatIsNotPending) {
   for (const Game::cLevelHookSlot& s : Game::LevelHookSlots()) expected += s.pending ? 0 : 1;
   EXPECT_EQ(Game::LogLevelHooks(hooks), expected);
   hooks.view.create = [](Game::cGameModel*, Game::cLevelPlayback*) {};
-  hooks.tips.draw = [] {};  // pending: not counted either way
-  EXPECT_EQ(Game::LogLevelHooks(hooks), expected - 1);
+  hooks.tips.draw = [] {};
+  EXPECT_EQ(Game::LogLevelHooks(hooks), expected - 2);
 }
 
 }  // namespace

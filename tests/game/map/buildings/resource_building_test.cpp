@@ -16,6 +16,7 @@
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_seams.h"
 #include "game/map/buildings/resource_building.h"
+#include "game/map/icons/object_info.h"
 #include "tests/game/map/buildings/building_world.h"
 #include "tests/game/map/core/map_fixture.h"
 
@@ -87,9 +88,11 @@ struct Farmstead {
     Game::gOperationsQueue->Enqueue(object.id);
     return true;
   }
+  // A hint icon that fades out counts as hidden from the moment it was told to hide.
   bool Shown(const char* subType) const {
     const Map::cObject* child = town.Child(*farm, subType);
-    return child != nullptr && !child->Has(ObjectFlags::Hidden);
+    const auto* hint = dynamic_cast<const Icon::cObjectInfo*>(child);
+    return child != nullptr && !child->Has(ObjectFlags::Hidden) && (hint == nullptr || !hint->closing);
   }
   Town town;
   cResourceBuilding* farm = nullptr;
