@@ -39,3 +39,5 @@ void drawCreatures(ArtWriter& out);
 void drawQuestObjects(ArtWriter& out);
 // The bonuses that open or leave: chests, the harvest sign, the treasure, the wasp (anim/bonus_*.tga).
 void drawBonuses(ArtWriter& out);
+// The living scenery: trees, smoke and its volcano, a pond's glints, a wave (anim/scenery_*.tga).
+void drawLivingScenery(ArtWriter& out);
