@@ -44,23 +44,11 @@ BENCHMARK(rotated_quad)->Unit(benchmark::kMillisecond);
 
 void full_frame(benchmark::State& state) {
   GraphicsSession session;
-  SpriteSheet sheet;
-  Background ground;
-  auto at = spritePositions(300, 0);
+  FullFrameScene scene;
   int frame = 0;
   for (auto _ : state) {
     grBeginFrame();
-    drawSprite(ground.sprite(), grModeSprite, 0, 0, 0xFFFFFFFF);
-    for (int i = 0; i < 300; ++i)
-      drawSprite(sheet.sprite(i), grModeTinted, static_cast<float>(at[i].first), static_cast<float>(at[i].second), kTint);
-    drawFog(frame++);
-    for (int i = 0; i < 40; ++i) {  // interface text: 48 x 16 pieces in rows
-      CSprite* s = sheet.sprite(i);
-      float x = static_cast<float>(20 + (i % 10) * 90), y = static_cast<float>(700 + (i / 10) * 16);
-      float l = x - 0.5f, t = y - 0.5f;
-      grDrawQuad(grModeSprite, l, t, l + 48, t, l + 48, t + 16, l, t + 16, s, 8, 24, 56, 24, 56, 40, 8, 40, ~0u, ~0u,
-                 ~0u, ~0u, 0, 0, 0, 0, 0);
-    }
+    scene.draw(frame++);
     grFlip();
   }
   state.counters["ms/frame"] = benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate |

@@ -134,4 +134,21 @@ std::vector<std::pair<int, int>> spritePositions(int count, int margin) {
   return out;
 }
 
+FullFrameScene::FullFrameScene() : at_(spritePositions(300, 0)) {}
+
+void FullFrameScene::draw(int frame) {
+  constexpr u32 kTint = 0xE0FFD8B0;
+  drawSprite(ground_.sprite(), grModeSprite, 0, 0, 0xFFFFFFFF);
+  for (int i = 0; i < 300; ++i)
+    drawSprite(sheet_.sprite(i), grModeTinted, static_cast<float>(at_[i].first), static_cast<float>(at_[i].second), kTint);
+  drawFog(frame);
+  for (int i = 0; i < 40; ++i) {  // interface text: 48 x 16 pieces in rows
+    CSprite* s = sheet_.sprite(i);
+    float x = static_cast<float>(20 + (i % 10) * 90), y = static_cast<float>(700 + (i / 10) * 16);
+    float l = x - 0.5f, t = y - 0.5f;
+    grDrawQuad(grModeSprite, l, t, l + 48, t, l + 48, t + 16, l, t + 16, s, 8, 24, 56, 24, 56, 40, 8, 40, ~0u, ~0u,
+               ~0u, ~0u, 0, 0, 0, 0, 0);
+  }
+}
+
 }  // namespace bench

@@ -51,4 +51,17 @@ void drawFog(int phase);
 // Deterministic positions.
 std::vector<std::pair<int, int>> spritePositions(int count, int margin);
 
+// The full frame's scene between grBeginFrame and grFlip: the background, 300 tinted sprites,
+// the fog and 40 pieces of interface text.
+class FullFrameScene {
+public:
+  FullFrameScene();
+  void draw(int frame);
+
+private:
+  SpriteSheet sheet_;
+  Background ground_;
+  std::vector<std::pair<int, int>> at_;
+};
+
 }  // namespace bench

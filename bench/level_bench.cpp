@@ -30,10 +30,10 @@ constexpr const char* kFogScript = HV_LEVEL_SCRIPTS "/lesson5_play.txt";
 constexpr const char* kQuestScript = HV_LEVEL_SCRIPTS "/lesson3_play.txt";
 // Mid-play: both workers walk to the sawmill's first logs and the stones.
 constexpr i32 kMidPlayMs = 7500;
-// Test level 151: swaying trees, two smokes, the pond and its waves on screen; mid-play a worker
-// carries the stone from the pond.
-constexpr const char* kSceneryScript = HV_LEVEL_SCRIPTS "/level151_scenery.txt";
-constexpr i32 kSceneryMidPlayMs = 4000;
+// Lesson 7: swaying trees, the smoke, the pond and its waves on screen; mid-play the school's
+// first step is studied while workers fetch the stones beyond the gap.
+constexpr const char* kSceneryScript = HV_LEVEL_SCRIPTS "/lesson7_play.txt";
+constexpr i32 kSceneryMidPlayMs = 34000;
 
 // A fresh run folder below the temporary folder, with the script recorded by the runner in a
 // child process: data/save.bin is there to replay. Empty on failure.

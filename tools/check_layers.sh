@@ -19,7 +19,7 @@ function layer(path) {
   if (path ~ /^engine\//) return 1
   if (path ~ /^game\/core\/(util|events|economy|debug|players)\//) return 2
   if (path ~ /^game\/(map|ui|fx)\// || path ~ /^game\/core\/anim\//) return 3
-  if (path ~ /^game\/core\/(app|level|controllers|tasks)\//) return 4
+  if (path ~ /^game\/core\/(app|level|controllers|tasks|achievements)\//) return 4
   if (path == "game/main.cpp") return 5
   return -1
 }

@@ -244,6 +244,35 @@ std::vector<Expected> expectedImages() {
   e.insert(e.end(), std::begin(scenery), std::end(scenery));
   for (int d = 0; d < 8; ++d)
     e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
+  // The school, the hospital and the staged factory in four looks, the factory's stages and the
+  // layers of all three, and the vegetable field's four stages.
+  const struct {
+    const char* kind;
+    int width, height;
+  } works[] = {{"school", 120, 104}, {"hospital", 120, 100}, {"factory", 136, 108}};
+  for (const auto& w : works)
+    for (const char* look : {"", "_broken", "_site", "_fire"})
+      e.push_back({std::string("anim/works_") + w.kind + look + ".tga", w.width, w.height, 32, AlphaKind::Own});
+  for (int stage = 1; stage <= 3; ++stage)
+    e.push_back({"anim/works_factory_stage" + std::to_string(stage) + ".tga", 136, 108, 32, AlphaKind::Own});
+  for (int stage = 0; stage <= 3; ++stage)
+    e.push_back({"anim/works_field" + std::to_string(stage) + ".tga", 96, 56, 32, AlphaKind::Own});
+  const Expected workLayers[] = {
+      {"anim/works_factory_sparks.tga", 24, 4 * 24, 32, AlphaKind::Own},
+      {"anim/works_school_bell.tga", 20, 4 * 20, 32, AlphaKind::Own},
+      {"anim/works_school_pupil.tga", 20, 4 * 32, 32, AlphaKind::Own},
+      {"anim/works_school_pupil_sad.tga", 20, 4 * 32, 32, AlphaKind::Own},
+      {"anim/works_hospital_patient.tga", 32, 2 * 16, 32, AlphaKind::Own},
+      {"anim/works_hospital_healing.tga", 32, 4 * 32, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(workLayers), std::end(workLayers));
+  // The weather and small life: the bolt, the meteor, two birds and the pond's water.
+  const Expected weather[] = {
+      {"anim/fx_bolt.tga", 48, 4 * 256, 32, AlphaKind::Own},      {"anim/fx_meteor.tga", 28, 28, 32, AlphaKind::Own},
+      {"anim/fx_bird_dark.tga", 32, 4 * 24, 32, AlphaKind::Own},  {"anim/fx_bird_light.tga", 32, 4 * 24, 32, AlphaKind::Own},
+      {"anim/fx_pond_water.tga", 240, 120, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(weather), std::end(weather));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";
@@ -253,6 +282,8 @@ std::vector<Expected> expectedImages() {
       for (const char* facing : {"front", "back", "side"})
         e.push_back({base + row + "_" + facing + ".tga", 32, 4 * 48, 32, AlphaKind::Own});
   }
+  // The achievement icons.
+  for (int i = 0; i < 23; ++i) e.push_back({"anim/ach_icon_" + std::to_string(i) + ".tga", 28, 28, 32, AlphaKind::Own});
   return e;
 }
 

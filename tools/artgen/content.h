@@ -35,9 +35,17 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The school, the hospital, the staged factory with its stage pictures and the vegetable field's
+// stages (anim/works_*.tga).
+void drawWorks(ArtWriter& out);
 // The quest objects: well, trader's tent, lava pool and shaman (anim/quest_*.tga).
 void drawQuestObjects(ArtWriter& out);
 // The bonuses that open or leave: chests, the harvest sign, the treasure, the wasp (anim/bonus_*.tga).
 void drawBonuses(ArtWriter& out);
 // The living scenery: trees, smoke and its volcano, a pond's glints, a wave (anim/scenery_*.tga).
 void drawLivingScenery(ArtWriter& out);
+// The 23 achievement icons (anim/ach_icon_<i>.tga).
+void drawAchievementIcons(ArtWriter& out);
+// The weather and small life: the bolt, the meteor, two birds and the pond's water
+// (anim/fx_*.tga).
+void drawWeatherArt(ArtWriter& out);

@@ -28,9 +28,14 @@ int main(int argc, char** argv) {
   drawInterface(out);
   drawLessons(out);
   drawCreatures(out);
+  drawBonuses(out);
+  drawLivingScenery(out);
+  drawAchievementIcons(out);
+  drawWorks(out);
   drawQuestObjects(out);
   drawBonuses(out);
   drawLivingScenery(out);
+  drawWeatherArt(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

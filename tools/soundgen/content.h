@@ -17,6 +17,8 @@ std::vector<Effect> workerEffects();
 std::vector<Effect> buildingEffects();
 // The sample lessons' ambience and the quarry's work sound.
 std::vector<Effect> lessonEffects();
+// The weather's sounds: the rain loop.
+std::vector<Effect> weatherEffects();
 std::vector<Effect> sampleMusic();
 // Small Ogg Vorbis files for the unit tests.
 std::vector<Effect> testFixtures();

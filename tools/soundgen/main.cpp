@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   if (fixtures) return writeAll(folder, testFixtures()) ? 0 : 1;
   const bool written = writeAll(folder, sampleEffects()) && writeAll(folder, workerEffects()) &&
                        writeAll(folder, buildingEffects()) && writeAll(folder, lessonEffects()) &&
+                       writeAll(folder, weatherEffects()) &&
                        writeAll(folder, sampleMusic());
   return written ? 0 : 1;
 }

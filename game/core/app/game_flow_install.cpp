@@ -1,6 +1,10 @@
 #include "game/core/app/game_flow_install.h"
 
+#include "game/core/achievements/achievement_hooks.h"
 #include "game/core/util/app_flow.h"
+#include "game/core/anim/object_sound_set.h"
+#include "game/core/events/level_hooks.h"
+#include "game/fx/ambient/flying_message.h"
 #include "game/core/util/game_sound.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/app/startup_stages.h"
@@ -47,7 +51,10 @@ void InstallPartHooks() {
   Map::InstallBonusHooks();
   Task::InstallLevelTaskHooks();
   FxManager::InstallEffectHooks();
+  Fx::SetFlyingTextFontSource(GetFlyingTextFont);
+  Game::LevelHooks().setObjectSounds = SetObjectSoundsOn;
   Map::InstallFogHooks();
   Map::InstallTotemHooks();
+  Game::InstallAchievementHooks();
   Map::InstallQuestHooks();
 }

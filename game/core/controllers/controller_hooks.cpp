@@ -1,6 +1,8 @@
 #include "game/core/controllers/controller_hooks.h"
 
 #include "game/core/controllers/operations_queue.h"
+#include "game/core/controllers/sounds_controller.h"
+#include "game/core/controllers/thunder_controller.h"
 #include "game/core/controllers/workers_controller.h"
 #include "game/core/events/level_hooks.h"
 
@@ -36,6 +38,21 @@ void InstallControllerHooks() {
   };
   hooks.queue.remove = [](i32 id) {
     if (gOperationsQueue != nullptr) gOperationsQueue->Remove(id);
+  };
+  hooks.thunder.create = CreateThunderController;
+  hooks.thunder.destroy = DeleteThunderController;
+  hooks.thunder.observer = []() -> cObserver* { return gThunderController; };
+  hooks.thunder.update = [](i32 dt) {
+    if (gThunderController != nullptr) gThunderController->Update(dt);
+  };
+  hooks.sounds.create = CreateSoundsController;
+  hooks.sounds.destroy = DeleteSoundsController;
+  hooks.sounds.observer = []() -> cObserver* { return gSoundsController; };
+  hooks.sounds.update = [](i32 dt) {
+    if (gSoundsController != nullptr) gSoundsController->Update(dt);
+  };
+  hooks.sounds.setEnabled = [](bool on) {
+    if (gSoundsController != nullptr) gSoundsController->enabled = on;
   };
 }
 

@@ -3,6 +3,13 @@
 #include "game/core/events/game_event.h"
 #include "game/core/util/allocator.h"
 #include "game/core/util/object_type_keys.h"
+#include "game/fx/ambient/birds.h"
+#include "game/fx/ambient/caustic.h"
+#include "game/fx/ambient/flies.h"
+#include "game/fx/ambient/flying_message.h"
+#include "game/fx/weather/rain.h"
+#include "game/fx/weather/snow.h"
+#include "game/fx/weather/thunder.h"
 #include "game/map/bonuses/bonus.h"
 #include "game/map/bonuses/bonus_chest.h"
 #include "game/map/bonuses/bonus_place.h"
@@ -15,8 +22,11 @@
 #include "game/map/buildings/building_fire.h"
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_table.h"
+#include "game/map/buildings/hospital.h"
 #include "game/map/buildings/menu_building.h"
+#include "game/map/buildings/plant.h"
 #include "game/map/buildings/resource_building.h"
+#include "game/map/buildings/school.h"
 #include "game/map/core/map_object.h"
 #include "game/map/creatures/creatures_flock.h"
 #include "game/map/creatures/obstacle_creature.h"
@@ -35,6 +45,7 @@
 #include "game/map/quest/lava_blob.h"
 #include "game/map/quest/money_changer.h"
 #include "game/map/quest/shaman.h"
+#include "game/map/quest/vegetable_field.h"
 #include "game/map/scenery/tree.h"
 #include "game/map/scenery/volcano_smoke.h"
 #include "game/map/scenery/water.h"
@@ -107,7 +118,7 @@ const cObjectKind kVegetableField[] = {
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventQuestRequested, EventAllTasksCompleted,
        EventGameOver},
       6},
-     NotBuilt}};
+     MakeObjectCreator<Map::cVegetableField>()}};
 const cObjectKind kBuildingPlace[] = {
     {Any, nullptr, "Map::cBuildingPlace", Alloc::Heap,
      {{EventBuildingBuilt, EventBuildingSiteRemoved, EventAllTasksCompleted, EventGameOver}, 4},
@@ -158,8 +169,6 @@ const cObjectKind kBonus[] = {
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 
-// The kinds whose classes come later make a plain building in the meantime.
-constexpr cObjectCreator PlainBuilding = MakeObjectCreator<Map::cBuilding>();
 constexpr cObjectCreator Producer = MakeObjectCreator<Map::cResourceBuilding>();
 
 constexpr cObjectEventList BuildingEvents{{EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
@@ -172,13 +181,13 @@ const cObjectKind kBuilding[] = {
      {{EventPlantStageDone, EventShamanLeft, EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
        EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     PlainBuilding},
+     MakeObjectCreator<Map::cSchool>()},
     {&K::hospital, "hospital", "Map::cHospital", Alloc::Arena,
      {{EventCelebrationEnded, EventIllWorkerClicked, EventBonusResourcePicked, EventWorkerArrived,
        EventWorkerBitten, EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     PlainBuilding},
-    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, PlainBuilding},
+     MakeObjectCreator<Map::cHospital>()},
+    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, MakeObjectCreator<Map::cPlant>()},
     {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
@@ -213,13 +222,13 @@ const cObjectKind kIcon[] = {
     {Any, nullptr, "Map::cIcon", Alloc::Heap, None, MakeObjectCreator<Map::cIcon>()},
 };
 const cObjectKind kFx[] = {
-    {&K::flyingMessage, "flyingMessage", "Fx::cFlyingMessage", Alloc::Heap, None, NotBuilt},
-    {&K::flies, "flies", "Fx::cFlies", Alloc::Arena, None, NotBuilt},
-    {&K::birds, "birds", "Fx::cBirds", Alloc::Arena, None, NotBuilt},
-    {&K::rain, "rain", "Fx::cRain", Alloc::Arena, None, NotBuilt},
-    {&K::rainDrop, "rainDrop", "Fx::cRainDropArea", Alloc::Arena, None, NotBuilt},
-    {&K::snow, "snow", "Fx::cSnow", Alloc::Arena, None, NotBuilt},
-    {&K::caustic, "caustic", "Fx::cCaustic", Alloc::Arena, None, NotBuilt},
+    {&K::flyingMessage, "flyingMessage", "Fx::cFlyingMessage", Alloc::Heap, None, MakeObjectCreator<Fx::cFlyingMessage>()},
+    {&K::flies, "flies", "Fx::cFlies", Alloc::Arena, None, MakeObjectCreator<Fx::cFlies>()},
+    {&K::birds, "birds", "Fx::cBirds", Alloc::Arena, None, MakeObjectCreator<Fx::cBirds>()},
+    {&K::rain, "rain", "Fx::cRain", Alloc::Arena, None, MakeObjectCreator<Fx::cRain>()},
+    {&K::rainDrop, "rainDrop", "Fx::cRainDropArea", Alloc::Arena, None, MakeObjectCreator<Fx::cRainDropArea>()},
+    {&K::snow, "snow", "Fx::cSnow", Alloc::Arena, None, MakeObjectCreator<Fx::cSnow>()},
+    {&K::caustic, "caustic", "Fx::cCaustic", Alloc::Arena, None, MakeObjectCreator<Fx::cCaustic>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
 };
 const cObjectKind kRockBridge[] = {
@@ -228,8 +237,8 @@ const cObjectKind kRockTotem[] = {{Any, nullptr, "Map::cRockTotem", Alloc::Arena
                                    MakeObjectCreator<Map::cRockTotem>()}};
 const cObjectKind kGate[] = {
     {Any, nullptr, "Map::cGate", Alloc::Arena, {{EventFireLit}, 1}, MakeObjectCreator<Map::cGate>()}};
-const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, NotBuilt}};
-const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kThunder[] = {{Any, nullptr, "Fx::cThunder", Alloc::Heap, None, MakeObjectCreator<Fx::cThunder>()}};
+const cObjectKind kMeteor[] = {{Any, nullptr, "Fx::cMeteor", Alloc::Heap, None, MakeObjectCreator<Fx::cMeteor>()}};
 const cObjectKind kMenuBuilding[] = {
     {Any, nullptr, "Map::cBuildingForMenuMap", Alloc::Heap, None, MakeObjectCreator<Map::cBuildingForMenuMap>()}};
 

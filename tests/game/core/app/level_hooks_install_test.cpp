@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/anim/object_sound_set.h"
 #include "game/core/util/app_flow.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/app/screen_flow.h"
@@ -53,6 +54,14 @@ TEST_F(ProgramHooks, TheObjectKindsFillEveryHintQuery) {
   EXPECT_NE(q.unfilledAltarWell, nullptr);
   EXPECT_NE(q.requestArrow, nullptr);
   Game::HintQueries() = saved;
+}
+
+TEST_F(ProgramHooks, TheObjectSoundSwitchOfAPlaybackReachesTheObjects) {
+  ASSERT_NE(Game::LevelHooks().setObjectSounds, nullptr);
+  Game::LevelHooks().setObjectSounds(false);
+  EXPECT_FALSE(ObjectSoundsOn()) << "no building or rain sounds in a fast playback";
+  Game::LevelHooks().setObjectSounds(true);
+  EXPECT_TRUE(ObjectSoundsOn());
 }
 
 TEST(LevelHookSlots, NameEverySlotOnceWithWhatFillsIt) {

@@ -216,6 +216,18 @@ TEST_F(LessonContent, EveryReferenceOfTheFifthLessonIsFound) { FollowLesson(5); 
 
 TEST_F(LessonContent, EveryReferenceOfTheSixthLessonIsFound) { FollowLesson(6); }
 
+TEST_F(LessonContent, EveryReferenceOfTheSeventhLessonIsFound) { FollowLesson(7); }
+TEST_F(LessonContent, EveryReferenceOfTheEighthLessonIsFound) { FollowLesson(8); }
+
+TEST_F(LessonContent, TheStrikeCarriersOfTheEffectsFileAreBuiltWithTheirPictures) {
+  for (const char* section : {"Thunder", "Meteor"}) {
+    SCOPED_TRACE(section);
+    ExpectObjectSection("data/fx/fx.ini", section);
+  }
+  EXPECT_EQ(iniGetFloat("data/fx/fx.ini", "Meteor", "vel", 0.0f), 12.0f);
+  EXPECT_EQ(Core::AnimationManager().Get("Fx_Lightning")->FrameCount(), 4);
+}
+
 TEST_F(LessonContent, TheLevelMusicAndTheEventSoundsAreThere) {
   const std::set<std::string> music = SectionsOf("data/snd/music.ini");
   for (const char* track : {"music1", "music2", "music3", "music4", "OnLevelDone"}) {

@@ -1,0 +1,36 @@
+#include "game/core/achievements/achievement_hooks.h"
+
+#include "game/core/achievements/achievements.h"
+#include "game/core/app/startup_stages.h"
+#include "game/core/events/level_hooks.h"
+
+namespace Game {
+
+namespace {
+
+void CreateAchievements() {
+  delete gAchievements;
+  gAchievements = new cAchievements();
+  gAchievements->Init();
+}
+
+void ReleaseAchievements() {
+  delete gAchievements;
+  gAchievements = nullptr;
+}
+
+}  // namespace
+
+void InstallAchievementHooks() {
+  StartupHooks().createAchievements = CreateAchievements;
+  StartupHooks().releaseAchievements = ReleaseAchievements;
+  cLevelHooks::Achievements& level = LevelHooks().achievements;
+  level.setProgress = [](const i32* counters) {
+    if (gAchievements != nullptr) gAchievements->SetProgress(counters);
+  };
+  level.countProgress = [](i32 index, i32 value, Point at) {
+    if (gAchievements != nullptr) gAchievements->CountProgress(index, value, at);
+  };
+}
+
+}  // namespace Game
