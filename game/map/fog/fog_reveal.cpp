@@ -1,5 +1,6 @@
 // The fog thinned and thickened: ellipses, animated reveals, the events that ask for them and the
 // question whether a point is covered.
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/debug/debug_switches.h"
@@ -23,6 +24,9 @@ i64 CellOf(i64 v) { return v / cFog::kCellSize; }
 
 i32 ClampToRange(i64 v, i32 lo, i32 hi) { return v < lo ? lo : v > hi ? hi : i32(v); }
 
+// The cell at or below v, rounding toward minus infinity.
+i64 FloorCellOf(i64 v) { return v >= 0 ? v / cFog::kCellSize : -((-v + cFog::kCellSize - 1) / cFog::kCellSize); }
+
 }  // namespace
 
 void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
@@ -31,10 +35,17 @@ void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
   const i64 cx = kCellSize * CellOf(at.x) + kCellSize / 2;
   const i64 cy = kCellSize * CellOf(at.y) + kCellSize / 2;
   // The rows are sized by rx as well; the ranges are cut to the grid, which skips the rest.
-  const i32 k0 = ClampToRange(CellOf(cx - rx - kEllipseMargin) - 1, 0, columns);
-  const i32 k1 = ClampToRange(CellOf(cx + rx + kEllipseMargin) + 1, -1, columns - 1);
-  const i32 r0 = ClampToRange(CellOf(cy - rx - kEllipseMargin) - 1, 0, rows);
-  const i32 r1 = ClampToRange(CellOf(cy + rx + kEllipseMargin) + 1, -1, rows - 1);
+  i32 k0 = ClampToRange(CellOf(cx - rx - kEllipseMargin) - 1, 0, columns);
+  i32 k1 = ClampToRange(CellOf(cx + rx + kEllipseMargin) + 1, -1, columns - 1);
+  i32 r0 = ClampToRange(CellOf(cy - rx - kEllipseMargin) - 1, 0, rows);
+  i32 r1 = ClampToRange(CellOf(cy + rx + kEllipseMargin) + 1, -1, rows - 1);
+  // Vertices outside the ellipse's box are never cleared: the loops leave them out.
+  const i64 ax = rx < 0 ? -i64(rx) : i64(rx);
+  const i64 ay = ry < 0 ? -i64(ry) : i64(ry);
+  k0 = i32(std::max<i64>(k0, FloorCellOf(cx - ax)));
+  k1 = i32(std::min<i64>(k1, FloorCellOf(cx + ax) + 1));
+  r0 = i32(std::max<i64>(r0, FloorCellOf(cy - ay) - 1));
+  r1 = i32(std::min<i64>(r1, FloorCellOf(cy + ay) + 1));
   const f32 rx2 = f32(i64(rx) * rx);
   const f32 ry2 = f32(i64(ry) * ry);
   for (i32 r = r0; r <= r1; ++r) {
@@ -46,6 +57,8 @@ void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
         const f32 d = across + f32(dy * dy) / ry2;
         if (!(d < 1.0f)) continue;
         const i32 index = 2 * k + bottom;
+        // A soft clear only lowers: a clear vertex stays as it is.
+        if (soft && VertexAlpha(r, index) == 0) continue;
         if (!soft) {
           SetVertexAlpha(r, index, 1.0f, false);
         } else if (d < kSoftClearCore) {
