@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/controllers/operations_queue.h"
+#include "game/map/icons/object_info.h"
 #include "tests/game/map/buildings/building_world.h"
 
 namespace buildingtest {
@@ -48,9 +49,11 @@ inline void Arrive(i32 workerId, const Map::cObject& at) {
   SendGameEvent(arrived);
 }
 
+// A hint icon that fades out counts as hidden from the moment it was told to hide.
 inline bool ChildShown(const Town& town, const Map::cObject& parent, const char* subType) {
   const Map::cObject* child = town.Child(parent, subType);
-  return child != nullptr && !child->Has(Map::ObjectFlags::Hidden);
+  const auto* hint = dynamic_cast<const Icon::cObjectInfo*>(child);
+  return child != nullptr && !child->Has(Map::ObjectFlags::Hidden) && (hint == nullptr || !hint->closing);
 }
 
 }  // namespace buildingtest
