@@ -56,6 +56,12 @@ void grLoadSpriteList(const char* iniFile) {
   for (const char* section : sectionNames(iniFile, buffer)) {
     Entry e = readEntry(iniFile, section);
     CSpriteExt* sprite = nullptr;
+    // A font loaded by name before its list is shared: the list holds one more reference, so
+    // that releasing the list lets go of that one only.
+    if (CSpriteExt* loaded = e.font ? grSpriteList().FindSprite(section) : nullptr; loaded && loaded->kind == kSpriteFont) {
+      ++loaded->refCount;
+      continue;
+    }
     if (e.font) {
       auto* font = new CGraphFont;
       grInitSprite(font, section, e.name.c_str(), e.alpha.c_str());
