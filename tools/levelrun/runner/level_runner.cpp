@@ -507,8 +507,8 @@ int RunWalk(const std::string& script, const std::string& afterWait) {
     met = WalkStep(step);
     if (!met) break;
     if (step.command == "wait" && !afterWait.empty()) {
-      const std::string command = afterWait + " " + std::to_string(++waits);
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "line %d: \"%s\" failed\n", step.line, command.c_str());
+      setenv("HV_WALK_WAIT", std::to_string(++waits).c_str(), 1);
+      if (std::system(afterWait.c_str()) != 0) std::fprintf(stderr, "line %d: \"%s\" failed\n", step.line, afterWait.c_str());
     }
   }
   const bool ended = met && GetScreenRoot() == nullptr;
