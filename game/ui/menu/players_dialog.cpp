@@ -1,7 +1,7 @@
 #include "game/ui/menu/players_dialog.h"
 
-#include <cstdio>
 #include <new>
+#include <string>
 
 #include "engine/gr/blit.h"
 #include "game/core/players/player_list.h"
@@ -25,6 +25,8 @@ bool isSlot(const UIWnd* window) {
   return name[6] >= '1' && name[6] <= '8' && name[7] == '\0';
 }
 
+std::string slotName(i32 number) { return "Player" + std::to_string(number); }
+
 }  // namespace
 
 UIPlayersMenu::UIPlayersMenu(cPlayerList* players) : list(players) {
@@ -35,22 +37,14 @@ void UIPlayersMenu::LoadFromIni(const char* file, const char* section) {
   UIWnd::LoadFromIni(file, section);
   for (const char* child : {"DialogYes", "DialogNo", "Back"}) CreateLayoutChild(this, file, child, true);
   StartOpening();
-  for (i32 i = 1; i <= kPlayerListMax; ++i) {
-    char slot[16];
-    std::snprintf(slot, sizeof slot, "Player%d", i);
-    CreateLayoutChild(this, file, slot, true);
-  }
+  for (i32 i = 1; i <= kPlayerListMax; ++i) CreateLayoutChild(this, file, slotName(i).c_str(), true);
   for (const char* child : {"Create", "SelectPlayer", "Delete", "Cancel", "Players", "PlayersMat", "Frame"})
     CreateLayoutChild(this, file, child, true);
   Refresh();
   subKind = kNoQuestion;
 }
 
-UIWnd* UIPlayersMenu::Slot(i32 index) {
-  char slot[16];
-  std::snprintf(slot, sizeof slot, "Player%d", index + 1);
-  return FindChildByName(this, slot);
-}
+UIWnd* UIPlayersMenu::Slot(i32 index) { return FindChildByName(this, slotName(index + 1).c_str()); }
 
 void UIPlayersMenu::Refresh() {
   const i32 n = list != nullptr ? list->Count() : 0;

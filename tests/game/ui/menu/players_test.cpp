@@ -130,7 +130,9 @@ TEST_F(Players, TheSlotsShowTheListWithTheSelectedPlayerGreen) {
     UIWnd* slot = child(d.get(), ("Player" + std::to_string(i)).c_str());
     EXPECT_EQ(slot->IsHidden(), i > 3);
     EXPECT_EQ(slot->state, i > 3 ? kUIIgnore : kUINormal);
-    if (i <= 3) EXPECT_EQ(slot->color, i == 1 ? 0xFF00FF00u : 0xFFFFFFFFu);
+    if (i <= 3) {
+      EXPECT_EQ(slot->color, i == 1 ? 0xFF00FF00u : 0xFFFFFFFFu);
+    }
   }
   click(d.get(), "Player3");
   EXPECT_EQ(selected(*d), u"Cy");
