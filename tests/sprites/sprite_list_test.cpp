@@ -1,6 +1,7 @@
 // Sprite list files: every section loads a sprite or a font, and releasing the list frees them.
 #include "engine/gr/sprite_list.h"
 #include "engine/gr/font.h"
+#include "engine/gr/res_list.h"
 #include "engine/sys/ini.h"
 #include "tests/sprites/sprite_fixture.h"
 
@@ -23,21 +24,21 @@ TEST_F(SpriteTest, ReleasingAListFreesSpritesOfLongSectionNames) {
   iniFreeAll();
 }
 
-// A font loaded by name before its list (a loading screen's text) is the list's font too: one
-// object, released by the list and by its first holder each once (once the list made a second
-// one, and the program's shutdown freed the first twice).
-TEST_F(SpriteTest, AListSharesAFontLoadedBeforeIt) {
+// A font loaded by name before its list (a loading screen's text) stays its holder's: releasing
+// the list lets go of the list's own font (once it let go of the first one, which its holders
+// then freed twice, and the list's font was left over).
+TEST_F(SpriteTest, AListReleasesItsOwnFontNotOneLoadedBeforeIt) {
   const std::string image = tga32("f.tga", 16, 20, white);
   text("f.fh", "0 20 1\n65 0 0 10\n");
   const std::string list = text("fonts.ini", "[" + image + "]\nname=" + image + "\nfont=1\n");
   CGraphFont* early = grLoadFont(image.c_str(), nullptr);
   ASSERT_NE(early, nullptr);
   grLoadSpriteList(list.c_str());
-  EXPECT_EQ(spriteCount(), 1);
-  EXPECT_EQ(early->refCount, 2);
+  EXPECT_EQ(spriteCount(), 2);
   grReleaseSpriteList(list.c_str());
   EXPECT_EQ(spriteCount(), 1);
   EXPECT_EQ(early->refCount, 1);
+  EXPECT_TRUE(grSpriteList().Contains(early));
   grReleaseFont(early);
   EXPECT_EQ(spriteCount(), 0);
   iniFreeAll();

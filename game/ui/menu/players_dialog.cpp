@@ -17,9 +17,10 @@ namespace {
 constexpr u32 kWhite = 0xFFFFFFFFu;
 constexpr u32 kGreen = 0xFF00FF00u;
 
-// "Player1".."Player8" exactly (any letter case): "Players" and "PlayersMat" are not slots.
+// A shown "Player1".."Player8" exactly (any letter case): "Players" and "PlayersMat" are not
+// slots.
 bool isSlot(const UIWnd* window) {
-  if (window == nullptr) return false;
+  if (window == nullptr || window->IsHidden()) return false;
   const char* name = window->GetSectionName();
   if (CompareNoCase(std::string(name).substr(0, 6).c_str(), "Player") != 0) return false;
   return name[6] >= '1' && name[6] <= '8' && name[7] == '\0';
