@@ -1,7 +1,8 @@
 // The level benchmarks, on the level runner and the first lesson: its recording replayed fast
 // (model time per wall time, one core), the synchronous load of the level, the peak memory of a
-// process that loads and replays it, and one drawn frame of the level mid-play; and the fifth
-// lesson, with fog, night and totems, replayed fast.
+// process that loads and replays it, and one drawn frame of the level mid-play; the fifth
+// lesson, with fog, night and totems, replayed fast; and one drawn frame with the living
+// scenery on screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,6 +29,10 @@ constexpr const char* kScript = HV_LEVEL_SCRIPTS "/lesson1_play.txt";
 constexpr const char* kFogScript = HV_LEVEL_SCRIPTS "/lesson5_play.txt";
 // Mid-play: both workers walk to the sawmill's first logs and the stones.
 constexpr i32 kMidPlayMs = 7500;
+// Test level 151: swaying trees, two smokes, the pond and its waves on screen; mid-play a worker
+// carries the stone from the pond.
+constexpr const char* kSceneryScript = HV_LEVEL_SCRIPTS "/level151_scenery.txt";
+constexpr i32 kSceneryMidPlayMs = 4000;
 
 // A fresh run folder below the temporary folder, with the script recorded by the runner in a
 // child process: data/save.bin is there to replay. Empty on failure.
@@ -160,23 +165,31 @@ void level_peak_rss(benchmark::State& state) {
 }
 BENCHMARK(level_peak_rss)->Unit(benchmark::kMillisecond);
 
-// One frame of the running level as the frame loop draws it: the level view with its map, its
-// workers walking and the in-level interface, then the present.
-void level_frame(benchmark::State& state) {
+// One frame of the script's level as the frame loop draws it once the recording has played to
+// midPlayMs: the level view with its map, its workers walking and the in-level interface, then
+// the present.
+void LevelFrame(benchmark::State& state, const char* name, const char* script, i32 midPlayMs) {
   cLevelSession session;
-  if (!session.Start(RecordedFolder("frame"), levelrun::RunMode::Visible)) {
+  if (!session.Start(RecordedFolder(name, script), levelrun::RunMode::Visible, script)) {
     state.SkipWithError("the level did not load");
     session.End();
     return;
   }
   Game::cLevelPlayback* playback = Game::gLevelPlayback;
-  while (playback->modelTime < kMidPlayMs && playback->Update(Game::kModelStepMs) != 1) {
+  while (playback->modelTime < midPlayMs && playback->Update(Game::kModelStepMs) != 1) {
   }
   for (auto _ : state) RenderFrame();
   state.counters["ms/frame"] =
       benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   session.End();
 }
+
+void level_frame(benchmark::State& state) { LevelFrame(state, "frame", kScript, kMidPlayMs); }
 BENCHMARK(level_frame)->Unit(benchmark::kMillisecond);
+
+void level_frame_scenery(benchmark::State& state) {
+  LevelFrame(state, "framescenery", kSceneryScript, kSceneryMidPlayMs);
+}
+BENCHMARK(level_frame_scenery)->Unit(benchmark::kMillisecond);
 
 }  // namespace

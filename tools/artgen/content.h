@@ -35,3 +35,5 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The living scenery: trees, smoke and its volcano, a pond's glints, a wave (anim/scenery_*.tga).
+void drawLivingScenery(ArtWriter& out);

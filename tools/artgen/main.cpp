@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   drawInterface(out);
   drawLessons(out);
   drawCreatures(out);
+  drawLivingScenery(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;
