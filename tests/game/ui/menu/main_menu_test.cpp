@@ -14,6 +14,7 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/paths/path_finder.h"
 #include "game/map/totems/world_totem.h"
+#include "game/map/workers/menu_person.h"
 #include "game/ui/menu/global_map.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/menu_map.h"
@@ -120,6 +121,35 @@ TEST_F(MainMenu, TheMenuMapFollowsTheSwitchOrTheProgress) {
     EXPECT_EQ(w->map, maps[c.map].get());
     EXPECT_EQ(shown(*maps[c.map]), c.shown);
     EXPECT_EQ(m->DialogKindOpen(), c.player ? Menu::UIMainMenu::kNone : Menu::UIMainMenu::kPlayers);
+  }
+}
+
+// The map's workers get the map and its finder to walk on; one above the progress is disabled.
+TEST_F(MainMenu, TheMenuMapsWorkersWalkUpToThePlayersLevel) {
+  auto* early = new Map::cPersonForMenuMap;
+  early->typeKey = ObjectTypeKey::menuPerson;
+  early->level = 0;
+  auto* late = new Map::cPersonForMenuMap;
+  late->typeKey = ObjectTypeKey::menuPerson;
+  late->level = 5;
+  maps[0]->AddObject(early);
+  maps[0]->AddObject(late);
+  players({u"Ann"});
+  struct Case {
+    i32 levelMax;
+    bool lateDisabled;
+  } cases[] = {{4, true}, {5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levelMax);
+    gPlayerList.Profile().levelMax = c.levelMax;
+    std::unique_ptr<Menu::UIMainMenu> m(Menu::CreateMainMenuScreen());
+    for (const Map::cPersonForMenuMap* w : {early, late}) {
+      EXPECT_EQ(w->menuMap, maps[0].get());
+      EXPECT_EQ(w->finder, finders[0].get());
+    }
+    EXPECT_FALSE(early->disabled);
+    EXPECT_EQ(late->disabled, c.lateDisabled);
+    EXPECT_EQ(late->Has(Map::ObjectFlags::Hidden), c.lateDisabled);
   }
 }
 
