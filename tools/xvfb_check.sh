@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real-window check, run by developers (CI does not): the program in a virtual X display,
-# with screenshots on its arrival in lesson 1 and during a visible replay of that lesson's
-# recording, written as PNG pictures to look at.
+# with screenshots at each wait of the walk through the menus into lesson 1 and out
+# (tests/data/walk/menus_lesson1.txt, walk-N.png), on its direct arrival in lesson 1 and during a
+# visible replay of that lesson's recording, written as PNG pictures to look at.
 #   tools/xvfb_check.sh [OUT_FOLDER]      (default build/xvfb)
 # The program runs from build/run with dummy audio and its user folder in OUT_FOLDER/home; each
 # run ends by SIGTERM and must exit 0. Xvfb and the program are ended by their own ids.
@@ -58,14 +59,28 @@ stop() {
   fi
 }
 
-# 1. The shipped switches: straight into lesson 1, which waits for its start.
+# 1. The shipped switches: the walk through the menus in the window, a shot at each wait.
 rm -rf "$out/home"
-start "$root/build/run" arrival
+(cd "$root/build/run" && env DISPLAY="$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home" \
+   "$root/build/tools/levelrun" walk --script "$root/tests/data/walk/menus_lesson1.txt" \
+   --after-wait "sleep 0.3; xwd -root -display $display -silent -out $out/walk.xwd && $root/build/tools/xwdpng $out/walk.xwd $out/walk-\$HV_WALK_WAIT.png" \
+   >"$out/walk.out" 2>"$out/walk.err") || { echo "xvfb_check: the walk failed (see $out/walk.err)" >&2; exit 1; }
+
+# 2. The direct start: straight into lesson 1, which waits for its start.
+direct=$out/direct
+rm -rf "$direct" "$out/home"
+mkdir -p "$direct/data"
+for f in "$root/build/run"/* "$root/build/run/data"/*; do
+  case "$f" in */data|*/data/test.ini) ;; *) ln -s "$f" "$direct/${f#$root/build/run/}" ;; esac
+done
+sed -e 's/^Game_No_Menu=.*/Game_No_Menu=1/' -e 's/^Game_Test_Level=.*/Game_Test_Level=1/' \
+  "$root/build/run/data/test.ini" >"$direct/data/test.ini"
+start "$direct" arrival
 sleep "${HV_XVFB_ARRIVAL_WAIT:-4}"
 shot arrival
 stop arrival
 
-# 2. Lesson 1's recording (made by the level runner), replayed visibly at play speed.
+# 3. Lesson 1's recording (made by the level runner), replayed visibly at play speed.
 check=$out/record
 rm -rf "$check"
 "$root/build/tools/levelrun" check --content "$root/build/run" --script "$root/tests/data/level/lesson1_play.txt" \
@@ -73,7 +88,7 @@ rm -rf "$check"
 replay=$check/record
 {
   sed -e 's/^Game_Playback=.*/Game_Playback=1/' -e 's/^Game_Visible_Playback=.*/Game_Visible_Playback=1/' \
-    "$root/build/run/data/test.ini"
+    -e 's/^Game_No_Menu=.*/Game_No_Menu=1/' -e 's/^Game_Test_Level=.*/Game_Test_Level=1/' "$root/build/run/data/test.ini"
 } >"$replay/data/test.ini"
 rm -rf "$out/home"
 start "$replay" replay
@@ -84,4 +99,4 @@ stop replay
 kill -TERM "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=
-echo "xvfb_check: $out/arrival.png and $out/replay.png"
+echo "xvfb_check: $out/walk-*.png, $out/arrival.png and $out/replay.png"

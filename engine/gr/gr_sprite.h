@@ -66,6 +66,7 @@ struct CSpriteExt : CSprite, CPlaneAnim {
   i16 imageRect[4] = {};  // left, top, right, bottom
   grTile tiles[grMaxTiles];
   grSpriteKind kind = kSpritePlain;
+  bool listed = false;  // made by a sprite list, whose release lets go of it
 
   // (Re)loads the colour and alpha files into texture pages; reports what is missing.
   void Load();

@@ -48,6 +48,18 @@ Entry readEntry(const char* file, const char* section) {
   return e;
 }
 
+// The first sprite of that name that a list made: one loaded by name before the list (a font of
+// a loading screen) belongs to its own holder.
+CSpriteExt* findListed(const char* section) {
+  const CSpriteExt* named = grSpriteList().FindSprite(section);
+  if (named == nullptr) return nullptr;
+  CSpriteExt* found = nullptr;
+  grSpriteList().ForEach<CSpriteExt>([&](CSpriteExt* s) {
+    if (found == nullptr && s->listed && s->name == named->name) found = s;
+  });
+  return found;
+}
+
 }  // namespace
 
 void grLoadSpriteList(const char* iniFile) {
@@ -65,6 +77,7 @@ void grLoadSpriteList(const char* iniFile) {
       sprite = new CSpriteExt;
       grInitSprite(sprite, section, e.name.c_str(), e.alpha.c_str());
     }
+    sprite->listed = true;
     if (e.length != 0 && e.time != 0) {
       sprite->animTime = e.time;
       sprite->frameCount = static_cast<i16>(e.length > 32767 ? 32767 : e.length);
@@ -76,7 +89,5 @@ void grLoadSpriteList(const char* iniFile) {
 void grReleaseSpriteList(const char* iniFile) {
   if (!iniFile || !*iniFile) return;
   std::vector<char> buffer;
-  for (const char* section : sectionNames(iniFile, buffer)) {
-    grReleaseSprite(grSpriteList().FindSprite(section));
-  }
+  for (const char* section : sectionNames(iniFile, buffer)) grReleaseSprite(findListed(section));
 }

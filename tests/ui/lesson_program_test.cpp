@@ -93,11 +93,14 @@ TEST(LessonProgram, PlaysLessonOnesRecordingToItsResultAndEndsWithZeroOnSigterm)
   const std::string score = "Test_scores_level2=" + std::to_string(total);
   const std::string seconds = "Test_time_level1=" + std::to_string(std::stoll(EndValue(trace, "used")) / 1000);
 
-  // The shipped switches with the playback on, a fresh user folder and logs.
-  const std::string shipped = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  // The shipped switches with the direct start into lesson 1 and the playback on, a fresh user
+  // folder and logs.
+  std::string switches = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  switches = testsupport::WithSwitch(switches, "Game_No_Menu", 1);
+  switches = testsupport::WithSwitch(switches, "Game_Test_Level", 1);
   std::error_code e;
   fs::remove(folder + "/data/test.ini", e);
-  dir.write("run/data/test.ini", testsupport::WithSwitch(shipped, "Game_Playback", 1));
+  dir.write("run/data/test.ini", testsupport::WithSwitch(switches, "Game_Playback", 1));
   fs::remove_all(folder + "/home", e);
   fs::create_directories(folder + "/home", e);
   for (const char* log : {"gerr.log", "log.txt"}) fs::remove(folder + "/" + log, e);

@@ -1,9 +1,10 @@
-// The real program, headless, in a run folder with the sample content and switches of its own
-// (the menus' path, not the shipped lesson start): it starts graphics, shows its logo, ends its
-// frame loop for want of a next screen and shuts down in order.
+// The real program, headless, in a run folder with the sample content: through the menus with the
+// shipped switches (a walk of the level runner), it starts graphics, plays lesson 1, stores the
+// progress and shuts down in order after Exit; and the direct start on a level without content.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "support/temp_dir.h"
 #include "test_paths.h"
 #include "tests/ui/sample_run.h"
+#include "tools/levelrun/runner/level_check.h"
 
 namespace uitest {
 namespace {
@@ -34,35 +36,58 @@ int runProgram(const testsupport::TempDir& dir) {
   return std::system(command.c_str());
 }
 
-TEST(Program, StartsRunsAndShutsDownInOrder) {
-  testsupport::TempDir dir;
-  ASSERT_TRUE(makeSampleRunFolder(dir));
-  // The game log is opened at start-up and written at shutdown when memory statistics are on.
-  std::string switches = testsupport::readFile(dir.file("data/test.ini"));
-  switches = testsupport::WithSwitch(switches, "Game_Dump_Memory_Statistics", 1);
-  switches = testsupport::WithSwitch(switches, "Game_No_Menu", 0);
-  switches = testsupport::WithSwitch(switches, "Game_Test_Level", 0);
-  dir.write("data/test.ini", switches);
-  const int status = runProgram(dir);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string err = testsupport::readFile(dir.file("err.txt"));
-  // A message box here would mean graphics or sound outlived the game's shutdown.
-  EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
-  EXPECT_TRUE(testsupport::fileExistsOnDisk(dir.file("log.txt")));
-  const std::string settings = findFile(dir.file("home"), "profgame.ini");
-  ASSERT_FALSE(settings.empty());
-  const std::string text = testsupport::readFile(settings);
-  for (const char* key : {"FullScreen=0", "xs=1024", "ys=768"}) EXPECT_NE(text.find(key), std::string::npos) << key;
+// The walk of tests/data/walk/menus_lesson1.txt, headless, in the folder with its own user folder
+// (home/); its output in out.txt and err.txt; the wait status.
+int runWalk(const std::string& folder) {
+  testsupport::ProgramRuntime runtime;
+  const std::string command = "cd '" + folder + "' && env " + runtime.env() + "XDG_DATA_HOME='" + folder +
+                              "/home' HOME='" + folder +
+                              "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 240 '" + HV_LEVELRUN +
+                              "' walk --script '" + HV_TEST_DATA + "/walk/menus_lesson1.txt' > out.txt 2> err.txt";
+  return std::system(command.c_str());
 }
 
-// The shipped direct start on a level without content, named by the switch or stored as the
+TEST(Program, WalksThroughTheMenusIntoLessonOneAndOutWithTheProgressStored) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("run");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, folder, "walk-" + std::to_string(getpid())));
+  // The shipped switches start at the logo; the game log is opened at start-up and written at
+  // shutdown when memory statistics are on.
+  const std::string shipped = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  for (const char* key : {"Game_No_Menu=0", "Game_Test_Level=0"})
+    EXPECT_NE(shipped.find(key), std::string::npos) << key;
+  std::error_code e;
+  std::filesystem::remove(folder + "/data/test.ini", e);
+  dir.write("run/data/test.ini", testsupport::WithSwitch(shipped, "Game_Dump_Memory_Statistics", 1));
+  const int status = runWalk(folder);
+  const std::string err = testsupport::readFile(folder + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+  // A message box here would mean graphics or sound outlived the game's shutdown.
+  EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
+  // No content problem: the log holds only the notes of kinds still to come.
+  const std::string problems = testsupport::readFile(folder + "/gerr.log");
+  for (const char* word : {"cannot", "ERROR", "missing"}) EXPECT_EQ(problems.find(word), std::string::npos) << problems;
+  EXPECT_TRUE(testsupport::fileExistsOnDisk(folder + "/log.txt"));
+  const std::string settings = findFile(folder + "/home", "profgame.ini");
+  ASSERT_FALSE(settings.empty());
+  const std::string text = testsupport::readFile(settings);
+  for (const char* key : {"FullScreen=0", "xs=1024", "ys=768", "player1=Ada"})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+  const std::string profile = testsupport::readFile(findFile(folder + "/home", "profile.ini"));
+  EXPECT_NE(profile.find("Ada_levelMax=2"), std::string::npos) << profile;
+}
+
+// The direct start on a level without content, named by the switch or stored as the
 // player's current level: the program says so naming the folder (stderr and gerr.log), ends with
 // a failure status, and the player's stored progress stays as it was.
 TEST(Program, ALevelWithoutContentIsRefusedAndTheProgressKept) {
   testsupport::TempDir dir;
   ASSERT_TRUE(makeSampleRunFolder(dir));
-  const std::string shipped = testsupport::readFile(dir.file("data/test.ini"));
+  const std::string shipped =
+      testsupport::WithSwitch(testsupport::readFile(dir.file("data/test.ini")), "Game_No_Menu", 1);
   const std::string user = dir.file("home/Hearthvale");  // path= of game.ini
   struct Case {
     int testLevel;

@@ -2,6 +2,7 @@
 //   levelrun run --script FILE --mode record|fast|visible|fast-then-visible [--draws 0..100]
 //                [--seed 0..4294967295] --trace FILE          (in a run folder)
 //   levelrun check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER
+//   levelrun walk --script FILE [--after-wait COMMAND]          (in a run folder)
 // An argument it cannot use (or a missing file or folder) ends it with status 2, named on stderr.
 #include <charconv>
 #include <cstdio>
@@ -19,7 +20,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: levelrun run --script FILE --mode record|fast|visible|fast-then-visible [--draws N] "
                "[--seed N] --trace FILE\n"
-               "       levelrun check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER\n");
+               "       levelrun check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER\n"
+               "       levelrun walk --script FILE [--after-wait COMMAND]\n");
   return 2;
 }
 
@@ -118,6 +120,10 @@ int main(int argc, char** argv) {
   if (command == "check") {
     if (!ReadOptions(argc, argv, {"content", "levels", "script", "work"}, o)) return Usage();
     return Check(o, argv[0]);
+  }
+  if (command == "walk") {
+    if (!ReadOptions(argc, argv, {"script", "after-wait"}, o) || !HasAll(o, {"script"})) return Usage();
+    return levelrun::RunWalk(o.at("script"), o.count("after-wait") ? o.at("after-wait") : std::string());
   }
   return Usage();
 }

@@ -1,30 +1,73 @@
 #include "game/core/app/game_flow_install.h"
 
 #include "game/core/achievements/achievement_hooks.h"
-#include "game/core/util/app_flow.h"
 #include "game/core/anim/object_sound_set.h"
-#include "game/core/events/level_hooks.h"
-#include "game/fx/ambient/flying_message.h"
-#include "game/core/util/game_sound.h"
 #include "game/core/app/screen_flow.h"
 #include "game/core/app/startup_stages.h"
 #include "game/core/controllers/controller_hooks.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/level/game_view.h"
 #include "game/core/level/level_hints.h"
 #include "game/core/level/level_lifecycle.h"
+#include "game/core/level/level_loading_thread.h"
 #include "game/core/level/tips.h"
+#include "game/core/tasks/level_task_list.h"
 #include "game/core/tasks/task_hooks.h"
+#include "game/core/util/app_flow.h"
+#include "game/core/util/game_sound.h"
+#include "game/core/util/menu_flow.h"
+#include "game/fx/ambient/flying_message.h"
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/bonuses/bonus_hooks.h"
 #include "game/map/fog/fog_hooks.h"
 #include "game/map/icons/icon_hooks.h"
 #include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
+#include "game/ui/menu/game_loading.h"
+#include "game/ui/menu/global_map.h"
+#include "game/ui/menu/level_loading.h"
 #include "game/ui/menu/logo.h"
+#include "game/ui/menu/main_menu.h"
 
 namespace {
 
 UIWnd* CreateLogoScreen() { return CreateStartLogo(); }
+UIWnd* CreateAppLoading() { return Menu::CreateAppLoadingScreen(); }
+UIWnd* CreateMainMenu() { return Menu::CreateMainMenuScreen(); }
+UIWnd* CreateGlobalMap() { return Menu::CreateGlobalMapScreen(); }
+
+std::vector<cLoadingTask> CurrentLevelTasks() {
+  std::vector<cLoadingTask> tasks;
+  const Task::cLevelTaskList* list = Task::gLevelTaskList;
+  for (i32 i = 0; list != nullptr && i < list->Count(); ++i) {
+    if (const Task::cLevelTask* task = list->At(i)) tasks.push_back({task, task->isHidden});
+  }
+  return tasks;
+}
+
+UIWnd* CreateLevelLoading(i32 hint) { return Menu::CreateLevelLoadingScreen(CurrentLevelTasks(), hint); }
+
+i32 PrepareLevelLoadSteps() {
+  PrepareLevelLoad();
+  return LevelLoadStepTotal();
+}
+
+void StartLevelLoading() { StartLevelLoadingThread(); }
+
+void InstallMenuFlow() {
+  cMenuFlow menus;
+  menus.appInitStage = AppInitStage;
+  menus.onAppLoaded = OnAppLoaded;
+  menus.prepareLevelLoad = PrepareLevelLoadSteps;
+  menus.startLevelLoading = StartLevelLoading;
+  menus.onLevelLoaded = OnLevelLoaded;
+  menus.onStartPressed = OnStartPressed;
+  menus.onExitConfirmed = OnExitConfirmed;
+  menus.onGlobalMapPlay = OnGlobalMapPlay;
+  menus.onGlobalMapMenu = OnGlobalMapMenu;
+  menus.onGlobalMapBook = OnGlobalMapBook;
+  SetMenuFlow(menus);
+}
 
 }  // namespace
 
@@ -41,7 +84,12 @@ void InstallGameFlow() {
   SetAppFlow(flow);
   cScreenCreators screens;
   screens.startLogo = CreateLogoScreen;
+  screens.appLoading = CreateAppLoading;
+  screens.levelLoading = CreateLevelLoading;
+  screens.mainMenu = CreateMainMenu;
+  screens.globalMap = CreateGlobalMap;
   SetScreenCreators(screens);
+  InstallMenuFlow();
   Game::InstallGameViewHooks();
   Game::InstallTipsHooks();
   Game::InstallHintHooks();

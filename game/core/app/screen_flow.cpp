@@ -27,14 +27,28 @@ void Show(UIWnd* (*create)()) { SetCurrentScreen(create != nullptr ? create() : 
 
 void ShowMainMenu() { Show(Creators().mainMenu); }
 
+// The screens still to come: with the menus an unset creator acts as its screen ending at once;
+// a direct start has nothing to go back to and ends.
 void ShowComics(i32 number) {
   UIWnd* (*create)(i32) = Creators().comics;
-  SetCurrentScreen(create != nullptr ? create(number) : nullptr);
+  if (create == nullptr && DebugSwitchOn(DebugSwitch::Game_No_Menu)) {
+    SetCurrentScreen(nullptr);
+    return;
+  }
+  if (create == nullptr) {
+    OnComicsDone(number);
+    return;
+  }
+  SetCurrentScreen(create(number));
 }
 
 void ShowBook(i32 mode) {
   UIWnd* (*create)(const i32*, i32) = Creators().book;
-  SetCurrentScreen(create != nullptr ? create(gPlayerList.Profile().achievements, mode) : nullptr);
+  if (create == nullptr) {
+    OnBookClosed(mode);
+    return;
+  }
+  SetCurrentScreen(create(gPlayerList.Profile().achievements, mode));
 }
 
 void PlayMenuMusic() { sndPlayMusic("menu", 1, 1, nullptr); }
@@ -45,11 +59,8 @@ bool LevelCanBePlayed(i32 level) {
   return map && fileExists(GetLevelTaskPath(level).Text());
 }
 
-// Without the menus the successor is loaded at once; one that cannot be played ends the game.
-bool IsLastLevel(i32 level) {
-  if (level == kLastGameLevel) return true;
-  return DebugSwitchOn(DebugSwitch::Game_No_Menu) && !LevelCanBePlayed(level + 1);
-}
+// A successor that cannot be played could never end: the game ends as after the last level.
+bool IsLastLevel(i32 level) { return level == kLastGameLevel || !LevelCanBePlayed(level + 1); }
 
 i32 HintsMax() {
   if (gHintsMax < 0) {
@@ -90,6 +101,11 @@ void OnStartPressed() {
 
 void OnGlobalMapPlay() {
   const cPlayerProfile& profile = gPlayerList.Profile();
+  // A level with some content but no map or task list could never end: the map stays.
+  if (!LevelCanBePlayed(profile.level) && LevelCanLoad(profile.level)) {
+    logProblem("Level %d cannot be played: its map or task.ini is missing\n", profile.level);
+    return;
+  }
   if (profile.level == 2 && profile.levelMax == 2) {
     ShowComics(2);
     return;
@@ -166,7 +182,10 @@ void ExitToMainMenu() {
 
 void OnComicsDone(i32 number) {
   switch (number) {
-    case 5: Show(Creators().winScreen); break;
+    case 5:
+      if (Creators().winScreen == nullptr) OnWinScreenDone();
+      else Show(Creators().winScreen);
+      break;
     case 2: ShowComics(6); break;
     default: ShowLevelLoading(); break;
   }
@@ -182,7 +201,7 @@ void OnGameEnded() {
 void OnWinScreenDone() {
   UIWnd* (*create)(const wchar16*, i32, i32) = Creators().scoresDialog;
   if (create == nullptr) {
-    SetCurrentScreen(nullptr);
+    OnFinalScoresClosed();
     return;
   }
   const cPlayerProfile& profile = gPlayerList.Profile();
@@ -202,4 +221,7 @@ void OnBookClosed(i32 mode) {
   }
 }
 
-void OnExitConfirmed() { Show(Creators().lastScreen); }
+void OnExitConfirmed() {
+  if (Creators().lastScreen == nullptr) QuitProgram();
+  else Show(Creators().lastScreen);
+}

@@ -71,11 +71,16 @@ i32 cPlayerList::FindIgnoringCase(const wchar16* name) const {
   return -1;
 }
 
-void cPlayerList::Add(const wchar16* name) {
-  if (!IsStorablePlayerName(name) || m_names.Count() >= kPlayerListMax || FindIgnoringCase(name) != -1) return;
+bool cPlayerList::CanAdd(const wchar16* name) const {
+  return IsStorablePlayerName(name) && m_names.Count() < kPlayerListMax && FindIgnoringCase(name) == -1;
+}
+
+bool cPlayerList::Add(const wchar16* name) {
+  if (!CanAdd(name)) return false;
   cPlayerName entry;
   entry.Append(name);
   m_names.Append(entry);
+  return true;
 }
 
 void cPlayerList::Select(i32 i) {
@@ -96,7 +101,10 @@ void cPlayerList::SelectByName(const wchar16* name) {
 }
 
 void cPlayerList::Delete(i32 i) {
+  if (i < 0 || i >= m_names.Count()) return;
+  const NarrowName stored(m_names.At(i));
   if (m_names.RemoveAt(i) == -1) return;
+  profDeletePlayer(stored.text);
   if (m_names.Count() == 0) {
     m_current = -1;
   } else if (i < m_current) {

@@ -16,12 +16,18 @@ class cPlayerList {
   // Index of the entry equal to name (exact); -1 for null, empty or longer than 8 characters.
   i32 Find(const wchar16* name) const;
   // Appends a name of 1 to 8 storable characters while fewer than 8 players exist and no
-  // entry equals it ignoring ASCII case (ini sections ignore case). Does not select it.
-  void Add(const wchar16* name);
+  // entry equals it ignoring ASCII case (ini sections ignore case). Does not select it. True
+  // when the name was added.
+  bool Add(const wchar16* name);
+  // Whether Add would take the name.
+  bool CanAdd(const wchar16* name) const;
+  // Index of the entry equal to name ignoring ASCII case; -1 as for Find.
+  i32 FindIgnoringCase(const wchar16* name) const;
   // Saves the current profile, makes i current, loads and applies its profile.
   void Select(i32 i);
   void SelectByName(const wchar16* name);
-  // Removes entry i; the current player moves as the list does. The stored profile stays.
+  // Removes entry i with its stored profile section; the current player moves as the list does.
+  // A bad index does nothing.
   void Delete(i32 i);
   // Replaces the list by the one in profgame.ini (at most 8 entries; repeated or bad names are
   // skipped) and selects the stored current player. An unreadable profile.ini is first set
@@ -35,7 +41,6 @@ class cPlayerList {
   const cPlayerProfile& Profile() const { return m_profile; }
 
  private:
-  i32 FindIgnoringCase(const wchar16* name) const;
   void LoadCurrent(i32 i);
 
   cSmallVector<cPlayerName, kPlayerListMax> m_names;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <thread>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/sys/file.h"
 #include "engine/sys/keywords.h"
 #include "engine/sys/sys.h"
@@ -13,7 +16,9 @@
 #include "game/core/util/app_cursor.h"
 #include "game/core/util/app_screen.h"
 #include "game/core/util/app_text.h"
+#include "game/core/app/app.h"
 #include "game/core/app/game_flow_install.h"
+#include "game/core/util/app_loading.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
@@ -29,8 +34,12 @@
 #include "game/map/core/map_object.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
+#include "game/ui/menu/logo.h"
+#include "game/ui/menu/main_menu.h"
+#include "game/ui/menu/players_dialog.h"
 #include "platform/clock.h"
 #include "tools/levelrun/runner/level_script.h"
+#include "tools/levelrun/runner/walk_script.h"
 
 namespace levelrun {
 
@@ -269,6 +278,119 @@ bool PlayToTheEnd(const cRunOptions& o) {
   }
 }
 
+
+// The walk's own: the window on top (a hosted dialog over its host), the named window in it,
+// and one frame of updates and drawing as the frame loop runs them.
+
+UIWnd* TopWindow() {
+  UIWnd* window = GetCurrentScreen();
+  for (;;) {
+    UIWnd* hosted = nullptr;
+    if (auto* menu = dynamic_cast<Menu::UIMainMenu*>(window)) hosted = menu->OpenDialog();
+    else if (auto* players = dynamic_cast<Menu::UIPlayersMenu*>(window)) hosted = players->SubDialog();
+    if (hosted == nullptr) return window;
+    window = hosted;
+  }
+}
+
+// The first shown window of that name in the tree, depth first.
+UIWnd* FindShown(UIWnd* window, const std::string& name) {
+  if (window == nullptr || window->IsHidden()) return nullptr;
+  if (IsWindowNamed(window, name.c_str())) return window;
+  for (int i = 0; i < window->ChildCount(); ++i) {
+    if (UIWnd* found = FindShown(window->Child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+bool TopIs(const std::string& file) {
+  UIWnd* top = TopWindow();
+  if (top == nullptr) return false;
+  if (file == "logo") return dynamic_cast<UILogo*>(top) != nullptr;
+  return top->iniFile == file;
+}
+
+void WalkFrame() {
+  UpdateStep();
+  if (GetScreenRoot() == nullptr) return;
+  cLoadingThreadSync& sync = LoadingThreadSync();
+  if (!sync.running) {
+    RenderFrame();
+    return;
+  }
+  std::lock_guard<std::recursive_mutex> lock(sync.renderMutex);
+  RenderFrame();
+}
+
+// Updates until the condition holds, at most limit of them; false (named on stderr) past it.
+// Updates while the level-loading thread runs are not counted (the thread takes real time),
+// within a bound of real time.
+template <class Condition>
+bool WalkUntil(const cWalkStep& step, Condition holds) {
+  constexpr auto kLoadingBound = std::chrono::seconds(120);
+  const auto start = std::chrono::steady_clock::now();
+  for (i32 i = 0; i < step.limit && std::chrono::steady_clock::now() - start < kLoadingBound;) {
+    if (holds()) return true;
+    if (GetScreenRoot() == nullptr) break;
+    const bool loading = LoadingThreadSync().running;
+    WalkFrame();
+    if (loading) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    else ++i;
+  }
+  if (holds()) return true;
+  std::fprintf(stderr, "line %d: %s %s not met\n", step.line, step.command.c_str(), step.argument.c_str());
+  return false;
+}
+
+// The lesson's commands at their model times from the level's start until it ends.
+bool WalkLevel(const cWalkStep& step) {
+  std::string error;
+  if (!LoadLevelScript(step.argument, gRun.script, error)) {
+    std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.argument.c_str(), error.c_str());
+    return false;
+  }
+  const cWalkStep arrival{step.command, step.argument, 2000, step.line};
+  if (!WalkUntil(arrival, [] { return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView; }))
+    return false;
+  Game::cLevelPlayback* playback = Game::gLevelPlayback;
+  const i64 limit = i64(FullTime()) + kOvertimeAllowance;
+  size_t next = 0;
+  while (!LevelEnded()) {
+    if (Game::gLevelPlayback != playback || playback == nullptr) {
+      std::fprintf(stderr, "line %d: the level was left before its end\n", step.line);
+      return false;
+    }
+    if (!SendDue(next)) return false;
+    WalkFrame();
+    if (playback->modelTime > limit) {
+      std::fprintf(stderr, "line %d: the level did not end within %lld ms\n", step.line, static_cast<long long>(limit));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WalkStep(const cWalkStep& step) {
+  if (step.command == "wait") return WalkUntil(step, [&] { return TopIs(step.argument); });
+  if (step.command == "shown") return WalkUntil(step, [&] { return FindShown(TopWindow(), step.argument) != nullptr; });
+  if (step.command == "exit") return WalkUntil(step, [] { return GetScreenRoot() == nullptr; });
+  if (step.command == "level") return WalkLevel(step);
+  if (step.command == "key") {
+    PressKey(u32(std::atoi(step.argument.c_str())));
+  } else if (step.command == "text") {
+    for (char c : step.argument) Send(kSysCodeChar, static_cast<unsigned char>(c), Point{});
+  } else if (step.command == "click") {
+    const UIWnd* target = FindShown(TopWindow(), step.argument);
+    if (target == nullptr) {
+      std::fprintf(stderr, "line %d: no shown window %s\n", step.line, step.argument.c_str());
+      return false;
+    }
+    ClickWindow(*target);
+  }
+  DeleteRetiredWindows();
+  return true;
+}
+
 }  // namespace
 
 const char* RunModeName(RunMode mode) {
@@ -355,6 +477,44 @@ int RunLevel(const cRunOptions& o) {
   }
   const bool ended = PlayLevelRun(o);
   EndLevelRun(ended);
+  return ended ? 0 : 1;
+}
+
+int RunWalk(const std::string& script, const std::string& afterWait) {
+  std::vector<cWalkStep> steps;
+  std::string error;
+  if (!LoadWalkScript(script, steps, error)) {
+    std::fprintf(stderr, "%s: %s\n", script.c_str(), error.c_str());
+    return 2;
+  }
+  // A level script is named from the walk's folder.
+  const std::filesystem::path folder = std::filesystem::path(script).parent_path();
+  for (cWalkStep& step : steps) {
+    if (step.command == "level" && std::filesystem::path(step.argument).is_relative())
+      step.argument = (folder / step.argument).string();
+  }
+  plat::clockSetSource(&TheClock());
+  InstallGameFlow();
+  if (sysInit() != 0) {
+    std::fprintf(stderr, "the program could not start\n");
+    plat::clockSetSource(nullptr);
+    return 2;
+  }
+  gRun.started = true;
+  GameInit();
+  bool met = true;
+  i32 waits = 0;
+  for (const cWalkStep& step : steps) {
+    met = WalkStep(step);
+    if (!met) break;
+    if (step.command == "wait" && !afterWait.empty()) {
+      setenv("HV_WALK_WAIT", std::to_string(++waits).c_str(), 1);
+      if (std::system(afterWait.c_str()) != 0) std::fprintf(stderr, "line %d: \"%s\" failed\n", step.line, afterWait.c_str());
+    }
+  }
+  const bool ended = met && GetScreenRoot() == nullptr;
+  if (met && !ended) std::fprintf(stderr, "the walk ended with the program still running\n");
+  EndLevelRun(false);
   return ended ? 0 : 1;
 }
 

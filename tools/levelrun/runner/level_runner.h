@@ -36,4 +36,11 @@ bool PlayLevelRun(const cRunOptions& options);
 // The end line when the level ended, then the program's shutdown.
 void EndLevelRun(bool ended);
 
+// A walk through the menus from the program's start (the run folder's own switches): each step
+// of the walk script in order, posted as window messages on the injected clock; afterWait,
+// when not empty, runs through the shell after each wait is met, with the wait's number (from 1)
+// in HV_WALK_WAIT. 0 when
+// every step was met and the program ended by itself; otherwise the reason went to stderr.
+int RunWalk(const std::string& script, const std::string& afterWait);
+
 }  // namespace levelrun

@@ -2,6 +2,7 @@
 // profile's level and highest level on the way, the loading hints, the finished game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -32,8 +33,11 @@ protected:
     FlowTest::SetUp();
     gPlayerList.Add(u"Ann");
     gPlayerList.Select(gPlayerList.Find(u"Ann"));
-    // Every game level has content (a task list), so that the flow loads it.
-    for (i32 level = 1; level <= kLastGameLevel; ++level) writeFile(GetLevelTaskPath(level).Text(), "");
+    // Every game level has content (a map and a task list), so that the flow loads it.
+    for (i32 level = 1; level <= kLastGameLevel; ++level) {
+      writeFile(GetLevelTaskPath(level).Text(), "");
+      writeFile(GetLevelMapPath(level, false).Text(), "");
+    }
   }
   cPlayerProfile& profile() { return gPlayerList.Profile(); }
   void at(i32 level, i32 levelMax) {
@@ -209,6 +213,52 @@ TEST_F(ScreenFlow, WithTheMenusALevelWithoutContentLeadsBackToTheMainMenu) {
               std::string::npos);
   }
   EXPECT_EQ(sysShell().exitStatus, 0);
+}
+
+// The comics, win, scores, book and last screens still to come: an unset creator acts as its
+// screen ending at once, so the flow goes on to what follows it.
+TEST_F(ScreenFlow, AnUnsetCreatorActsAsItsScreenEndingAtOnce) {
+  cScreenCreators c = GetScreenCreators();
+  c.comics = nullptr;
+  c.winScreen = nullptr;
+  c.scoresDialog = nullptr;
+  c.book = nullptr;
+  c.lastScreen = nullptr;
+  SetScreenCreators(c);
+  struct Case {
+    const char* name;
+    i32 level, levelMax;
+    std::function<void()> act;
+    Screens screens;
+  };
+  const Case cases[] = {
+      {"start before the first win", 1, 1, OnStartPressed, {"loading 1"}},
+      {"play at 2 of 2", 2, 2, OnGlobalMapPlay, {"loading 4"}},
+      {"book of the map", 3, 3, OnGlobalMapBook, {"global map"}},
+      {"the last level won", 30, 30, OnLevelWon, {"main menu"}},
+      {"exit", 3, 3, OnExitConfirmed, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    at(k.level, k.levelMax);
+    takeScreens();
+    k.act();
+    EXPECT_EQ(takeScreens(), k.screens);
+  }
+  EXPECT_EQ(GetScreenRoot(), nullptr);  // the exit quit the program
+}
+
+// A level whose successor has no map or task list ends the game when won, as the last level
+// does; Play on a level without them stays on the map.
+TEST_F(ScreenFlow, ALevelThatCannotEndIsNeverBegun) {
+  std::remove(GetLevelMapPath(8, false).Text());
+  at(7, 7);
+  OnLevelWon();
+  EXPECT_EQ(takeScreens(), Screens{"comics 5"});
+  at(8, 30);
+  OnGlobalMapPlay();
+  EXPECT_EQ(takeScreens(), Screens{});
+  EXPECT_NE(testsupport::readFile(run_->file("gerr.log")).find("Level 8 cannot be played"), std::string::npos);
 }
 
 TEST_F(ScreenFlow, LoadingHints) {

@@ -32,13 +32,11 @@ TEST(DebugSwitches, ReadAndReplacedByALevelFile) {
   EXPECT_EQ(GetDebugSwitch(DebugSwitch::Game_Test_Level), 0);
 }
 
-TEST(DebugSwitches, TheShippedFileStartsTheFirstLessonAndAMissingFileLeavesAllOff) {
+// The shipped file starts at the logo and through the menus: every switch off.
+TEST(DebugSwitches, TheShippedFileHasEverySwitchOffAndAMissingFileLeavesAllOff) {
   SetDebugSwitch(DebugSwitch::Game_Rain, 7);
   ReadDebugSwitches((std::string(HV_CONTENT_DIR) + "/test.ini").c_str());
-  for (i32 i = 0; i < kDebugSwitchCount; ++i) {
-    const bool lessonStart = i == i32(DebugSwitch::Game_No_Menu) || i == i32(DebugSwitch::Game_Test_Level);
-    EXPECT_EQ(GetDebugSwitch(i), lessonStart ? 1 : 0) << DebugSwitchKey(i);
-  }
+  for (i32 i = 0; i < kDebugSwitchCount; ++i) EXPECT_EQ(GetDebugSwitch(i), 0) << DebugSwitchKey(i);
   SetDebugSwitch(DebugSwitch::Game_Rain, 7);
   ReadDebugSwitches(Fixture("no_such_file.ini").c_str());
   EXPECT_EQ(GetDebugSwitch(DebugSwitch::Game_Rain), 0);

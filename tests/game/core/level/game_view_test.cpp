@@ -15,6 +15,7 @@
 #include "game/core/util/app_flow.h"
 #include "game/core/util/app_screen.h"
 #include "game/core/debug/debug_switches.h"
+#include "game/core/level/level_paths.h"
 #include "game/core/economy/building_option.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/level/build_offers.h"
@@ -258,6 +259,9 @@ TEST_F(View, AModalInterfaceStopsModelTime) {
 
 TEST_F(View, AWonLevelGoesOnAfterTheStatistics) {
   load();
+  // The next level has a map and tasks, so that winning this one does not end the game.
+  writeFile(GetLevelMapPath(101, false).Text(), "");
+  writeFile(GetLevelTaskPath(101).Text(), "");
   static Lines shown;
   shown.clear();
   Game::LevelHooks().ui.showStatistics = [](i32 level, const wchar16*, const cLevelResult& r) {

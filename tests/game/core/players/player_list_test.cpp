@@ -212,6 +212,26 @@ TEST_F(PlayerListFiles, DeleteMovesTheCurrentPlayer) {
   EXPECT_EQ(one.CurrentIndex(), -1);
 }
 
+// A deleted player's stored profile goes with it: a new player of that name starts afresh.
+TEST_F(PlayerListFiles, ADeletedPlayersStoredProfileGoesWithIt) {
+  cPlayerList list;
+  EXPECT_TRUE(list.Add(u"Ann"));
+  EXPECT_TRUE(list.Add(u"Bob"));
+  EXPECT_FALSE(list.Add(u"bob"));
+  list.Select(1);
+  list.Profile().levelMax = 12;
+  list.Select(0);  // Bob's progress is stored
+  ASSERT_TRUE(contains(readUserFile("profile.ini"), "Bob_levelMax=12"));
+  list.Delete(1);
+  list.Delete(7);  // a bad index changes nothing
+  EXPECT_EQ(list.Count(), 1);
+  iniFreeAll();
+  EXPECT_FALSE(contains(readUserFile("profile.ini"), "Bob_")) << readUserFile("profile.ini");
+  EXPECT_TRUE(list.Add(u"Bob"));
+  list.Select(1);
+  EXPECT_EQ(list.Profile().levelMax, 1);
+}
+
 // Keys set together are saved together: each file of an operation is replaced once.
 TEST_F(PlayerListFiles, EachOperationSavesEachFileOnce) {
   cPlayerList list;

@@ -14,8 +14,15 @@
 #include "engine/gr/blit.h"
 #include "engine/gr/sprite_list.h"
 #include "engine/gr/sprite_load.h"
+#include "game/core/players/player_list.h"
 #include "game/ui/menu/dialog.h"
+#include "game/ui/menu/game_loading.h"
+#include "game/ui/menu/global_map.h"
+#include "game/ui/menu/level_loading.h"
 #include "game/ui/menu/logo.h"
+#include "game/ui/menu/main_menu.h"
+#include "game/ui/menu/options_dialog.h"
+#include "game/ui/menu/players_dialog.h"
 #include "test_paths.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/gr/png_writer.h"
@@ -72,6 +79,78 @@ int drawExitQuestion() {
   return kMatch;
 }
 
+void steps(UIWnd& window, int n) {
+  for (int i = 0; i < n; ++i) window.Update(25);
+}
+
+// The start-up screen on its prompt: the fade-in, the eleven steps (no stage runs here).
+int drawStartUpPrompt() {
+  std::unique_ptr<Menu::UIGameLoading> screen(Menu::CreateAppLoadingScreen());
+  if (!screen) return kNoWindow;
+  steps(*screen, 40 + 11);
+  if (screen->phase != Menu::UILoadingMenu::kWaiting) return kNoWindow;
+  screen->Draw();
+  return kMatch;
+}
+
+// The level-loading screen of a first lesson with its hint, the load done, on its prompt.
+int drawLevelLoading() {
+  std::unique_ptr<Menu::UILevelLoading> screen(Menu::CreateLevelLoadingScreen({}, 1));
+  if (!screen) return kNoWindow;
+  steps(*screen, 41);
+  if (screen->phase != Menu::UILoadingMenu::kWaiting) return kNoWindow;
+  screen->Draw();
+  return kMatch;
+}
+
+// The main menu of a first start (no player, no menu map loaded) with the name dialog open.
+int drawMenuWithNameDialog() {
+  std::unique_ptr<Menu::UIMainMenu> menu(Menu::CreateMainMenuScreen());
+  if (!menu || menu->DialogKindOpen() != Menu::UIMainMenu::kPlayers) return kNoWindow;
+  steps(*menu, 40);
+  menu->Draw();
+  return kMatch;
+}
+
+// A dialog fully open over the menu background.
+int drawOpenDialog(UIWnd* dialog) {
+  std::unique_ptr<UIWnd> owned(dialog);
+  CSprite* background = grLoadSprite("data/menu/background.jpg", nullptr, 0);
+  if (!background || !owned) return kNoWindow;
+  steps(*owned, 20);
+  grDrawSprite(0, 0, background, 0);
+  owned->Draw();
+  grReleaseSprite(background);
+  return kMatch;
+}
+
+int drawPlayers() {
+  for (const char16_t* name : {u"Ada", u"Bo", u"Cyrille"}) gPlayerList.Add(name);
+  auto* dialog = Menu::CreatePlayersDialog(&gPlayerList);
+  if (dialog) {
+    dialog->selected.Append(u"Bo");
+    dialog->Refresh();
+  }
+  return drawOpenDialog(dialog);
+}
+
+int drawOptions() {
+  cPlayerProfile profile;
+  profile.musicVolume = 0.6f;
+  profile.soundVolume = 0.8f;
+  return drawOpenDialog(Menu::CreateOptionsDialog(&profile));
+}
+
+// The global map's windows (no world map loaded) with the box of level 3: 02:05, 1234 points.
+int drawGlobalMapBox() {
+  std::unique_ptr<Menu::UIGlobalMap> screen(Menu::CreateGlobalMapScreen());
+  if (!screen || !screen->infoBox) return kNoWindow;
+  screen->infoBox->Show(3, 1234, 125, 400, 300);
+  steps(*screen, 30);
+  screen->Draw();
+  return kMatch;
+}
+
 class MenuGolden : public grtest::GrTest {
 protected:
   void SetUp() override {
@@ -92,6 +171,18 @@ protected:
 TEST_F(MenuGolden, TheLogoClearingFromBlack) { check("logo_clearing.png", drawLogo); }
 
 TEST_F(MenuGolden, TheExitQuestionOpen) { check("dialog_exit.png", drawExitQuestion); }
+
+TEST_F(MenuGolden, TheStartUpScreenOnItsPrompt) { check("startup_prompt.png", drawStartUpPrompt); }
+
+TEST_F(MenuGolden, TheLevelLoadingScreenWithItsHint) { check("level_loading.png", drawLevelLoading); }
+
+TEST_F(MenuGolden, TheMainMenuOfAFirstStartWithTheNameDialog) { check("main_menu_name.png", drawMenuWithNameDialog); }
+
+TEST_F(MenuGolden, ThePlayersWithTheSecondMarked) { check("players.png", drawPlayers); }
+
+TEST_F(MenuGolden, TheOptions) { check("options.png", drawOptions); }
+
+TEST_F(MenuGolden, TheGlobalMapWithALevelsBox) { check("global_map_box.png", drawGlobalMapBox); }
 
 }  // namespace
 }  // namespace uitest
