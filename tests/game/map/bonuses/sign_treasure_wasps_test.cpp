@@ -113,7 +113,8 @@ TEST(Treasure, RisesFromMinus20ToMinus40FadesIn2000MsAndGoes) {
     EXPECT_FLOAT_EQ(box->fadeRamp.rate, -0.1275f);
     std::vector<i32> lifts;
     int steps = 0;
-    while (town.map->FindObject(box->id) != nullptr && steps < 200) {
+    const i32 id = box->id;  // box is gone once the map drops it
+    while (town.map->FindObject(id) != nullptr && steps < 200) {
       town.Step();
       ++steps;
       if (steps == 1 || steps == 40 || steps == 79) lifts.push_back(box->animDeltas[cTreasure::kLidSlot].y);
@@ -165,11 +166,12 @@ TEST(WaspFlock, ThirtyOfFortyFiveBuzzInTheBoxScatterOutwardAndGoAfter500Ms) {
       EXPECT_EQ(flock->offsets[0].x, 0.0f);
       EXPECT_NEAR(flock->offsets[1].x, second.x + 10 * flock->velocities[1].x, 1e-3f);
     }
-    EXPECT_NE(town.map->FindObject(flock->id), nullptr);
+    const i32 id = flock->id;  // flock is gone once the map drops it
+    EXPECT_NE(town.map->FindObject(id), nullptr);
     town.Step(9);
-    EXPECT_NE(town.map->FindObject(flock->id), nullptr);
+    EXPECT_NE(town.map->FindObject(id), nullptr);
     town.Step();
-    EXPECT_EQ(town.map->FindObject(flock->id), nullptr);  // 500 ms
+    EXPECT_EQ(town.map->FindObject(id), nullptr);  // 500 ms
   }
 }
 
@@ -182,7 +184,8 @@ TEST(WaspFlock, AWorkerClearsItLikeABonus) {
   ASSERT_GE(town.StepUntilEvent(EventBonusPicked), 0);
   EXPECT_TRUE(flock->Scattering());
   // The fade's first 25 ms pass on the step of the collect.
-  EXPECT_EQ(town.StepUntil([&] { return town.map->FindObject(flock->id) == nullptr; }), 19);
+  const i32 id = flock->id;
+  EXPECT_EQ(town.StepUntil([&] { return town.map->FindObject(id) == nullptr; }), 19);
 }
 
 }  // namespace
