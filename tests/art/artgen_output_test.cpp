@@ -236,6 +236,28 @@ std::vector<Expected> expectedImages() {
   e.insert(e.end(), std::begin(quest), std::end(quest));
   for (int d = 0; d < 8; ++d)
     e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
+  // The school, the hospital and the staged factory in four looks, the factory's stages and the
+  // layers of all three, and the vegetable field's four stages.
+  const struct {
+    const char* kind;
+    int width, height;
+  } works[] = {{"school", 120, 104}, {"hospital", 120, 100}, {"factory", 136, 108}};
+  for (const auto& w : works)
+    for (const char* look : {"", "_broken", "_site", "_fire"})
+      e.push_back({std::string("anim/works_") + w.kind + look + ".tga", w.width, w.height, 32, AlphaKind::Own});
+  for (int stage = 1; stage <= 3; ++stage)
+    e.push_back({"anim/works_factory_stage" + std::to_string(stage) + ".tga", 136, 108, 32, AlphaKind::Own});
+  for (int stage = 0; stage <= 3; ++stage)
+    e.push_back({"anim/works_field" + std::to_string(stage) + ".tga", 96, 56, 32, AlphaKind::Own});
+  const Expected workLayers[] = {
+      {"anim/works_factory_sparks.tga", 24, 4 * 24, 32, AlphaKind::Own},
+      {"anim/works_school_bell.tga", 20, 4 * 20, 32, AlphaKind::Own},
+      {"anim/works_school_pupil.tga", 20, 4 * 32, 32, AlphaKind::Own},
+      {"anim/works_school_pupil_sad.tga", 20, 4 * 32, 32, AlphaKind::Own},
+      {"anim/works_hospital_patient.tga", 32, 2 * 16, 32, AlphaKind::Own},
+      {"anim/works_hospital_healing.tga", 32, 4 * 32, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(workLayers), std::end(workLayers));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

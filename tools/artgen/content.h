@@ -35,6 +35,9 @@ void drawInterface(ArtWriter& out);
 void drawLessons(ArtWriter& out);
 // The animals on the map: rabbit, dog, boar, goat, snake and penguin (anim/creature_*.tga).
 void drawCreatures(ArtWriter& out);
+// The school, the hospital, the staged factory with its stage pictures and the vegetable field's
+// stages (anim/works_*.tga).
+void drawWorks(ArtWriter& out);
 // The quest objects: well, trader's tent, lava pool and shaman (anim/quest_*.tga).
 void drawQuestObjects(ArtWriter& out);
 // The bonuses that open or leave: chests, the harvest sign, the treasure, the wasp (anim/bonus_*.tga).

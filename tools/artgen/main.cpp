@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   drawInterface(out);
   drawLessons(out);
   drawCreatures(out);
+  drawWorks(out);
   drawQuestObjects(out);
   drawBonuses(out);
   if (!fonts || !out.ok()) return 1;

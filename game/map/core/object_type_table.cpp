@@ -15,8 +15,11 @@
 #include "game/map/buildings/building_fire.h"
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_table.h"
+#include "game/map/buildings/hospital.h"
 #include "game/map/buildings/menu_building.h"
+#include "game/map/buildings/plant.h"
 #include "game/map/buildings/resource_building.h"
+#include "game/map/buildings/school.h"
 #include "game/map/core/map_object.h"
 #include "game/map/creatures/creatures_flock.h"
 #include "game/map/creatures/obstacle_creature.h"
@@ -35,6 +38,7 @@
 #include "game/map/quest/lava_blob.h"
 #include "game/map/quest/money_changer.h"
 #include "game/map/quest/shaman.h"
+#include "game/map/quest/vegetable_field.h"
 #include "game/map/totems/gate.h"
 #include "game/map/totems/rock_bridge.h"
 #include "game/map/totems/totem.h"
@@ -100,7 +104,7 @@ const cObjectKind kVegetableField[] = {
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventQuestRequested, EventAllTasksCompleted,
        EventGameOver},
       6},
-     NotBuilt}};
+     MakeObjectCreator<Map::cVegetableField>()}};
 const cObjectKind kBuildingPlace[] = {
     {Any, nullptr, "Map::cBuildingPlace", Alloc::Heap,
      {{EventBuildingBuilt, EventBuildingSiteRemoved, EventAllTasksCompleted, EventGameOver}, 4},
@@ -151,8 +155,6 @@ const cObjectKind kBonus[] = {
     {Any, nullptr, "Map::cBonus", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cBonus>()},
 };
 
-// The kinds whose classes come later make a plain building in the meantime.
-constexpr cObjectCreator PlainBuilding = MakeObjectCreator<Map::cBuilding>();
 constexpr cObjectCreator Producer = MakeObjectCreator<Map::cResourceBuilding>();
 
 constexpr cObjectEventList BuildingEvents{{EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
@@ -165,13 +167,13 @@ const cObjectKind kBuilding[] = {
      {{EventPlantStageDone, EventShamanLeft, EventBonusResourcePicked, EventWorkerArrived, EventWorkerBitten,
        EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     PlainBuilding},
+     MakeObjectCreator<Map::cSchool>()},
     {&K::hospital, "hospital", "Map::cHospital", Alloc::Arena,
      {{EventCelebrationEnded, EventIllWorkerClicked, EventBonusResourcePicked, EventWorkerArrived,
        EventWorkerBitten, EventWorkerRecalled, EventFireSourceOut, EventAllTasksCompleted, EventGameOver},
       9},
-     PlainBuilding},
-    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, PlainBuilding},
+     MakeObjectCreator<Map::cHospital>()},
+    {&K::factory, "factory", "Map::cPlant", Alloc::Arena, BuildingEvents, MakeObjectCreator<Map::cPlant>()},
     {&K::sawMill, "sawMill", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {&K::waterTower, "waterTower", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},
     {&K::quarry, "quarry", "Map::cResourceBuilding", Alloc::Arena, BuildingEvents, Producer},

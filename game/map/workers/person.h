@@ -48,6 +48,11 @@ enum WorkerAction : i32 {
   ActionPutOutFire = 17,
 };
 
+// The hospital healer's rows beyond the named ones.
+constexpr i32 kHealerFetchRow = 18;
+constexpr i32 kHealerTendRow = 19;
+constexpr i32 kHealerCarryRow = 20;
+
 constexpr i32 kWorkerRows = 21;
 constexpr i32 kWorkerDirections = 8;
 constexpr i32 kDirectionDown = 4;
@@ -82,7 +87,8 @@ public:
   void UpdateAnimation(i32 dt) override;
   bool Update(i32 dt) override;
   void Draw(const cMapDrawContext* context) override;
-  // Rows 1 to 17 but 13 and 15, the dust and its offsets; the base walk period follows.
+  // Rows 1 to 20 but 13 and 15 (the healer's 18 to 20 from its move and repair keys), the dust
+  // and its offsets; the base walk period follows.
   bool LoadAnimsIni(const char* file, const char* section) override;
   bool OnFocus(Point point) override;
   const char* GetOperationHint() override;
@@ -108,7 +114,8 @@ public:
   // The current segment's unit direction while walking; (0, 0) otherwise.
   FloatPoint GetWalkDirection() const;
   void LoadActionRow(const char* file, const char* section, i32 row);
-  // Level 6 loads the "pour" row, level 8 the "boat" row of the section.
+  // Level 6 and a level map holding a vegetable field load the "pour" row, level 8 the "boat"
+  // row of the section.
   void LoadOperationAnims(i32 level, const char* section);
   void OnArrived();
   void TurnToSegment(bool restart);

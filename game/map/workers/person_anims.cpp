@@ -10,6 +10,7 @@
 #include "game/core/debug/debug_switches.h"
 #include "game/core/debug/frame_profiler.h"
 #include "game/core/util/bad_index.h"
+#include "game/core/util/name_hash.h"
 #include "game/map/core/map.h"
 #include "game/map/workers/person.h"
 
@@ -20,6 +21,31 @@ namespace {
 constexpr const char* kRowPrefixes[kWorkerRows] = {
     nullptr, "stay", "move", "moveWithWater", "moveWithBag", "dig", "repair", "build", "gather", "axe", "pick",
     "happy", "happy2", "pour", "talk", "boat", "ill", "putOutFire", nullptr, nullptr, nullptr};
+
+// The healer's rows (fetch, tend, carry back) have no keys of their own: they take its walk and
+// its repair.
+i32 KeyRow(i32 row) {
+  switch (row) {
+    case kHealerFetchRow:
+    case kHealerCarryRow:
+      return ActionMove;
+    case kHealerTendRow:
+      return ActionRepair;
+    default:
+      return row;
+  }
+}
+
+// Whether the level map holds a vegetable field, whose waterers pour.
+bool LevelHoldsField() {
+  if (gLevelMap == nullptr) return false;
+  static const u32 field = HashString("vegetableField");
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) {
+    const cObject* object = gLevelMap->At(i);
+    if (object != nullptr && object->typeKey == field) return true;
+  }
+  return false;
+}
 
 // Frames from the end of a repair stroke at which the dust rises.
 constexpr i32 kDustFramesBeforeEnd = 5;
@@ -61,7 +87,7 @@ void cPerson::SetAction(i32 startFrame, i32 duration) {
 }
 
 void cPerson::LoadActionRow(const char* file, const char* section, i32 row) {
-  const char* prefix = WorkerRowPrefix(row);
+  const char* prefix = WorkerRowPrefix(KeyRow(row));
   if (prefix == nullptr) return;
   for (i32 d = 0; d < kWorkerDirections; ++d) {
     char key[32];
@@ -73,7 +99,7 @@ void cPerson::LoadActionRow(const char* file, const char* section, i32 row) {
 }
 
 void cPerson::LoadOperationAnims(i32 level, const char* section) {
-  if (level == 6) LoadActionRow(kPersonsFile, section, ActionPour);
+  if (level == 6 || LevelHoldsField()) LoadActionRow(kPersonsFile, section, ActionPour);
   if (level == 8) LoadActionRow(kPersonsFile, section, ActionBoat);
 }
 
@@ -81,7 +107,7 @@ bool cPerson::LoadAnimsIni(const char* file, const char* section) {
   // The profiler belongs to the main thread; loads on the level-loading thread go untimed.
   const bool timed = !LoadingThreadSync().running;
   if (timed) cFrameProfiler::Instance().BeginBlock("PERSON");
-  for (i32 row = ActionStay; row <= ActionPutOutFire; ++row) {
+  for (i32 row = ActionStay; row < kWorkerRows; ++row) {
     if (row != ActionPour && row != ActionBoat) LoadActionRow(file, section, row);
   }
   // The current row starts over; a worker stays hidden until its first walk or pose, so a

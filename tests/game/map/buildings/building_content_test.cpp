@@ -12,6 +12,7 @@
 #include "game/core/anim/animation_set.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/buildings/building.h"
+#include "game/map/quest/vegetable_field.h"
 #include "test_paths.h"
 #include "tests/game/core/anim/anim_fixture.h"
 
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(BuildingContent, EveryKindHasBothSkinsScriptsWithSixStatesOfKnownLayersAndSounds) {
   const char* const states[] = {"Idle", "WorkerOperation", "WorkerOperation2", "Fire", "FireDying", "WorkerJoy"};
-  for (const char* kind : {"barn", "sawMill", "waterTower", "quarry"}) {
+  for (const char* kind : {"barn", "sawMill", "waterTower", "quarry", "school", "hospital", "factory"}) {
     for (i32 skin : {0, 1}) {
       SCOPED_TRACE(std::string(kind) + " skin " + std::to_string(skin));
       const std::string key = Map::cBuilding::AnimScriptKey(skin).Text();
@@ -130,6 +131,10 @@ TEST_F(BuildingContent, TheChildIconListsGiveEachKindItsIcons) {
       {"barn", {"barnWorkers", "upgradeLevel", "hint", "focusMarker"}},
       {"sawMill", {"broken", "hint", "focusMarker", "upgradeLevel", "operation", "upgradeHint"}},
       {"waterTower", {"broken", "hint", "focusMarker", "upgradeLevel"}},
+      {"school", {"broken", "hint", "focusMarker"}},
+      {"hospital", {"broken", "hint", "focusMarker", "operation"}},
+      {"factory", {"broken", "hint", "focusMarker", "operation"}},
+      {"vegetableField", {"hint", "focusMarker", "operation"}},
   };
   const std::string icons = kContent + "/buildings/icons.ini";
   for (const Case& c : cases) {
@@ -161,6 +166,28 @@ TEST_F(BuildingContent, EveryHintOfAStateIsTranslated) {
   EXPECT_NE(iniGetKeyW(translations.c_str(), b.GetOperationHint())[0], u'\0');
   EXPECT_EQ(iniGetKeyW(translations.c_str(), "#OBJECT_HINT_NONE")[0], u'\0');
   EXPECT_EQ(hints, 8);
+}
+
+TEST_F(BuildingContent, TheSchoolAndHospitalScriptsHoldTheirOwnStatesAndTheWateringIsTranslated) {
+  struct Case {
+    const char* kind;
+    std::vector<const char*> states;
+  } cases[] = {{"school", {"Idle2", "WorkerSuccess", "WorkerFailure"}}, {"hospital", {"WorkerIll", "Shaman"}}};
+  for (const Case& c : cases) {
+    for (i32 skin : {0, 1}) {
+      SCOPED_TRACE(std::string(c.kind) + " skin " + std::to_string(skin));
+      const std::string key = Map::cBuilding::AnimScriptKey(skin).Text();
+      const std::string file = kContent + std::string(iniGetString(Kinds().c_str(), c.kind, key.c_str(), "")).substr(4);
+      cAnimationSet set;
+      for (const char* state : c.states) set.Load(file.c_str(), state);
+      ASSERT_EQ(set.StateCount(), i32(c.states.size()));
+      for (i32 i = 0; i < set.LayerCount(); ++i) EXPECT_NE(set.Layer(i).anim.idKey, 0u) << set.Layer(i).name;
+    }
+  }
+  const std::string translations = kContent + "/translation.ini";
+  EXPECT_NE(iniGetKeyW(translations.c_str(), Map::cVegetableField::kPourHint)[0], u'\0');
+  const std::string sounds = kContent + "/obstacles/sounds.ini";
+  EXPECT_STRNE(iniGetString(sounds.c_str(), "vegetableField", "sound0", ""), "");
 }
 
 }  // namespace

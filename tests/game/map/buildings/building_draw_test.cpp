@@ -18,6 +18,7 @@
 #include "game/map/buildings/building_place.h"
 #include "game/map/buildings/building_table.h"
 #include "game/map/buildings/menu_building.h"
+#include "game/map/buildings/plant.h"
 #include "tests/game/core/anim/anim_fixture.h"
 
 namespace {
@@ -247,6 +248,46 @@ TEST_F(BuildingDraw, AfterAStrikeOnlyTheMapAnimationShakesByTheShownGenerator) {
   PresentationRandom().Seed(9);
   EXPECT_EQ(DrawBuilding()[1], (Quad{82, 81, 122, 111, DrawBuilding()[1].rowFirst, DrawBuilding()[1].rowEnd}));
   EXPECT_EQ(PresentationRandom().State(), 9u);
+}
+
+TEST_F(BuildingDraw, AStagedFactoryDrawsTheStagePictureOverItselfUntilAllHaveBoarded) {
+  auto* plant = new cPlant();
+  b.reset(plant);
+  plant->position = {100.0f, 100.0f};
+  plant->anims[0].Assign(*registry.Get("Normal"));  // 40 px
+  plant->anims[1].Assign(*registry.Get("Site"));    // 42 px: no stage done
+  plant->anims[2].Assign(*registry.Get("Next"));    // 44 px: one stage done
+  plant->state = BuildingNormal;
+  plant->SetCurrentAnimation(0);
+  auto widths = [this] {
+    std::vector<int> w;
+    for (const Quad& q : DrawBuilding()) w.push_back(q.right - q.left);
+    return w;
+  };
+  struct Case {
+    const char* what;
+    u8 built, boarded;
+    i32 stage;
+    std::vector<int> widths;
+  } cases[] = {
+      {"not built yet", 0, 0, 0, {40}},
+      {"built, no stage done", 1, 0, 0, {40, 42}},
+      {"one stage done", 1, 0, 1, {40, 44}},
+      {"all boarded", 1, 1, 1, {40}},
+      {"a stage past the twelve slots draws nothing", 1, 0, 11, {40}},
+      {"a negative stage draws nothing", 1, 0, -2, {40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plant->built = c.built;
+    plant->allBoarded = c.boarded;
+    plant->stage = c.stage;
+    const i32 clock = plant->anims[0].clock.value = 123;
+    EXPECT_EQ(widths(), c.widths);
+    // Drawing changes nothing: the current slot and its clock stay.
+    EXPECT_EQ(plant->currentAnimation, 0u);
+    EXPECT_EQ(plant->anims[0].clock.value, clock);
+  }
 }
 
 TEST_F(BuildingDraw, NothingIsDrawnWithoutAContextOrATarget) {

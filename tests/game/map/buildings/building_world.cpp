@@ -39,6 +39,12 @@ std::vector<std::string> TownAnimations() {
            R"(<Animation id="MWait" path="wait.tga" frames="2" period="400" isLoop="1"/>)",
            R"(<Animation id="MBonus" path="bonus.tga" isLoop="1"/>)",
            R"(<Animation id="BonusEffectADD" path="flash.tga" frames="5" period="500" isLoop="0"/>)",
+           R"(<Animation id="MStage1" path="stage1.tga" isLoop="1"/>)",
+           R"(<Animation id="MStage2" path="stage2.tga" isLoop="1"/>)",
+           R"(<Animation id="MStage3" path="stage3.tga" isLoop="1"/>)",
+           R"(<Animation id="MPupil" path="pupil.tga" frames="4" period="400" isLoop="1"/>)",
+           R"(<Animation id="MPatient" path="patient.tga" frames="2" period="400" isLoop="1"/>)",
+           R"(<Animation id="MBarFrame" path="bar_frame.tga"/>)",
        }) {
     all.push_back(element);
   }
@@ -59,6 +65,18 @@ std::string MillScript(const char* idle) {
          "[SJoy]\nsound0=JoyCheer\nanim0=0\nframe0=0\nnum0=1\n"
          "[WorkerWait1]\nperiod=600\n1=LWait\n[WorkerWait2]\nperiod=900\n1=LWait\n"
          "[LWait]\nanim=MWait\nlayer=4\ntimeMin=0\ntimeMax=1\nisCycle=1\n";
+}
+
+// The school's, hospital's and factory's states beyond the mill's: the idle alternation, the
+// pupil's success and failure, a patient lying in and its treatment.
+std::string WorksScript() {
+  return MillScript("MIdle") +
+         "[Idle2]\nperiod=1000\n1=LIdle2\n[LIdle2]\nanim=MIdle2\nlayer=5\ntimeMin=0\ntimeMax=1\nisCycle=1\n"
+         "[WorkerSuccess]\nperiod=1200\n1=LPupil\n[WorkerFailure]\nperiod=800\n1=LPupil\n"
+         "[LPupil]\nanim=MPupil\nlayer=6\ntimeMin=0\ntimeMax=1\nisCycle=1\n"
+         "[WorkerIll]\nperiod=400\n1=LPatient\n[Shaman]\nperiod=1000\n1=LPatientBack\n"
+         "[LPatient]\nanim=MPatient\nlayer=7\ntimeMin=0\ntimeMax=1\nisCycle=1\n"
+         "[LPatientBack]\nanim=MPatient\nlayer=-7\ntimeMin=0\ntimeMax=1\nisCycle=1\n";
 }
 
 // The bonuses a building produces and the test's score bonus, with their icon lists.
@@ -89,7 +107,10 @@ const char* const kKinds =
     "[grainFarm]\nsoundScript=data/buildings/sounds.ini\nanimScript=data/buildings/anim/mill.ini\n"
     "type=building\nsubType=grainFarm\nx=0\ny=0\nboundXS=20\nboundYS=20\nsupportY=20\nanim0=MNormal\nanim7=MSite\n"
     "resource=Wood\nresourceValue=1\nresourcePeriod=1000\nPerson_Build_Time=500\n"
-    "childScript=data/buildings/icons.ini\n";
+    "childScript=data/buildings/icons.ini\n"
+    "[school]\nsoundScript=data/buildings/sounds.ini\nanimScript=data/buildings/anim/works.ini\n"
+    "[hospital]\nsoundScript=data/buildings/sounds.ini\nanimScript=data/buildings/anim/works.ini\n"
+    "[factory]\nsoundScript=data/buildings/sounds.ini\nanimScript=data/buildings/anim/works.ini\n";
 
 const char* const kIcons =
     "[sawMill]\nisList=1\n1=Broken\n2=Hint\n3=UpLevel\n"
@@ -103,7 +124,10 @@ const char* const kIcons =
     "[BarnWorkers]\ntype=icon\nsubType=barnWorkers\nx=-20\ny=-20\n"
     "[grainFarm]\nisList=1\n1=Hint\n2=ResPoint\n3=Focus\n"
     "[ResPoint]\ntype=icon\nsubType=resourcePoint\n"
-    "[Focus]\ntype=icon\nsubType=focusMarker\n";
+    "[Focus]\ntype=icon\nsubType=focusMarker\n"
+    "[school]\nisList=1\n1=Hint\n2=Focus\n[factory]\nisList=1\n1=Hint\n2=Focus\n"
+    "[hospital]\nisList=1\n1=Hint\n2=WorkBar\n[carrot]\nisList=1\n1=Hint\n"
+    "[WorkBar]\ntype=icon\nsubType=operation\nanim0=MBarFrame\n";
 
 }  // namespace
 
@@ -127,9 +151,10 @@ Town::Town(std::vector<std::string> grid) : World(std::move(grid)) {
   dir.write("data/buildings/buildings.ini", kKinds);
   dir.write("data/buildings/anim/mill.ini", MillScript("MIdle"));
   dir.write("data/buildings/anim/mill2.ini", MillScript("MIdle2"));
+  dir.write("data/buildings/anim/works.ini", WorksScript());
   dir.write("data/buildings/sounds.ini",
             "[sawMill]\nsound0=Saw\nsound2=Warm\n[barn]\nsound1=Door\n[waterTower]\nsound0=Pump\n"
-            "[grainFarm]\nsound1=Thresh\n");
+            "[grainFarm]\nsound1=Thresh\n[school]\nsound1=Bell\n[factory]\nsound1=Hammer\n");
   dir.write("data/buildings/icons.ini", kIcons);
   dir.write("data/buildings/place.ini", "[Place]\nanim0=PlaceA\nanim1=PlaceB\nanim2=PlaceC\nanim3=PlaceD\n");
   dir.write("data/obstacles/icons.ini", "[source]\nisList=1\n1=FHint\n[FHint]\ntype=icon\nsubType=hint\ny=-20\n");

@@ -2,7 +2,8 @@
 // Building tests: the workers' small level with the buildings' own content written into its
 // folder: a kinds file with the animation scripts of both skins and the work sounds, the
 // child-icon lists, the building place's look, the bonuses that buildings produce ("Wood",
-// "Stone", a score "Diamond", and "Honey" that makes a building), and the animations they name. Objects come from
+// "Stone", a score "Diamond", and "Honey" that makes a building), the school's, hospital's and
+// factory's kinds with their states, and the animations they name. Objects come from
 // a map file of the test through the factory, subscribed and with their children, as a level
 // load or a building place makes them.
 #include <gtest/gtest.h>

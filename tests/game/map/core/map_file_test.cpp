@@ -12,7 +12,10 @@
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
 #include "game/map/bonuses/bonus.h"
+#include "game/map/buildings/hospital.h"
+#include "game/map/buildings/plant.h"
 #include "game/map/buildings/resource_building.h"
+#include "game/map/buildings/school.h"
 #include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
@@ -26,6 +29,7 @@
 #include "game/map/totems/totem.h"
 #include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
+#include "game/map/quest/vegetable_field.h"
 #include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
 
@@ -192,6 +196,61 @@ TEST_F(LevelMapTest, EachLessonGivesTheSameObjectsFromBothFiles) {
     End();
     finder = maptest::RecordingFinder();
   }
+}
+
+// The fields of the factories, schools, hospitals and vegetable fields beyond the common ones.
+std::string WorksFields(const Map::cObject& o) {
+  std::ostringstream s;
+  if (const auto* p = dynamic_cast<const Map::cPlant*>(&o)) {
+    s << "plant " << p->stageMax << " " << int(p->isBaloon) << " " << int(p->isShip) << " " << p->state;
+  } else if (const auto* sc = dynamic_cast<const Map::cSchool*>(&o)) {
+    s << "school " << sc->WorkPeriod() << " " << sc->periodMin << " " << sc->periodMax << " '" << sc->shaman.Text() << "'";
+    for (const Map::cSchoolStep& step : sc->steps) s << " " << step.resource << ":" << step.amount;
+  } else if (const auto* h = dynamic_cast<const Map::cHospital*>(&o)) {
+    s << "hospital " << h->state << " " << h->OperationTime(OperationCollect);
+  } else if (const auto* f = dynamic_cast<const Map::cVegetableField*>(&o)) {
+    s << "field " << f->stageMax << " " << int(f->inactive);
+  }
+  return s.str();
+}
+
+TEST_F(LevelMapTest, TheWorksLevelGivesTheSameFactoriesSchoolsHospitalAndFieldsFromBothFiles) {
+  const std::string bin = "dataTest/maps/150/map.bin";
+  const std::string ini = "dataTest/maps/150/map.ini";
+  CreateResourceNameTable();  // the schools' steps name their resources
+  Load(true, bin, ini);
+  std::vector<std::string> fromBinary = Dumps();
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) fromBinary.push_back(WorksFields(*gLevelMap->At(i)));
+  End();
+  finder = maptest::RecordingFinder();
+  Load(false, bin, ini);
+  std::vector<std::string> fromText = Dumps();
+  for (i32 i = 0; i < gLevelMap->Count(); ++i) fromText.push_back(WorksFields(*gLevelMap->At(i)));
+  EXPECT_EQ(fromText, fromBinary);
+  struct Case {
+    const char* name;
+    std::string fields;
+  } cases[] = {
+      {"BaloonPlant", "plant 3 1 0 0"},
+      {"ShipPlant", "plant 1 0 1 0"},
+      {"EmptyPlant", "plant 0 0 0 0"},
+      {"SchoolFour", "school 4000 1000 3000 'Elder' 2:1 3:2 1:1 2:3"},
+      {"SchoolOne", "school 4000 1000 3000 'Healer' 3:2 12:0 12:0 12:0"},
+      {"SchoolNameless", "school 4000 1000 3000 '' 2:1 2:1 12:0 12:0"},
+      {"Hospital", "hospital 6 3000"},
+      {"FieldNone", "field 0 1"},
+      {"FieldTwo", "field 2 1"},
+      {"FieldThree", "field 3 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Map::cObject* o = Named(c.name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(WorksFields(*o), c.fields);
+  }
+  EXPECT_TRUE(Named("FieldTwo")->Has(F::FogArea));
+  EXPECT_FALSE(Named("FieldNone")->Has(F::FogArea));
+  DestroyResourceNameTable();
 }
 
 TEST_F(LevelMapTest, EveryKeyFixtureSurvivesBothFormsAndTheTextWriter) {
