@@ -52,6 +52,8 @@ void cBaloon::UpdateLaunch() {
 
 void cBaloon::UpdateMove(i32 dt) {
   if (move.Advance(dt) && state == BaloonRising) {
+    // The rise ends at its full height before the drift takes over.
+    position.y = move.current;
     const Point at = RoundedPosition();
     StartRamp(move, kDriftMs, f32(at.x), f32(at.x + kDrift));
     SineWaveSet(sway, kSwayMs, kSwayAmplitude, 0.0f, kFullTurn);
