@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   drawWorks(out);
   drawQuestObjects(out);
   drawBonuses(out);
+  drawPassages(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;
