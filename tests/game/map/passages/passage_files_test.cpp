@@ -1,5 +1,5 @@
 // The passages' and vehicles' maps in both forms: the map tool's map.bin and the map.ini of the
-// fixtures (and test level 125) load the same patches, caves, boats, ships, sledges and balloons
+// fixtures and of test level 125 load the same patches, caves, boats, ships, sledges and balloons
 // with the same fields.
 #include <gtest/gtest.h>
 
@@ -141,6 +141,22 @@ TEST_F(PassageFiles, ThePassagesFixtureReadsAlikeInBothForms) {
     EXPECT_NEAR(Named<Map::cCave>("CaveEast")->dirY, 0.8f, 1e-6);
     EXPECT_EQ(Named<Map::cBoat>("FerryStill")->docks.Left.dx, 0.0f);
     EXPECT_EQ(Named<Map::cBoat>("Ferry")->docks.Right.dx, -1.0f);
+  }
+}
+
+TEST_F(PassageFiles, TestLevel125LoadsTheSamePassagesFromBothForms) {
+  ExpectBothFormsAlike("dataTest/maps/125", 8);
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary);
+    if (gLevelMap != nullptr) End();
+    Load("dataTest/maps/125", binary);
+    auto* bridge = Named<Map::cBrokenPathPatch>("Bridge");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->Has(Map::ObjectFlags::Hidden));
+    EXPECT_EQ(Named<Map::cBrokenPathPatch>("PatchPlank")->params.times[OperationRepair], 20);
+    EXPECT_EQ(Named<Map::cBoat>("Ferry")->state, Map::BoatUnavailable);
+    EXPECT_EQ(Named<Map::cBoat>("FerryStill")->docks.Left.dx, 0.0f);
+    EXPECT_EQ(Named<Map::cCave>("CaveBlind")->dirX, 0.0f);
   }
 }
 
