@@ -197,7 +197,7 @@ int MakeKindsNotBuilt(void*) {
     delete factory.Create("volcanoSmoke", "plume");
     delete factory.Create("spaceship", "");
   }
-  delete factory.Create("cave", "");
+  delete factory.Create("fx", "flyingMessage");
   delete factory.Create("building", "castle");  // a plain object by the table: not reported
   return 0;
 }
@@ -206,7 +206,7 @@ TEST_F(Factory, EachPlainStandInIsLoggedOncePerPair) {
   ASSERT_EQ(maptest::InChild(dir.path(), MakeKindsNotBuilt, nullptr), 0);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"plume\": Map::cVolcanoSmoke"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"spaceship\" subType \"\": unknown type word"), 1);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Map::cCave"), 1);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Fx::cFlyingMessage"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "castle"), 0);
 }
 

@@ -202,7 +202,9 @@ TEST(Boat, TheWorkersBoatRowLoadsOnLevel8AndOnALevelWithABoat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Meadow meadow;
-    if (c.boat) ASSERT_NE(meadow.LoadSection<cBoat>("Boat", Boat()), nullptr);
+    if (c.boat) {
+      ASSERT_NE(meadow.LoadSection<cBoat>("Boat", Boat()), nullptr);
+    }
     cPerson* worker = meadow.LooseWorker({10, 10});
     for (auto& row : worker->actions[Map::ActionBoat]) row = cAnimation{};
     worker->LoadOperationAnims(c.level, "Worker1");

@@ -1,5 +1,5 @@
 // The passages' and vehicles' maps in both forms: the map tool's map.bin and the map.ini of the
-// fixtures and of test level 125 load the same patches, caves, boats, ships, sledges and balloons
+// fixtures, of test level 125 and of lesson 4 load the same patches, caves, boats, ships, sledges and balloons
 // with the same fields.
 #include <gtest/gtest.h>
 
@@ -157,6 +157,20 @@ TEST_F(PassageFiles, TestLevel125LoadsTheSamePassagesFromBothForms) {
     EXPECT_EQ(Named<Map::cBoat>("Ferry")->state, Map::BoatUnavailable);
     EXPECT_EQ(Named<Map::cBoat>("FerryStill")->docks.Left.dx, 0.0f);
     EXPECT_EQ(Named<Map::cCave>("CaveBlind")->dirX, 0.0f);
+  }
+}
+
+TEST_F(PassageFiles, Lesson4LoadsTheSameBoatBridgeCaveAndBalloonFromBothForms) {
+  ExpectBothFormsAlike("data/maps/4", 4);
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary);
+    if (gLevelMap != nullptr) End();
+    Load("data/maps/4", binary);
+    ASSERT_NE(Named<Map::cBrokenPathPatch>("Bridge"), nullptr);
+    EXPECT_EQ(Named<Map::cBrokenPathPatch>("Bridge")->isBroken, 1);
+    ASSERT_NE(Named<Map::cBoat>("Ferry"), nullptr);
+    ASSERT_NE(Named<Map::cCave>("Cave"), nullptr);
+    ASSERT_NE(Named<Map::cBaloon>("Baloon"), nullptr);
   }
 }
 

@@ -150,7 +150,9 @@ TEST(Vehicles, TheSledgeSlidesItsSevenPointsInThreeCurvesAndHides) {
   while (sledge->state == Map::SledgeSliding && steps < 1000) {
     StepObject(*sledge);
     ++steps;
-    if (steps == 15) EXPECT_EQ(sledge->segment, 2u) << "15 steps a curve";
+    if (steps == 15) {
+      EXPECT_EQ(sledge->segment, 2u) << "15 steps a curve";
+    }
   }
   EXPECT_EQ(steps, 45);
   EXPECT_TRUE(sledge->Has(Map::ObjectFlags::Hidden));
