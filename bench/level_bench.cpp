@@ -1,8 +1,8 @@
 // The level benchmarks, on the level runner and the first lesson: its recording replayed fast
 // (model time per wall time, one core), the synchronous load of the level, the peak memory of a
-// process that loads and replays it, and one drawn frame of the level mid-play; and the fifth
+// process that loads and replays it, and one drawn frame of the level mid-play; the fifth
 // lesson, with fog, night and totems, the third, with its quest objects, and the fourth, with its
-// boat, bridge and balloon, replayed fast.
+// boat, bridge and balloon, replayed fast; and one drawn frame with the living scenery on screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -31,6 +31,10 @@ constexpr const char* kQuestScript = HV_LEVEL_SCRIPTS "/lesson3_play.txt";
 constexpr const char* kPassageScript = HV_LEVEL_SCRIPTS "/lesson4_play.txt";
 // Mid-play: both workers walk to the sawmill's first logs and the stones.
 constexpr i32 kMidPlayMs = 7500;
+// Lesson 7: swaying trees, the smoke, the pond and its waves on screen; mid-play the school's
+// first step is studied while workers fetch the stones beyond the gap.
+constexpr const char* kSceneryScript = HV_LEVEL_SCRIPTS "/lesson7_play.txt";
+constexpr i32 kSceneryMidPlayMs = 34000;
 
 // A fresh run folder below the temporary folder, with the script recorded by the runner in a
 // child process: data/save.bin is there to replay. Empty on failure.
@@ -169,23 +173,31 @@ void level_peak_rss(benchmark::State& state) {
 }
 BENCHMARK(level_peak_rss)->Unit(benchmark::kMillisecond);
 
-// One frame of the running level as the frame loop draws it: the level view with its map, its
-// workers walking and the in-level interface, then the present.
-void level_frame(benchmark::State& state) {
+// One frame of the script's level as the frame loop draws it once the recording has played to
+// midPlayMs: the level view with its map, its workers walking and the in-level interface, then
+// the present.
+void LevelFrame(benchmark::State& state, const char* name, const char* script, i32 midPlayMs) {
   cLevelSession session;
-  if (!session.Start(RecordedFolder("frame"), levelrun::RunMode::Visible)) {
+  if (!session.Start(RecordedFolder(name, script), levelrun::RunMode::Visible, script)) {
     state.SkipWithError("the level did not load");
     session.End();
     return;
   }
   Game::cLevelPlayback* playback = Game::gLevelPlayback;
-  while (playback->modelTime < kMidPlayMs && playback->Update(Game::kModelStepMs) != 1) {
+  while (playback->modelTime < midPlayMs && playback->Update(Game::kModelStepMs) != 1) {
   }
   for (auto _ : state) RenderFrame();
   state.counters["ms/frame"] =
       benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   session.End();
 }
+
+void level_frame(benchmark::State& state) { LevelFrame(state, "frame", kScript, kMidPlayMs); }
 BENCHMARK(level_frame)->Unit(benchmark::kMillisecond);
+
+void level_frame_scenery(benchmark::State& state) {
+  LevelFrame(state, "framescenery", kSceneryScript, kSceneryMidPlayMs);
+}
+BENCHMARK(level_frame_scenery)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -234,6 +234,14 @@ std::vector<Expected> expectedImages() {
       {"anim/lesson3_ground.png", 1024, 768, 24, AlphaKind::None},
   };
   e.insert(e.end(), std::begin(quest), std::end(quest));
+  // The living scenery: trees, the smoke and its volcano, a pond's glints, a wave.
+  const Expected scenery[] = {
+      {"anim/scenery_tree.tga", 64, 96, 32, AlphaKind::Own},    {"anim/scenery_pine.tga", 48, 80, 32, AlphaKind::Own},
+      {"anim/scenery_smoke.tga", 96, 128, 32, AlphaKind::Own},  {"anim/scenery_volcano.tga", 120, 60, 32, AlphaKind::Own},
+      {"anim/scenery_water0.tga", 96, 48, 32, AlphaKind::Own},  {"anim/scenery_water1.tga", 96, 48, 32, AlphaKind::Own},
+      {"anim/scenery_water2.tga", 96, 48, 32, AlphaKind::Own},  {"anim/scenery_wave.tga", 48, 16, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(scenery), std::end(scenery));
   for (int d = 0; d < 8; ++d)
     e.push_back({"anim/creature_snake_crawl" + std::to_string(d) + ".tga", 40, 4 * 40, 32, AlphaKind::Own});
   // The school, the hospital and the staged factory in four looks, the factory's stages and the

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   drawQuestObjects(out);
   drawBonuses(out);
   drawPassages(out);
+  drawLivingScenery(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

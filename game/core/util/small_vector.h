@@ -65,11 +65,13 @@ public:
     inlineCount_ = 0;
   }
 
-  // Each of the first n elements, in order, swapped with element RandInt (n).
-  void Shuffle(i32 n) {
+  // Each of the first n elements, in order, swapped with element RandInt (n) of the game's
+  // generator, or of the one given.
+  void Shuffle(i32 n) { Shuffle(n, RandomLcg()); }
+  void Shuffle(i32 n, cRandomLcg& random) {
     if (n > Count()) n = Count();
     for (i32 i = 0; i < n; ++i) {
-      const i32 j = RandInt(n);
+      const i32 j = random.RandInt(n);
       T held = At(i);
       At(i) = At(j);
       At(j) = held;

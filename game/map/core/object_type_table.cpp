@@ -42,6 +42,10 @@
 #include "game/map/quest/money_changer.h"
 #include "game/map/quest/shaman.h"
 #include "game/map/quest/vegetable_field.h"
+#include "game/map/scenery/tree.h"
+#include "game/map/scenery/volcano_smoke.h"
+#include "game/map/scenery/water.h"
+#include "game/map/scenery/wave.h"
 #include "game/map/totems/gate.h"
 #include "game/map/totems/rock_bridge.h"
 #include "game/map/totems/totem.h"
@@ -49,6 +53,7 @@
 #include "game/map/vehicles/baloon.h"
 #include "game/map/vehicles/ship.h"
 #include "game/map/vehicles/sledge.h"
+#include "game/map/workers/menu_person.h"
 #include "game/map/workers/person.h"
 
 namespace {
@@ -70,7 +75,8 @@ constexpr cObjectCreator NotBuilt{};
 constexpr const u32* Any = nullptr;
 
 const cObjectKind kPerson[] = {{Any, nullptr, "Map::cPerson", Alloc::Arena, None, MakeObjectCreator<Map::cPerson>()}};
-const cObjectKind kMenuPerson[] = {{Any, nullptr, "Map::cPersonForMenuMap", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kMenuPerson[] = {{Any, nullptr, "Map::cPersonForMenuMap", Alloc::Heap, None,
+                                  MakeObjectCreator<Map::cPersonForMenuMap>()}};
 const cObjectKind kFrozenPerson[] = {
     {Any, nullptr, "Map::cFrozenPerson", Alloc::Heap,
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventCelebrationEnded, EventFireBurnedOut,
@@ -78,9 +84,9 @@ const cObjectKind kFrozenPerson[] = {
       7},
      MakeObjectCreator<Map::cFrozenPerson>()}};
 const cObjectKind kSimple[] = {
-    {&K::tree, "tree", "Map::cTree", Alloc::Arena, None, NotBuilt},
-    {&K::water, "water", "Map::cWater", Alloc::Arena, None, NotBuilt},
-    {&K::wave, "wave", "Map::cWave", Alloc::Arena, None, NotBuilt},
+    {&K::tree, "tree", "Map::cTree", Alloc::Arena, None, MakeObjectCreator<Map::cTree>()},
+    {&K::water, "water", "Map::cWater", Alloc::Arena, None, MakeObjectCreator<Map::cWater>()},
+    {&K::wave, "wave", "Map::cWave", Alloc::Arena, None, MakeObjectCreator<Map::cWave>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
 };
 const cObjectKind kCave[] = {{Any, nullptr, "Map::cCave", Alloc::Arena, None, MakeObjectCreator<Map::cCave>()}};
@@ -93,7 +99,8 @@ const cObjectKind kTotem[] = {
      MakeObjectCreator<Map::cTotem>()}};
 const cObjectKind kGlobalTotem[] = {
     {Any, nullptr, "Map::cTotemForWorldMap", Alloc::Heap, None, MakeObjectCreator<Map::cTotemForWorldMap>()}};
-const cObjectKind kVolcanoSmoke[] = {{Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, NotBuilt}};
+const cObjectKind kVolcanoSmoke[] = {
+    {Any, nullptr, "Map::cVolcanoSmoke", Alloc::Heap, None, MakeObjectCreator<Map::cVolcanoSmoke>()}};
 const cObjectKind kAltar[] = {
     {Any, nullptr, "Map::cAltarWell", Alloc::Arena, WorkerEvents, MakeObjectCreator<Map::cAltarWell>()}};
 const cObjectKind kBaloon[] = {

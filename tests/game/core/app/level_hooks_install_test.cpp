@@ -8,6 +8,7 @@
 #include "game/core/util/app_flow.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/app/screen_flow.h"
+#include "game/core/events/hint_queries.h"
 #include "game/core/events/level_hooks.h"
 #include "game/ui/interface/interface_root.h"
 
@@ -40,6 +41,18 @@ TEST_F(ProgramHooks, EverySlotIsFilledExceptThePendingOnes) {
     EXPECT_EQ(s.isSet(Game::LevelHooks()), !s.pending);
   }
   EXPECT_EQ(Game::LogLevelHooks(Game::LevelHooks()), 0);
+}
+
+TEST_F(ProgramHooks, TheObjectKindsFillEveryHintQuery) {
+  const Game::cHintQueries saved = Game::HintQueries();
+  Game::HintQueries() = Game::cHintQueries{};
+  InstallPartHooks();
+  const Game::cHintQueries& q = Game::HintQueries();
+  EXPECT_NE(q.moneyChangerOffers, nullptr);
+  EXPECT_NE(q.harvestOptionResource, nullptr);
+  EXPECT_NE(q.unfilledAltarWell, nullptr);
+  EXPECT_NE(q.requestArrow, nullptr);
+  Game::HintQueries() = saved;
 }
 
 TEST(LevelHookSlots, NameEverySlotOnceWithWhatFillsIt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/sys/ini.h"
+#include "engine/sys/log.h"
 #include "game/core/debug/debug_switches.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/name_hash.h"
@@ -205,6 +206,25 @@ TEST(PlantStages, AnOrderWithNoStageLeftAnswersNothingToDoAndPaysNothing) {
     EXPECT_EQ(w.plant->record.state, OperationIdle);
     EXPECT_EQ(w.town.store.Amount(ResourceWood), 5);
   }
+}
+
+// In a child in its own folder (its gerr.log there): a factory of no stages ordered twice; 0 when
+// both orders answered nothing to do.
+int OrderAFactoryOfNoStages(void*) {
+  logOpen();
+  Works w(Keys{{"stageMax", "0"}});
+  if (w.plant == nullptr) return 255;
+  w.Open();
+  w.town.store.Add(ResourceWood, 5, false, {});
+  const bool first = w.plant->RequestOperation(true) == RequestNothingToDo;
+  const bool second = w.plant->RequestOperation(true) == RequestNothingToDo;
+  return first && second ? 0 : 1;
+}
+
+TEST(PlantStages, AFactoryOfNoStagesIsLoggedOnce) {
+  testsupport::TempDir dir;
+  EXPECT_EQ(maptest::InChild(dir.path(), OrderAFactoryOfNoStages, nullptr), 0);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Plant: stageMax 0, no stage can be ordered"), 1);
 }
 
 TEST(PlantBoarding, AfterTheLastStageArrivalsAreCountedAgainstTheCrew) {

@@ -218,6 +218,8 @@ TEST_F(LessonContent, EveryReferenceOfTheFifthLessonIsFound) { FollowLesson(5); 
 
 TEST_F(LessonContent, EveryReferenceOfTheSixthLessonIsFound) { FollowLesson(6); }
 
+TEST_F(LessonContent, EveryReferenceOfTheSeventhLessonIsFound) { FollowLesson(7); }
+
 TEST_F(LessonContent, TheLevelMusicAndTheEventSoundsAreThere) {
   const std::set<std::string> music = SectionsOf("data/snd/music.ini");
   for (const char* track : {"music1", "music2", "music3", "music4", "OnLevelDone"}) {

@@ -27,6 +27,7 @@
 #include "game/map/totems/gate.h"
 #include "game/map/totems/rock_bridge.h"
 #include "game/map/totems/totem.h"
+#include "game/map/workers/menu_person.h"
 #include "game/map/fog/dark.h"
 #include "game/map/fog/fog.h"
 #include "game/map/quest/vegetable_field.h"
@@ -178,7 +179,7 @@ TEST_F(LevelMapTest, EachLessonGivesTheSameObjectsFromBothFiles) {
   struct Case {
     const char* folder;
     i32 records;
-  } cases[] = {{"data/maps/1", 9}, {"data/maps/2", 14}};
+  } cases[] = {{"data/maps/1", 9}, {"data/maps/2", 14}, {"data/maps/7", 19}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     const std::string bin = std::string(c.folder) + "/map.bin";
@@ -636,7 +637,15 @@ TEST_F(LevelMapTest, MenuMapsLoadInOneGoWithoutEventsOrChildren) {
     maptest::RecordingFinder none;
     LoadMap(51, missing, &none);
     (*factory_)->SetMenuLoad(false);
-    EXPECT_EQ(map.Count(), 2);
+    EXPECT_EQ(map.Count(), 4);
+    std::vector<std::string> workers;
+    for (i32 i = 0; i < map.Count(); ++i) {
+      if (const auto* w = dynamic_cast<const Map::cPersonForMenuMap*>(map.At(i))) {
+        workers.push_back(std::string(w->name.Text()) + " level " + std::to_string(w->level) + " episode " +
+                          std::to_string(w->episode) + (w->Has(Map::ObjectFlags::Hidden) ? " hidden" : " shown"));
+      }
+    }
+    EXPECT_EQ(workers, (std::vector<std::string>{"Walker level 0 episode 0 shown", "LateWalker level 5 episode 1 shown"}));
     EXPECT_EQ(world.Count(), 1);
     EXPECT_EQ(missing.Count(), 0);
     EXPECT_EQ(none.grid[1], -1);  // no file: every cell walkable

@@ -1,13 +1,18 @@
 // The lava blob: a fire fight on the repair row's time and cost, the quench 300 ms before the
 // end, the two fire events, the way and fog opened, the removal after the quench, and the worker
-// events that release it.
+// events that release it; the factory's quest kinds.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/sys/ini.h"
+#include "game/core/util/name_hash.h"
+#include "game/map/core/object_type_table.h"
+#include "game/map/quest/altar_well.h"
 #include "game/map/quest/lava_blob.h"
+#include "game/map/quest/money_changer.h"
+#include "game/map/quest/shaman.h"
 #include "game/map/workers/person.h"
 #include "tests/game/map/core/map_fixture.h"
 #include "tests/game/map/creatures/creature_world.h"
@@ -137,6 +142,37 @@ TEST(LavaBlob, ItsTextRecordNamesTheObstaclesIcons) {
   EXPECT_STREQ(iniGetString(saved.c_str(), "Lava", "childScript", ""), "data/obstacles/icons.ini");
   EXPECT_EQ(maptest::WrittenBy([&](cBinaryStream& s) { lava->SaveChildScript(s); }),
             std::string("\x18") + "data/obstacles/icons.ini" + '\0');
+}
+
+TEST(QuestKinds, TheFactoryMakesEachClassWithItsEvents) {
+  struct Case {
+    const char* type;
+    const char* subType;
+    bool (*is)(Map::cObject*);
+    std::vector<i32> events;
+  } cases[] = {
+      {"altar", "", [](Map::cObject* o) { return dynamic_cast<Map::cAltarWell*>(o) != nullptr; },
+       {EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted, EventGameOver}},
+      {"moneyChanger", "", [](Map::cObject* o) { return dynamic_cast<Map::cMoneyChanger*>(o) != nullptr; },
+       {EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}},
+      {"lava", "", [](Map::cObject* o) { return dynamic_cast<cLavaBlob*>(o) != nullptr; },
+       {EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}},
+      {"bonus", "shaman", [](Map::cObject* o) { return dynamic_cast<Map::cShaman*>(o) != nullptr; },
+       {EventFieldStageDone, EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventAllTasksCompleted,
+        EventGameOver}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "/" + c.subType);
+    const cObjectKind* kind = FindObjectKind(HashString(c.type), HashString(c.subType));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(std::vector<i32>(kind->events.ids, kind->events.ids + kind->events.count), c.events);
+    Meadow meadow;
+    Map::cObject* made = meadow.factory->Create(c.type, c.subType);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(c.is(made));
+    EXPECT_TRUE(made->Has(Map::ObjectFlags::Operable));
+    Map::DestroyObject(made);
+  }
 }
 
 }  // namespace
