@@ -1,8 +1,8 @@
 // The level benchmarks, on the level runner and the first lesson: its recording replayed fast
 // (model time per wall time, one core), the synchronous load of the level, the peak memory of a
 // process that loads and replays it, and one drawn frame of the level mid-play; the fifth
-// lesson, with fog, night and totems, and the third, with its quest objects, replayed fast; and
-// one drawn frame with the living scenery on screen.
+// lesson, with fog, night and totems, the third, with its quest objects, and the fourth, with its
+// boat, bridge and balloon, replayed fast; and one drawn frame with the living scenery on screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr const char* kScript = HV_LEVEL_SCRIPTS "/lesson1_play.txt";
 constexpr const char* kFogScript = HV_LEVEL_SCRIPTS "/lesson5_play.txt";
 constexpr const char* kQuestScript = HV_LEVEL_SCRIPTS "/lesson3_play.txt";
+constexpr const char* kPassageScript = HV_LEVEL_SCRIPTS "/lesson4_play.txt";
 // Mid-play: both workers walk to the sawmill's first logs and the stones.
 constexpr i32 kMidPlayMs = 7500;
 // Lesson 7: swaying trees, the smoke, the pond and its waves on screen; mid-play the school's
@@ -128,6 +129,9 @@ BENCHMARK(level_fast_playback_fog)->Unit(benchmark::kMillisecond);
 
 void lesson3_fast_playback(benchmark::State& state) { FastPlayback(state, "fastquest", kQuestScript); }
 BENCHMARK(lesson3_fast_playback)->Unit(benchmark::kMillisecond);
+
+void lesson4_fast_playback(benchmark::State& state) { FastPlayback(state, "fastpassage", kPassageScript); }
+BENCHMARK(lesson4_fast_playback)->Unit(benchmark::kMillisecond);
 
 void level_load(benchmark::State& state) {
   cLevelSession session;

@@ -273,6 +273,24 @@ std::vector<Expected> expectedImages() {
       {"anim/fx_pond_water.tga", 240, 120, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(weather), std::end(weather));
+  // The passages and vehicles.
+  const Expected passages[] = {
+      {"anim/passage_boat.tga", 56, 4 * 32, 32, AlphaKind::Own},
+      {"anim/passage_patch_broken.tga", 64, 32, 32, AlphaKind::Own},
+      {"anim/passage_patch.tga", 64, 32, 32, AlphaKind::Own},
+      {"anim/passage_cave.tga", 96, 72, 32, AlphaKind::Own},
+      {"anim/vehicle_ship0.tga", 96, 80, 32, AlphaKind::Own},
+      {"anim/vehicle_ship1.tga", 96, 80, 32, AlphaKind::Own},
+      {"anim/vehicle_ship2.tga", 96, 80, 32, AlphaKind::Own},
+      {"anim/vehicle_ship3.tga", 96, 80, 32, AlphaKind::Own},
+      {"anim/vehicle_ship_departure.tga", 96, 6 * 80, 32, AlphaKind::Own},
+      {"anim/vehicle_sledge_departure.tga", 48, 4 * 32, 32, AlphaKind::Own},
+      {"anim/vehicle_sledge.tga", 48, 2 * 32, 32, AlphaKind::Own},
+      {"anim/vehicle_baloon0.tga", 72, 4 * 112, 32, AlphaKind::Own},
+      {"anim/vehicle_baloon1.tga", 72, 4 * 112, 32, AlphaKind::Own},
+      {"anim/vehicle_baloon2.tga", 72, 4 * 112, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(passages), std::end(passages));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

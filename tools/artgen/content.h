@@ -42,6 +42,9 @@ void drawWorks(ArtWriter& out);
 void drawQuestObjects(ArtWriter& out);
 // The bonuses that open or leave: chests, the harvest sign, the treasure, the wasp (anim/bonus_*.tga).
 void drawBonuses(ArtWriter& out);
+// The boat, the broken and mended path patch, the cave mouth, the ship's stages and departure,
+// the sledge and the balloon's launch (anim/passage_*.tga, anim/vehicle_*.tga).
+void drawPassages(ArtWriter& out);
 // The living scenery: trees, smoke and its volcano, a pond's glints, a wave (anim/scenery_*.tga).
 void drawLivingScenery(ArtWriter& out);
 // The 23 achievement icons (anim/ach_icon_<i>.tga).

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   drawWorks(out);
   drawQuestObjects(out);
   drawBonuses(out);
+  drawPassages(out);
   drawLivingScenery(out);
   drawWeatherArt(out);
   if (!fonts || !out.ok()) return 1;

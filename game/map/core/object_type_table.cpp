@@ -42,6 +42,9 @@
 #include "game/map/icons/object_hint_marker.h"
 #include "game/map/icons/object_info.h"
 #include "game/map/icons/upgrade_level.h"
+#include "game/map/passages/boat.h"
+#include "game/map/passages/broken_path_patch.h"
+#include "game/map/passages/cave.h"
 #include "game/map/quest/altar_well.h"
 #include "game/map/quest/lava_blob.h"
 #include "game/map/quest/money_changer.h"
@@ -55,6 +58,9 @@
 #include "game/map/totems/rock_bridge.h"
 #include "game/map/totems/totem.h"
 #include "game/map/totems/world_totem.h"
+#include "game/map/vehicles/baloon.h"
+#include "game/map/vehicles/ship.h"
+#include "game/map/vehicles/sledge.h"
 #include "game/map/workers/menu_person.h"
 #include "game/map/workers/person.h"
 
@@ -91,7 +97,7 @@ const cObjectKind kSimple[] = {
     {&K::wave, "wave", "Map::cWave", Alloc::Arena, None, MakeObjectCreator<Map::cWave>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, None, PlainObject},
 };
-const cObjectKind kCave[] = {{Any, nullptr, "Map::cCave", Alloc::Arena, None, NotBuilt}};
+const cObjectKind kCave[] = {{Any, nullptr, "Map::cCave", Alloc::Arena, None, MakeObjectCreator<Map::cCave>()}};
 const cObjectKind kFire[] = {{Any, nullptr, "Map::cFire", Alloc::Heap, WorkerEvents, MakeObjectCreator<Map::cFire>()}};
 const cObjectKind kTotem[] = {
     {Any, nullptr, "Map::cTotem", Alloc::Arena,
@@ -108,12 +114,14 @@ const cObjectKind kAltar[] = {
 const cObjectKind kBaloon[] = {
     {Any, nullptr, "Map::cBaloon", Alloc::Arena,
      {{EventBuildingBuilt, EventPlantStageStarted, EventPlantStageDone, EventAllWorkersBoarded}, 4},
-     NotBuilt}};
+     MakeObjectCreator<Map::cBaloon>()}};
 const cObjectKind kSledge[] = {
-    {Any, nullptr, "Map::cSledge", Alloc::Arena, {{EventAllWorkersBoarded, EventPlantStageDone}, 2}, NotBuilt}};
+    {Any, nullptr, "Map::cSledge", Alloc::Arena, {{EventAllWorkersBoarded, EventPlantStageDone}, 2},
+     MakeObjectCreator<Map::cSledge>()}};
 const cObjectKind kShip[] = {
-    {Any, nullptr, "Map::cShip", Alloc::Arena, {{EventPlantStageDone, EventAllWorkersBoarded}, 2}, NotBuilt}};
-const cObjectKind kBoat[] = {{Any, nullptr, "Map::cBoat", Alloc::Arena, {{EventShamanLeft}, 1}, NotBuilt}};
+    {Any, nullptr, "Map::cShip", Alloc::Arena, {{EventPlantStageDone, EventAllWorkersBoarded}, 2},
+     MakeObjectCreator<Map::cShip>()}};
+const cObjectKind kBoat[] = {{Any, nullptr, "Map::cBoat", Alloc::Arena, {{EventShamanLeft}, 1}, MakeObjectCreator<Map::cBoat>()}};
 const cObjectKind kVegetableField[] = {
     {Any, nullptr, "Map::cVegetableField", Alloc::Heap,
      {{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled, EventQuestRequested, EventAllTasksCompleted,
@@ -142,7 +150,8 @@ const cObjectKind kCreature[] = {
      MakeObjectCreator<Map::cSimpleSnake>()},
     {Any, nullptr, "Map::cObject", Alloc::Heap, LevelEnd, PlainObject},
 };
-const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents, NotBuilt}};
+const cObjectKind kBrokenPath[] = {{Any, nullptr, "Map::cBrokenPathPatch", Alloc::Heap, WorkerEvents,
+                                     MakeObjectCreator<Map::cBrokenPathPatch>()}};
 // A worker bitten or recalled on the way releases the blob and the shop.
 constexpr cObjectEventList WorkerTrips{{EventWorkerArrived, EventWorkerBitten, EventWorkerRecalled}, 3};
 const cObjectKind kLava[] = {

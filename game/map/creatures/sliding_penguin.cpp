@@ -1,13 +1,12 @@
 #include "game/map/creatures/sliding_penguin.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
-#include "engine/sys/ini.h"
-#include "engine/sys/log.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/object_helpers.h"
+#include "game/map/core/point_path_files.h"
 
 namespace Map {
 
@@ -17,15 +16,6 @@ constexpr f32 kLookAhead = 0.05f;
 constexpr f32 kQuarterTurn = 1.57f;
 
 FloatPoint ToFloat(Point p) { return {f32(p.x), f32(p.y)}; }
-
-struct cPathKeys {
-  char x[32];
-  char y[32];
-  explicit cPathKeys(i32 i) {
-    std::snprintf(x, sizeof x, "path%dx", i);
-    std::snprintf(y, sizeof y, "path%dy", i);
-  }
-};
 
 }  // namespace
 
@@ -111,64 +101,27 @@ void cSlidingPenguin::Draw(const cMapDrawContext* context) {
 
 void cSlidingPenguin::AppendPoint(Point p) { path.Append(p); }
 
+std::string cSlidingPenguin::Owner() const { return std::string("[cSlidingPenguin] ") + name.Text(); }
+
 bool cSlidingPenguin::LoadIni(const char* file, const char* section) {
   if (!cSimpleCreature::LoadIni(file, section)) return false;
-  const i32 count = iniGetInt(file, section, "pathLen", 0);
-  if (count > kMaxPathPoints) {
-    logPrintf("[cSlidingPenguin] %s: %d path points, more than %d, not loaded\n", name.Text(), count,
-              kMaxPathPoints);
-    return false;
-  }
-  for (i32 i = 0; i < count; ++i) {
-    const cPathKeys keys(i);
-    AppendPoint({iniGetInt(file, section, keys.x, 0), iniGetInt(file, section, keys.y, 0)});
-  }
-  return true;
+  return LoadPointPathIni(path, file, section, Owner().c_str());
 }
 
 bool cSlidingPenguin::LoadBinary(cBinaryStream& s) {
   if (!cSimpleCreature::LoadBinary(s)) return false;
-  u8 byte = 0;
-  if (!s.ReadU8(byte)) return false;
-  const i32 count = i8(byte);
-  if (count <= 0) return true;
-  if (u32(count) * 8 > s.Remaining()) {
-    logPrintf("[cSlidingPenguin] %s: %d path points, the record ends before them\n", name.Text(), count);
-    return false;
-  }
-  for (i32 i = 0; i < count; ++i) {
-    Point p;
-    s.ReadI32(p.x);
-    s.ReadI32(p.y);
-    AppendPoint(p);
-  }
-  return !s.ReadFailed();
+  return LoadPointPathBinary(path, s, Owner().c_str());
 }
 
 void cSlidingPenguin::SaveBinary(cBinaryStream& s) {
   cSimpleCreature::SaveBinary(s);
-  i32 count = path.Count();
-  if (count > kMaxPathPoints) {
-    logPrintf("[cSlidingPenguin] %s: %d path points, the first %d written\n", name.Text(), count, kMaxPathPoints);
-    count = kMaxPathPoints;
-  }
-  s.WriteU8(u8(count));
-  for (i32 i = 0; i < count; ++i) {
-    s.WriteI32(path[i].x);
-    s.WriteI32(path[i].y);
-  }
+  SavePointPathBinary(path, s, Owner().c_str());
 }
 
 void cSlidingPenguin::SaveIni(const char* file) {
   cSimpleCreature::SaveIni(file);
   if (file == nullptr || file[0] == '\0' || name.Length() == 0) return;
-  const char* section = name.Text();
-  iniSetInt(file, section, "pathLen", path.Count());
-  for (i32 i = 0; i < path.Count(); ++i) {
-    const cPathKeys keys(i);
-    iniSetInt(file, section, keys.x, path[i].x);
-    iniSetInt(file, section, keys.y, path[i].y);
-  }
+  SavePointPathIni(path, file, name.Text());
 }
 
 }  // namespace Map

@@ -1,10 +1,13 @@
 #pragma once
 // A simple creature that, once per level, after a random wait and one action, slides along a
 // chain of quadratic Bezier curves turned along its direction of travel, then hides for good.
+#include <string>
+
 #include "engine/sys/types.h"
 #include "game/core/anim/animation.h"
 #include "game/core/util/geometry.h"
 #include "game/core/util/small_vector.h"
+#include "game/map/core/point_path_files.h"
 #include "game/core/util/timer_counter.h"
 #include "game/map/creatures/simple_creature.h"
 
@@ -16,8 +19,6 @@ public:
   static constexpr f32 kStep = 0.06f;
   static constexpr i32 kSlideWaitMin = 5000;
   static constexpr i32 kSlideWaitMax = 6500;
-  // The count byte of map.bin holds at most this many points; a longer map.ini path fails.
-  static constexpr i32 kMaxPathPoints = 127;
 
   cSlidingPenguin() = default;
 
@@ -40,13 +41,15 @@ public:
   bool slideDue = false;
   bool isAnim = false;
   cTimerCounter slideTimer{0, 0, kTimerFinished};
-  cSmallVector<Point, 10> path;
+  SmallPointVector path;
   u32 segment = 0;
   f32 t = 0.0f;
 
 private:
   void AdvanceSlide();
   void AppendPoint(Point p);
+  // The log's name for the penguin.
+  std::string Owner() const;
 };
 
 // The turn of a picture sliding in the direction (a unit vector): 0 down or up, about +1.57

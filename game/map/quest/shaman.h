@@ -80,7 +80,7 @@ private:
 };
 
 // Repairs the broken path without its event and shows it; false when the object is no broken
-// path. The broken paths fill it in.
+// path. The broken paths fill it in (game/map/passages/broken_path_patch.cpp).
 bool RepairBrokenPath(cObject& object);
 
 }  // namespace Map

@@ -36,13 +36,13 @@ i32 KeyRow(i32 row) {
   }
 }
 
-// Whether the level map holds a vegetable field, whose waterers pour.
-bool LevelHoldsField() {
+// Whether the level map holds an object of the type.
+bool LevelHolds(const char* type) {
   if (gLevelMap == nullptr) return false;
-  static const u32 field = HashString("vegetableField");
+  const u32 key = HashString(type);
   for (i32 i = 0; i < gLevelMap->Count(); ++i) {
     const cObject* object = gLevelMap->At(i);
-    if (object != nullptr && object->typeKey == field) return true;
+    if (object != nullptr && object->typeKey == key) return true;
   }
   return false;
 }
@@ -99,8 +99,8 @@ void cPerson::LoadActionRow(const char* file, const char* section, i32 row) {
 }
 
 void cPerson::LoadOperationAnims(i32 level, const char* section) {
-  if (level == 6 || LevelHoldsField()) LoadActionRow(kPersonsFile, section, ActionPour);
-  if (level == 8) LoadActionRow(kPersonsFile, section, ActionBoat);
+  if (level == 6 || LevelHolds("vegetableField")) LoadActionRow(kPersonsFile, section, ActionPour);
+  if (level == 8 || LevelHolds("boat")) LoadActionRow(kPersonsFile, section, ActionBoat);
 }
 
 bool cPerson::LoadAnimsIni(const char* file, const char* section) {

@@ -212,6 +212,8 @@ TEST_F(LessonContent, EveryReferenceOfTheSecondLessonIsFound) { FollowLesson(2);
 
 TEST_F(LessonContent, EveryReferenceOfTheThirdLessonIsFound) { FollowLesson(3); }
 
+TEST_F(LessonContent, EveryReferenceOfTheFourthLessonIsFound) { FollowLesson(4); }
+
 TEST_F(LessonContent, EveryReferenceOfTheFifthLessonIsFound) { FollowLesson(5); }
 
 TEST_F(LessonContent, EveryReferenceOfTheSixthLessonIsFound) { FollowLesson(6); }

@@ -194,19 +194,19 @@ TEST_F(Factory, SubscribesByTheRowEvenForAnUnknownSubType) {
 int MakeKindsNotBuilt(void*) {
   cObjectFactory factory;
   for (int i = 0; i < 3; ++i) {
-    delete factory.Create("brokenPath", "plume");
+    delete factory.Create("meteor", "plume");
     delete factory.Create("spaceship", "");
   }
-  delete factory.Create("cave", "");
+  delete factory.Create("fx", "flyingMessage");
   delete factory.Create("building", "castle");  // a plain object by the table: not reported
   return 0;
 }
 
 TEST_F(Factory, EachPlainStandInIsLoggedOncePerPair) {
   ASSERT_EQ(maptest::InChild(dir.path(), MakeKindsNotBuilt, nullptr), 0);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"plume\": Map::cBrokenPathPatch"), 1);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"plume\": Fx::cMeteor"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"spaceship\" subType \"\": unknown type word"), 1);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Map::cCave"), 1);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Fx::cFlyingMessage"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "castle"), 0);
 }
 
