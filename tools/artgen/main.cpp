@@ -33,9 +33,7 @@ int main(int argc, char** argv) {
   drawAchievementIcons(out);
   drawWorks(out);
   drawQuestObjects(out);
-  drawBonuses(out);
   drawPassages(out);
-  drawLivingScenery(out);
   drawWeatherArt(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
