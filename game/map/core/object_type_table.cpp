@@ -76,8 +76,6 @@ constexpr cObjectEventList WorkerEvents{{EventWorkerArrived, EventWorkerBitten, 
 constexpr cObjectEventList LevelEnd{{EventAllTasksCompleted, EventGameOver}, 2};
 
 constexpr cObjectCreator PlainObject = MakeObjectCreator<Map::cObject>();
-// A kind whose class has not been built yet: the factory makes a plain object in its place.
-constexpr cObjectCreator NotBuilt{};
 
 // "any" and "any other" entries: a null subType.
 constexpr const u32* Any = nullptr;

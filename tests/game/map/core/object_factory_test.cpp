@@ -190,23 +190,22 @@ TEST_F(Factory, SubscribesByTheRowEvenForAnUnknownSubType) {
   delete o;
 }
 
-// In a child in the folder: the same pairs made again and again log once each.
-int MakeKindsNotBuilt(void*) {
+// In a child in the folder: the same pairs made again and again log once each. Every kind of the
+// table has its class now, so only an unknown type word is reported.
+int MakeUnknownKinds(void*) {
   cObjectFactory factory;
   for (int i = 0; i < 3; ++i) {
-    delete factory.Create("meteor", "plume");
     delete factory.Create("spaceship", "");
+    delete factory.Create("meteor", "plume");  // built for any subType: not reported
   }
-  delete factory.Create("fx", "flyingMessage");
   delete factory.Create("building", "castle");  // a plain object by the table: not reported
   return 0;
 }
 
-TEST_F(Factory, EachPlainStandInIsLoggedOncePerPair) {
-  ASSERT_EQ(maptest::InChild(dir.path(), MakeKindsNotBuilt, nullptr), 0);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"plume\": Fx::cMeteor"), 1);
+TEST_F(Factory, EachUnknownPairIsLoggedOnce) {
+  ASSERT_EQ(maptest::InChild(dir.path(), MakeUnknownKinds, nullptr), 0);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "\"spaceship\" subType \"\": unknown type word"), 1);
-  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "Fx::cFlyingMessage"), 1);
+  EXPECT_EQ(maptest::LogLinesWith(dir.path(), "plume"), 0);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "castle"), 0);
 }
 
