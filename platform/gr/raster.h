@@ -63,6 +63,7 @@ private:
   RenderTarget rt_;
   const Kernels& k_;
   int fast_[2];  // the fast program of shaded (0) and flat (1) diffuse colours without specular
+  int untested_;  // untestedProgram(st_) where flat colours take no fast program
 };
 
 }  // namespace plat::gr

@@ -169,6 +169,35 @@ void scaledSprites(SoftFixture& f, std::mt19937& rng) {
 }
 
 TEST(SoftFastPath, ScaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(scaledSprites, 103, 89); }
+
+// One-colour fills (each blend pair, the test passing and failing on their alpha) over rows of
+// every length up to the target's width, and sprites whose alpha is the diffuse one (alpha op
+// DISABLE), unscaled and scaled, added or unblended, their flat alpha on both sides of the ref.
+void fillsAndDiffuseAlphaSprites(SoftFixture& f, std::mt19937& rng) {
+  auto tex = f.texture(64, 32, randomTexels(rng, 64 * 32));
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne, kBlendZero};
+  const std::uint32_t alphas[] = {0x00, 0x01, 0x25, 0x80, 0xFE, 0xFF};
+  std::uniform_real_distribution<float> pos(-20.0f, 100.0f), size(1.0f, 90.0f);
+  for (int i = 0; i < 120; ++i) {
+    const bool fill = i % 2 == 0;
+    f.mode(fill ? kTopSelectArg2 : i % 3 ? kTopSelectArg1 : kTopModulate, fill ? kTopSelectArg2 : kTopDisable,
+           i % 5 != 4, src[i % 4], dst[i % 4]);
+    f.dev->setRenderState(kRsAlphaTestEnable, i % 7 != 3);
+    f.dev->setRenderState(kRsAlphaRef, alphas[(i / 2) % 6]);
+    std::uint32_t colour = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | alphas[i % 6] << 24;
+    float x = std::floor(pos(rng)), y = std::floor(pos(rng)), w = std::floor(size(rng)), h = std::floor(size(rng) / 3);
+    float u1 = i % 4 == 1 ? 1.0f : w / 64, v1 = i % 4 == 1 ? 1.0f : h / 32;
+    if (fill && i % 6 == 0) x = 0, w = 1000;  // whole rows
+    f.strip({sv(x - 0.5f, y - 0.5f, colour, 0, 0), sv(x - 0.5f, y + h - 0.5f, colour, 0, v1),
+             sv(x + w - 0.5f, y - 0.5f, colour, u1, 0), sv(x + w - 0.5f, y + h - 0.5f, colour, u1, v1)});
+  }
+}
+
+TEST(SoftFastPath, FillsAndDiffuseAlphaSpritesMatchTheScalarReference) {
+  expectSameAtEveryLevel(fillsAndDiffuseAlphaSprites, 93, 71);
+}
 // Quads drawn in one pass over the rows of both triangles: corners in local units around a
 // centre, turned, sheared and scaled, snapped to 1/256 pixel; the texture coordinates are one
 // affine function of the snapped positions, so both triangles have the same planes.
