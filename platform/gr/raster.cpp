@@ -104,9 +104,12 @@ Rasterizer::Rasterizer(const ShadeState& st, const Scissor& sc, const RenderTarg
 }
 
 int Rasterizer::fast(const TriSetup& tri) const {
-  if (!noSpecular(st_, tri)) return -1;
-  if (fast_[tri.flatDiffuse] >= 0 || untested_ < 0) return fast_[tri.flatDiffuse];
-  return passesFlat(st_, tri) ? untested_ : -1;
+  const int p = noSpecular(st_, tri) ? fast_[tri.flatDiffuse] : -1;
+  return p >= 0 || untested_ < 0 ? p : untestedFast(tri);
+}
+
+int Rasterizer::untestedFast(const TriSetup& tri) const {
+  return noSpecular(st_, tri) && passesFlat(st_, tri) ? untested_ : -1;
 }
 
 bool Rasterizer::alignedRow(const TriSetup& tri, int y, int x0, int count, const std::uint32_t** texRow) const {
@@ -343,9 +346,8 @@ bool Rasterizer::splitJob(const FixedPoint* p, const TriSetup& first, const TriS
   std::int64_t c0 = gy * (kSubPixel * static_cast<std::int64_t>(y0) - a.y) - gx * a.x;
   std::int64_t k = gy * kSubPixel;
   bool firstOnRight = gx > 0;  // its pixels are those at or right of the split
-  const int fastFirst = fast(first), fastSecond = fast(second);
   *out = {&st_, firstOnRight ? &second : &first, firstOnRight ? &first : &second,
-          firstOnRight ? fastSecond : fastFirst, firstOnRight ? fastFirst : fastSecond,
+          fast(firstOnRight ? second : first), fast(firstOnRight ? first : second),
           x0, x1, y0, y1, firstOnRight ? -c0 : c0, kSubPixel * (gx > 0 ? gx : -gx), firstOnRight ? -k : k,
           rt_.pixels, rt_.pitch, rt_.width};
   return true;
