@@ -185,8 +185,10 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
   bool whole = tri.attr[kAttrS0].dy == 0 && tri.attr[kAttrT0].dy == 65536 &&
                alignedRow(tri, y0, x0, x1 - x0, &first) && alignedRow(tri, y1 - 1, x0, x1 - x0, &last);
   if (!whole) {
-    // Without aligned rows every row takes the general kernel: one call for them all.
-    if (!mayAlign(tri)) {
+    // Without aligned rows every row takes the general kernel: one call for them all. A row
+    // aligns only where t lands on a texel, which few do when t steps by a fraction per row
+    // (a sprite stretched in height); the general kernel gives those rows the same pixels.
+    if (!mayAlign(tri) || (tri.attr[kAttrT0].dy & 0xFFFF) != 0) {
       k_.rect({&st_, &tri, fast, x0, x1, y0, y1, rt_.pixels, rt_.pitch, rt_.width});
       return;
     }

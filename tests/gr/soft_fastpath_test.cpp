@@ -172,7 +172,8 @@ TEST(SoftFastPath, ScaledSpritesMatchTheScalarReference) { expectSameAtEveryLeve
 
 // One-colour fills (each blend pair, the test passing and failing on their alpha) over rows of
 // every length up to the target's width, and sprites whose alpha is the diffuse one (alpha op
-// DISABLE), unscaled and scaled, added or unblended, their flat alpha on both sides of the ref.
+// DISABLE), unscaled, scaled or stretched, added or unblended, their flat alpha on both sides of
+// the ref.
 void fillsAndDiffuseAlphaSprites(SoftFixture& f, std::mt19937& rng) {
   auto tex = f.texture(64, 32, randomTexels(rng, 64 * 32));
   f.dev->setTexture(0, tex.get());
@@ -188,7 +189,8 @@ void fillsAndDiffuseAlphaSprites(SoftFixture& f, std::mt19937& rng) {
     f.dev->setRenderState(kRsAlphaRef, alphas[(i / 2) % 6]);
     std::uint32_t colour = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | alphas[i % 6] << 24;
     float x = std::floor(pos(rng)), y = std::floor(pos(rng)), w = std::floor(size(rng)), h = std::floor(size(rng) / 3);
-    float u1 = i % 4 == 1 ? 1.0f : w / 64, v1 = i % 4 == 1 ? 1.0f : h / 32;
+    // Unscaled, scaled, and stretched in height alone (rows that seldom land on a texel row).
+    float u1 = i % 4 == 1 ? 1.0f : w / 64, v1 = i % 4 == 1 ? 1.0f : i % 4 == 3 ? 0.37f + h / 40 : h / 32;
     if (fill && i % 6 == 0) x = 0, w = 1000;  // whole rows
     f.strip({sv(x - 0.5f, y - 0.5f, colour, 0, 0), sv(x - 0.5f, y + h - 0.5f, colour, 0, v1),
              sv(x + w - 0.5f, y - 0.5f, colour, u1, 0), sv(x + w - 0.5f, y + h - 0.5f, colour, u1, v1)});
