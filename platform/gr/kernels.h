@@ -36,6 +36,10 @@ constexpr int kFastDiffuse = 32;
 int fastProgram(const ShadeState& st, const TriSetup& tri);
 // The same for triangles without a specular term, with flat or shaded diffuse colours.
 int fastProgramOf(const ShadeState& st, bool flatDiffuse);
+// Stage 0 gives the texture's colour (perhaps modulated) and the diffuse alpha (alpha op
+// DISABLE), and the blend reads no source alpha (off or ONE/ONE): where one flat diffuse alpha
+// passes the test, the pixels are those of this textured program without the test; -1 otherwise.
+int untestedProgram(const ShadeState& st);
 using SpanFn = void (*)(const SpanArgs&);
 
 // A whole triangle whose spans all take the general kernel.

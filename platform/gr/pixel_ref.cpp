@@ -42,6 +42,17 @@ Rgba stage(const StageConfig& st, const Rgba& tex, const Rgba& diffuse, const Rg
   return out;
 }
 
+std::uint32_t factor(std::uint32_t blend, std::uint32_t x, std::uint32_t alpha) {
+  switch (blend) {
+    case 1: return 0;
+    case 5: return mul255(x, alpha);
+    case 6: return mul255(x, 255 - alpha);
+    default: return x;
+  }
+}
+
+}  // namespace
+
 bool alphaPasses(std::uint32_t func, std::uint32_t a, std::uint32_t ref) {
   switch (func) {
     case 1: return false;
@@ -54,17 +65,6 @@ bool alphaPasses(std::uint32_t func, std::uint32_t a, std::uint32_t ref) {
     default: return true;
   }
 }
-
-std::uint32_t factor(std::uint32_t blend, std::uint32_t x, std::uint32_t alpha) {
-  switch (blend) {
-    case 1: return 0;
-    case 5: return mul255(x, alpha);
-    case 6: return mul255(x, 255 - alpha);
-    default: return x;
-  }
-}
-
-}  // namespace
 
 bool shadePixel(const ShadeState& st, const std::int32_t* at, std::uint32_t dst, std::uint32_t* out) {
   Rgba diffuse{{colorFromFixed(at[kAttrDiffB]), colorFromFixed(at[kAttrDiffG]), colorFromFixed(at[kAttrDiffR]),

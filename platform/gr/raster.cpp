@@ -61,6 +61,11 @@ bool givesDiffuse(const StageConfig& s0) {
          (s0.alphaOp == 1 || opGivesDiffuse(s0.alphaOp, s0.alphaArg1, s0.alphaArg2, white));
 }
 
+// A flat diffuse alpha that passes the alpha test (or no test).
+bool passesFlat(const ShadeState& st, const TriSetup& tri) {
+  return tri.flatDiffuse && (!st.alphaTest || alphaPasses(st.alphaFunc, tri.diffuse >> 24, st.alphaRef));
+}
+
 // The fast programs take no specular term.
 bool noSpecular(const ShadeState& st, const TriSetup& tri) {
   return !st.specular || (tri.flatSpecular && (tri.specular & 0x00FFFFFF) == 0);
@@ -90,14 +95,22 @@ void vertexAttrs(const ShadeState& st, const RasterVertex& a, const RasterVertex
 }  // namespace
 
 Rasterizer::Rasterizer(const ShadeState& st, const Scissor& sc, const RenderTarget& rt, SimdLevel level)
-    : st_(st), sc_(sc), rt_(rt), k_(kernels(level)), fast_{fastProgramOf(st, false), fastProgramOf(st, true)} {
+    : st_(st), sc_(sc), rt_(rt), k_(kernels(level)), fast_{fastProgramOf(st, false), fastProgramOf(st, true)},
+      untested_(fast_[1] < 0 ? untestedProgram(st) : -1) {
   sc_.x0 = std::max(sc_.x0, 0);
   sc_.y0 = std::max(sc_.y0, 0);
   sc_.x1 = std::min(sc_.x1, rt.width);
   sc_.y1 = std::min(sc_.y1, rt.height);
 }
 
-int Rasterizer::fast(const TriSetup& tri) const { return noSpecular(st_, tri) ? fast_[tri.flatDiffuse] : -1; }
+int Rasterizer::fast(const TriSetup& tri) const {
+  const int p = noSpecular(st_, tri) ? fast_[tri.flatDiffuse] : -1;
+  return p >= 0 || untested_ < 0 ? p : untestedFast(tri);
+}
+
+int Rasterizer::untestedFast(const TriSetup& tri) const {
+  return noSpecular(st_, tri) && passesFlat(st_, tri) ? untested_ : -1;
+}
 
 bool Rasterizer::alignedRow(const TriSetup& tri, int y, int x0, int count, const std::uint32_t** texRow) const {
   if (!samplesStage0(st_) || st_.stage1) return false;
@@ -172,8 +185,10 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
   bool whole = tri.attr[kAttrS0].dy == 0 && tri.attr[kAttrT0].dy == 65536 &&
                alignedRow(tri, y0, x0, x1 - x0, &first) && alignedRow(tri, y1 - 1, x0, x1 - x0, &last);
   if (!whole) {
-    // Without aligned rows every row takes the general kernel: one call for them all.
-    if (!mayAlign(tri)) {
+    // Without aligned rows every row takes the general kernel: one call for them all. A row
+    // aligns only where t lands on a texel, which few do when t steps by a fraction per row
+    // (a sprite stretched in height); the general kernel gives those rows the same pixels.
+    if (!mayAlign(tri) || (tri.attr[kAttrT0].dy & 0xFFFF) != 0) {
       k_.rect({&st_, &tri, fast, x0, x1, y0, y1, rt_.pixels, rt_.pitch, rt_.width});
       return;
     }
@@ -192,7 +207,18 @@ void Rasterizer::rect(const TriSetup& tri, int x0, int x1, int y0, int y1) {
 }
 
 int fastProgram(const ShadeState& st, const TriSetup& tri) {
-  return noSpecular(st, tri) ? fastProgramOf(st, tri.flatDiffuse) : -1;
+  if (!noSpecular(st, tri)) return -1;
+  int p = fastProgramOf(st, tri.flatDiffuse);
+  return p >= 0 ? p : passesFlat(st, tri) ? untestedProgram(st) : -1;
+}
+
+int untestedProgram(const ShadeState& st) {
+  const StageConfig& s0 = st.stage[0];
+  if (st.stage1 || !s0.hasTexture || s0.colorOp == 1 || s0.alphaOp != 1) return -1;
+  int mc = textureTerm(s0.colorOp, s0.colorArg1, s0.colorArg2);
+  if (mc < 0) return -1;
+  if (!st.blend) return mc;
+  return st.srcBlend == 2 && st.destBlend == 2 ? mc | 3 << 2 : -1;
 }
 
 int fastProgramOf(const ShadeState& st, bool flatDiffuse) {

@@ -49,6 +49,8 @@ private:
   bool plainCopy(const TriSetup& tri) const;
   // fastProgram(st_, tri), from the programs of this state worked out once.
   int fast(const TriSetup& tri) const;
+  // untested_ for tri when its flat alpha passes the test, else -1.
+  [[gnu::noinline]] int untestedFast(const TriSetup& tri) const;
   // The snapped corners of strip quad v0 v1 v2 v3 when it is an axis-aligned rectangle with the
   // diagonal v1 v2 inside the guard band. The first `known` corners are already in p (snapped
   // corners of the quad before in a strip).
@@ -63,6 +65,7 @@ private:
   RenderTarget rt_;
   const Kernels& k_;
   int fast_[2];  // the fast program of shaded (0) and flat (1) diffuse colours without specular
+  int untested_;  // untestedProgram(st_) where flat colours take no fast program
 };
 
 }  // namespace plat::gr

@@ -44,6 +44,8 @@ enum Attr : int {
 // The pixel pipeline for one pixel: combiner stages, specular, alpha test and blend.
 // Returns false when the alpha test drops the pixel.
 bool shadePixel(const ShadeState& st, const std::int32_t* attrs, std::uint32_t dst, std::uint32_t* out);
+// The alpha test (func a compare function) on one alpha.
+bool alphaPasses(std::uint32_t func, std::uint32_t a, std::uint32_t ref);
 // One texture sample at 16.16 texel coordinates.
 std::uint32_t sampleTexture(const StageConfig& stage, std::int32_t s, std::int32_t t);
 

@@ -380,10 +380,60 @@ struct SpanKernel {
     withProgram<false>(j.fast, [&](const auto& pg) { triangleLoop(j, pg); });
   }
 
+  // A diffuse-only program with one colour over a rectangle (the fills): the source is the same
+  // in every lane, so the test's outcome and the blend's source term are worked out once, and a
+  // block costs the target's part of the blend alone. The formulas of finishFast.
+  template <int Blend>
+  static void flatRectBy(const RectJob& j, V src) {
+    const V opaque = S::set1(static_cast<std::int32_t>(0xFF000000u));
+    const V s16 = S::lo8(src), a = S::alpha16(s16);
+    V term = s16, weight = S::zero();
+    if constexpr (Blend == 1) {
+      term = S::mullo16(s16, a);
+      weight = S::sub16(S::set1x16(255), a);
+    }
+    if constexpr (Blend == 2) term = mul255(s16, a);
+    auto px = [&](V d) __attribute__((always_inline)) {
+      if constexpr (Blend == 0) return S::or_(src, opaque);
+      V lo = S::add16(term, Blend == 1 ? S::mullo16(S::lo8(d), weight) : S::lo8(d));
+      V hi = S::add16(term, Blend == 1 ? S::mullo16(S::hi8(d), weight) : S::hi8(d));
+      if constexpr (Blend == 1) {
+        lo = div255(lo);
+        hi = div255(hi);
+      }
+      return S::or_(S::pack16(lo, hi), opaque);
+    };
+    const int count = j.x1 - j.x0;
+    std::uint32_t* row = j.pixels + static_cast<std::ptrdiff_t>(j.y0) * j.pitch + j.x0;
+    for (int y = j.y0; y < j.y1; ++y, row += j.pitch) {
+      int i = 0;
+      for (; i + N <= count; i += N) S::store(row + i, px(S::load(row + i)));
+      if (i < count) storePart(row + i, px(loadPart(row + i, count - i)), count - i);
+    }
+  }
+  template <class Pg>
+  static void flatRect(const RectJob& j, const Pg& pg) {
+    const V src = S::set1(static_cast<std::int32_t>(j.tri->diffuse));
+    if (pg.test()) {
+      const V ref = S::set1x16(static_cast<std::int16_t>(j.st->alphaRef));
+      const V a = S::alpha16(S::lo8(src));
+      if (S::none(S::packs16(S::cmpgt16(a, ref), S::cmpgt16(a, ref)))) return;  // the same in every lane
+    }
+    switch (pg.blend()) {
+      case 0: return flatRectBy<0>(j, src);
+      case 1: return flatRectBy<1>(j, src);
+      case 2: return flatRectBy<2>(j, src);
+      default: return flatRectBy<3>(j, src);
+    }
+  }
+
   template <class Pg>
   [[gnu::noinline]] static void rectLoop(const RectJob& j, const Pg& pg) {
     if constexpr (!Pg::kFull && !Pg::kDiffuse) {
       if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::rect(j, pg);
+    }
+    if constexpr (Pg::kDiffuse) {
+      if (j.tri->flatDiffuse) return flatRect(j, pg);
     }
     for (int y = j.y0; y < j.y1; ++y) {
       SpanArgs a{j.st, j.tri, y, j.x0, j.x1 - j.x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + j.x0, nullptr,

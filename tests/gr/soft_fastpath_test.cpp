@@ -169,13 +169,46 @@ void scaledSprites(SoftFixture& f, std::mt19937& rng) {
 }
 
 TEST(SoftFastPath, ScaledSpritesMatchTheScalarReference) { expectSameAtEveryLevel(scaledSprites, 103, 89); }
+
+// One-colour fills (each blend pair, the test passing and failing on their alpha) over rows of
+// every length up to the target's width, and sprites whose alpha is the diffuse one (alpha op
+// DISABLE), unscaled, scaled or stretched, added or unblended, their flat alpha on both sides of
+// the ref.
+void fillsAndDiffuseAlphaSprites(SoftFixture& f, std::mt19937& rng) {
+  auto tex = f.texture(64, 32, randomTexels(rng, 64 * 32));
+  f.dev->setTexture(0, tex.get());
+  const std::uint32_t src[] = {kBlendSrcAlpha, kBlendSrcAlpha, kBlendOne, kBlendOne};
+  const std::uint32_t dst[] = {kBlendInvSrcAlpha, kBlendOne, kBlendOne, kBlendZero};
+  const std::uint32_t alphas[] = {0x00, 0x01, 0x25, 0x80, 0xFE, 0xFF};
+  std::uniform_real_distribution<float> pos(-20.0f, 100.0f), size(1.0f, 90.0f);
+  for (int i = 0; i < 120; ++i) {
+    const bool fill = i % 2 == 0;
+    f.mode(fill ? kTopSelectArg2 : i % 3 ? kTopSelectArg1 : kTopModulate, fill ? kTopSelectArg2 : kTopDisable,
+           i % 5 != 4, src[i % 4], dst[i % 4]);
+    f.dev->setRenderState(kRsAlphaTestEnable, i % 7 != 3);
+    f.dev->setRenderState(kRsAlphaRef, alphas[(i / 2) % 6]);
+    std::uint32_t colour = (static_cast<std::uint32_t>(rng()) & 0x00FFFFFF) | alphas[i % 6] << 24;
+    float x = std::floor(pos(rng)), y = std::floor(pos(rng)), w = std::floor(size(rng)), h = std::floor(size(rng) / 3);
+    // Unscaled, scaled, and stretched in height alone (rows that seldom land on a texel row).
+    float u1 = i % 4 == 1 ? 1.0f : w / 64, v1 = i % 4 == 1 ? 1.0f : i % 4 == 3 ? 0.37f + h / 40 : h / 32;
+    if (fill && i % 6 == 0) x = 0, w = 1000;  // whole rows
+    f.strip({sv(x - 0.5f, y - 0.5f, colour, 0, 0), sv(x - 0.5f, y + h - 0.5f, colour, 0, v1),
+             sv(x + w - 0.5f, y - 0.5f, colour, u1, 0), sv(x + w - 0.5f, y + h - 0.5f, colour, u1, v1)});
+  }
+}
+
+TEST(SoftFastPath, FillsAndDiffuseAlphaSpritesMatchTheScalarReference) {
+  expectSameAtEveryLevel(fillsAndDiffuseAlphaSprites, 93, 71);
+}
 // Quads drawn in one pass over the rows of both triangles: corners in local units around a
 // centre, turned, sheared and scaled, snapped to 1/256 pixel; the texture coordinates are one
-// affine function of the snapped positions, so both triangles have the same planes.
+// affine function of the snapped positions, so both triangles have the same planes, unless the
+// last corner's are moved by `warp` (the second triangle then has planes of its own).
 struct QuadCase {
   const char* name;
   float cx, cy, degrees, shear, size;
   float corner[4][2];  // strip order v0 v1 v2 v3
+  float warp;
 };
 
 constexpr float kSquare[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
@@ -186,8 +219,8 @@ constexpr float kThinSecond[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {0.004f, 0.004f
 constexpr float kThinFirst[4][2] = {{-0.004f, -0.004f}, {1, -1}, {-1, 1}, {1, 1}};  // first half a sliver
 
 QuadCase quadCase(const char* name, float cx, float cy, float degrees, float shear, float size,
-                  const float (&c)[4][2]) {
-  QuadCase q{name, cx, cy, degrees, shear, size, {}};
+                  const float (&c)[4][2], float warp = 0) {
+  QuadCase q{name, cx, cy, degrees, shear, size, {}, warp};
   for (int i = 0; i < 4; ++i) {
     q.corner[i][0] = c[i][0];
     q.corner[i][1] = c[i][1];
@@ -211,6 +244,14 @@ const QuadCase kQuadCases[] = {
     quadCase("thinFirstHalf", 48, 36, 160, 0, 25, kThinFirst),
     quadCase("emptySecondHalf", 48, 36, 60, 0, 25, {{-1, -1}, {1, -1}, {-1, 1}, {0, 0}}),
     quadCase("beyondTheGuardBand", 48, 36, 10, 0, 17000, kSquare),
+    quadCase("ownPlanesTurned30", 40, 30, 30, 0, 20, kSquare, 0.05f),
+    quadCase("ownPlanesMirrored", 47.3f, 35.6f, 45, 0, 17, kMirrored, -0.03f),
+    quadCase("ownPlanesSheared", 45, 40, 10, 1.5f, 12, kMirrored, 0.002f),
+    quadCase("ownPlanesClippedAllSides", 48, 36, 15, 0, 70, kSquare, 0.02f),
+    quadCase("ownPlanesPastTheTexture", 48, 36, 75, 0, 30, kSquare, 0.6f),
+    quadCase("ownPlanesDart", 48, 36, 35, 0, 25, kDart, -0.04f),
+    quadCase("ownPlanesBowTie", 48, 36, -20, 0, 25, kBowTie, 0.05f),
+    quadCase("ownPlanesThinFirstHalf", 48, 36, 160, 0, 25, kThinFirst, 0.05f),
 };
 
 constexpr int kQuadW = 96, kQuadH = 72;
@@ -227,6 +268,8 @@ std::vector<SpriteVertex> quadVertices(const QuadCase& q, std::uint32_t tint) {
     float w = (y - 30.0f) * (3.0f / 128.0f) - (x - 40.0f) * (1.0f / 128.0f) + 0.5f;
     v.push_back(sv(x, y, tint, u, w));
   }
+  v[3].u += q.warp;
+  v[3].v -= q.warp / 2;
   return v;
 }
 
