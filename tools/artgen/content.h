@@ -52,3 +52,5 @@ void drawAchievementIcons(ArtWriter& out);
 // The weather and small life: the bolt, the meteor, two birds and the pond's water
 // (anim/fx_*.tga).
 void drawWeatherArt(ArtWriter& out);
+// The bee garden's looks and its honey pot (anim/bld_beegarden*.tga, pile_honey.tga).
+void drawBeeGarden(ArtWriter& out);

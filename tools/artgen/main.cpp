@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   drawQuestObjects(out);
   drawPassages(out);
   drawWeatherArt(out);
+  drawBeeGarden(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

@@ -12,7 +12,7 @@
 #include "game/map/core/object_factory.h"
 #include "game/map/core/subject_object.h"
 #include "game/map/icons/hint_info.h"
-#include "game/map/paths/path_finder.h"
+#include "game/map/paths/cache_storing_pause.h"
 
 namespace Icon {
 
@@ -32,12 +32,8 @@ cHintInfo* FactoryWindow() { return gObjectFactory != nullptr ? gObjectFactory->
 
 // The barn's reach without a path stored in the finder's cache: a draw changes no game state.
 bool ReachableFromBarnUnstored(i32 objectId) {
-  cPathFinder* finder = LevelPathFinder();
-  const bool storing = finder != nullptr && finder->CacheStoring();
-  if (finder != nullptr) finder->SetCacheStoring(false);
-  const bool reachable = gOperationWorkers->IsReachableFromBarn(objectId, true);
-  if (finder != nullptr) finder->SetCacheStoring(storing);
-  return reachable;
+  const cCacheStoringPause unstored;
+  return gOperationWorkers->IsReachableFromBarn(objectId, true);
 }
 
 // The parent's rows as CanPayOperation gives them, with its requested flag kept as it was.

@@ -8,6 +8,7 @@
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/buildings/building.h"
+#include "game/map/paths/cache_storing_pause.h"
 
 namespace Icon {
 
@@ -144,6 +145,7 @@ void cUpgradeLevel::DrawButton(Point p) const {
 
 void cUpgradeLevel::Draw(const cMapDrawContext* context) {
   if (context == nullptr || context->target == nullptr) return;
+  const cCacheStoringPause unstored;  // CanUpgradeParent plans the way from the barn
   const Point p = OffsetRoundedPoint(position, *context);
   if (isForBarn == 0) {
     for (i32 i = 0; i < parentLevel; ++i) anims[kStarSlot].Draw(Add(p, GetRowOffset(i)));

@@ -17,6 +17,7 @@
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/core/util/geometry.h"
+#include "game/fx/weather/thunder.h"
 #include "game/map/buildings/building.h"
 #include "game/map/core/boat_dock.h"
 #include "game/map/fog/fog.h"
@@ -382,6 +383,53 @@ TEST(StormFx, ASectionThatMakesNoBoltIsDestroyedAndNotedOnce) {
   EXPECT_EQ(maptest::InChild(dir.path(), StrikeWithAStoneBolt, nullptr), 0);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "data/fx/fx.ini [Thunder]: makes no bolt"), 1);
   EXPECT_EQ(maptest::LogLinesWith(dir.path(), "data/fx/fx.ini [Meteor]: makes no meteor"), 1);
+}
+
+// The map's objects of class T.
+template <class T>
+std::vector<T*> ObjectsOf(const cMap& map) {
+  std::vector<T*> found;
+  for (i32 i = 0; i < map.Count(); ++i) {
+    if (auto* o = dynamic_cast<T*>(map.At(i))) found.push_back(o);
+  }
+  return found;
+}
+
+// The weather's own starters on the game's effects file: a bolt and a meteor are made, fall,
+// report their strike and hit through the level's dispatcher, and the target burns or breaks.
+TEST_F(Storm, TheGamesBoltAndMeteorReachTheirTarget) {
+  town.dir.write("data/fx/fx.ini", testsupport::readFile(std::string(HV_CONTENT_DIR) + "/fx/fx.ini"));
+  controller->starters = Game::WeatherStrikeStarters();
+  town.events.dispatcher.Subscribe(EventLightningHit, controller.get());
+  town.events.dispatcher.Subscribe(EventMeteorImpact, controller.get());
+  const std::vector<i32> strikeIds = {EventLightningStrike, EventLightningHit, EventMeteorLaunched, EventMeteorImpact};
+  Map::cBuilding* mill = Load("Mill");
+  Map::cBuilding* tower = Load("Tower");
+  const i32 objects = town.map->Count();
+
+  controller->StrikeThunder(mill->RoundedPosition(), mill->id, true);
+  ASSERT_EQ(ObjectsOf<Fx::cThunder>(*town.map).size(), 1u);
+  EXPECT_EQ(ObjectsOf<Fx::cThunder>(*town.map)[0]->targetId, mill->id);
+  EXPECT_GE(town.StepUntil([&] { return mill->state != Map::BuildingNormal; }, 200), 0);
+  EXPECT_EQ(mill->state, Map::BuildingOnFire);
+  town.Step(2);
+  EXPECT_TRUE(ObjectsOf<Fx::cThunder>(*town.map).empty()) << "the bolt is gone after its hit";
+
+  controller->LaunchMeteor(tower->RoundedPosition(), tower->id, false);
+  ASSERT_EQ(ObjectsOf<Fx::cMeteor>(*town.map).size(), 1u);
+  EXPECT_GE(town.StepUntil([&] { return tower->state != Map::BuildingNormal; }, 400), 0);
+  EXPECT_EQ(tower->state, Map::BuildingBroken);
+  town.Step(2);
+  EXPECT_TRUE(ObjectsOf<Fx::cMeteor>(*town.map).empty()) << "the meteor is gone after its impact";
+  EXPECT_EQ(town.map->Count(), objects);
+
+  EXPECT_EQ(town.EventIds(strikeIds), strikeIds);
+  for (const cGameEvent& e : town.events.events) {
+    if (e.id < EventLightningStrike || e.id > EventMeteorImpact) continue;
+    SCOPED_TRACE(e.id);
+    EXPECT_EQ(e.objectId, e.id < EventMeteorLaunched ? mill->id : tower->id);
+    EXPECT_EQ(e.value, e.id < EventMeteorLaunched ? 1 : 0);
+  }
 }
 
 TEST_F(Storm, TheDrawsComeInTheirOrder) {

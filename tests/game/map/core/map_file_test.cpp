@@ -179,7 +179,7 @@ TEST_F(LevelMapTest, EachLessonGivesTheSameObjectsFromBothFiles) {
   struct Case {
     const char* folder;
     i32 records;
-  } cases[] = {{"data/maps/1", 9}, {"data/maps/2", 14}, {"data/maps/7", 19}};
+  } cases[] = {{"data/maps/1", 9}, {"data/maps/2", 15}, {"data/maps/7", 19}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     const std::string bin = std::string(c.folder) + "/map.bin";

@@ -12,6 +12,7 @@
 #include "game/map/icons/icon.h"
 #include "game/map/icons/upgrade_level.h"
 #include "game/map/buildings/building.h"
+#include "game/map/paths/path_finder.h"
 #include "tests/game/map/icons/marker_quads.h"
 #include "tests/game/map/workers/worker_world.h"
 
@@ -309,6 +310,19 @@ TEST_F(UpgradeButton, AWalledOffBuildingShowsNoButton) {
   EXPECT_FALSE(icon->CanUpgradeParent(false));
   EXPECT_FALSE(icon->OnClick(true));
   EXPECT_EQ(icon->pressed, 0);
+}
+
+TEST_F(UpgradeButton, ADrawStoresNoPathInTheCache) {
+  Icon::cUpgradeLevel* icon = AddButton(site);
+  for (cAnimation& anim : icon->anims) anim.sprite = nullptr;  // nothing to show: only the queries
+  const cPathCacheStats before = world.finder->Cache().GetStats();
+  cMapDrawContext context;
+  context.target = this;
+  icon->Draw(&context);
+  EXPECT_EQ(world.finder->Cache().GetStats().freeEntries, before.freeEntries);
+  EXPECT_TRUE(world.finder->CacheStoring());
+  EXPECT_TRUE(icon->CanUpgradeParent(false));
+  EXPECT_LT(world.finder->Cache().GetStats().freeEntries, before.freeEntries) << "a step's query stores its way";
 }
 
 TEST_F(UpgradeButton, TheButtonSlotByFocusAffordabilityAndPress) {
