@@ -49,3 +49,6 @@ void drawAchievementIcons(ArtWriter& out);
 // The weather and small life: the bolt, the meteor, two birds and the pond's water
 // (anim/fx_*.tga).
 void drawWeatherArt(ArtWriter& out);
+// The campaign levels from 9 on: their grounds and new pieces (anim/level<n>_ground.png,
+// anim/bundle_clothes.tga).
+void drawCampaignLevels(ArtWriter& out);
