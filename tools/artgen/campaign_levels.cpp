@@ -91,8 +91,9 @@ void drawCampaignLevels(ArtWriter& out) {
   // Level 9: a road from the barn east past the two totems into the foggy east, a pond by the barn.
   ground(out, 9, kMeadow, {{{170, 420}, {330, 400}, {520, 390}, {700, 440}, {860, 420}}, {{700, 440}, {760, 620}}},
          {pool(110, 640, 80, 44), darkGrass(820, 240, 150, 90), darkGrass(420, 700, 120, 40)});
-  // Level 10: the barn's road forks to the trader's tent and the chest by the northern wood.
-  ground(out, 10, kMeadow, {{{180, 460}, {360, 500}, {560, 470}, {780, 520}}, {{360, 500}, {440, 240}, {620, 180}}},
-         {darkGrass(780, 160, 180, 80), pool(880, 660, 90, 50), rocks(520, 600, 580, 660)});
+  // Level 10: a rock wall in columns 60-62 of the grid, open in rows 35-41; the barn's road
+  // through the gap, a branch to the trader's tent.
+  ground(out, 10, kMeadow, {{{180, 460}, {400, 420}, {615, 385}, {780, 440}, {900, 520}}, {{400, 420}, {440, 270}}},
+         {darkGrass(820, 160, 170, 90), pool(880, 680, 90, 50), rocks(598, -10, 632, 350), rocks(598, 420, 632, 778)});
   clothesBundle(out);
 }

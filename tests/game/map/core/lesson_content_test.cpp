@@ -223,13 +223,15 @@ TEST_F(LessonContent, EveryReferenceOfTheEighthLessonIsFound) { FollowLesson(8);
 
 // The campaign's levels from 9 on: their episode and skin, the gold time against the recording's
 // used time (at most 3x in episode 1, 2x in episode 2, never under 1.2x), silver at least twice
-// gold, two to six tasks, and the recording a person's win inside the gold time.
+// gold, two to six tasks, the recording a person's win inside the gold time, and the clothes that
+// end an episode of skin 0.
 struct cCampaignLevel {
   i32 level;
   i32 episode;
   i32 skin;
+  bool clothes;  // a collect of Clothes among the tasks, so the crew changes at the end
 };
-constexpr cCampaignLevel kCampaignLevels[] = {{9, 1, 0}};
+constexpr cCampaignLevel kCampaignLevels[] = {{9, 1, 0, false}, {10, 1, 0, true}};
 
 // The value of `key=` on the script's end line, -1 without it.
 long long EndPin(const std::string& script, const std::string& key) {
@@ -273,6 +275,12 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
     const size_t taskCount = SectionsOf(tasks.c_str()).size();
     EXPECT_GE(taskCount, 2u);
     EXPECT_LE(taskCount, 6u);
+    bool clothes = false;
+    for (const std::string& task : SectionsOf(tasks.c_str())) {
+      clothes = clothes || (Key(tasks.c_str(), task, "type") == "collectResource" &&
+                            Key(tasks.c_str(), task, "resource") == "Clothes");
+    }
+    EXPECT_EQ(clothes, c.clothes) << tasks;
   }
 }
 
