@@ -60,6 +60,12 @@ Patch pool(float cx, float cy, float rx, float ry) {
 Patch ice(float cx, float cy, float rx, float ry) {
   return {ellipse(cx, cy, rx, ry), verticalGradient(cy - ry, rgb(200, 230, 250), cy + ry, rgb(130, 180, 220))};
 }
+Paint iceRiver() {
+  return [](float x, float y) {
+    const float crack = std::fabs(std::sin(x / 9.0f + y / 31.0f)) < 0.05f ? -0.2f : 0.0f;
+    return shade(mix(rgb(150, 196, 232), rgb(206, 232, 250), 0.5f + 0.5f * std::sin(y / 40.0f)), crack);
+  };
+}
 Patch rocks(float x0, float y0, float x1, float y1) {
   return {roundedRect(x0, y0, x1, y1, 8), [](float x, float y) {
             return mix(rgb(112, 108, 104), rgb(156, 150, 144), 0.5f + 0.5f * std::sin(x * 0.7f + y * 0.3f));
@@ -95,5 +101,14 @@ void drawCampaignLevels(ArtWriter& out) {
   // through the gap, a branch to the trader's tent.
   ground(out, 10, kMeadow, {{{180, 460}, {400, 420}, {615, 385}, {780, 440}, {900, 520}}, {{400, 420}, {440, 270}}},
          {darkGrass(820, 160, 170, 90), pool(880, 680, 90, 50), rocks(598, -10, 632, 350), rocks(598, 420, 632, 778)});
+  // Level 11: a frozen river in columns 60-65 of the grid, crossed at rows 63-67 where the rock
+  // stands; the roads meet there.
+  ground(out, 11, kSnow, {{{170, 410}, {330, 520}, {470, 650}, {600, 655}}, {{660, 655}, {800, 560}, {900, 440}}},
+         {{roundedRect(600, -20, 660, 630, 6), iceRiver()}, {roundedRect(600, 680, 660, 788, 6), iceRiver()},
+          ice(200, 660, 70, 36)});
+  // Level 12: the barn's road east past the totems to the mill, a branch south to the place, a
+  // frozen lake in the south-west.
+  ground(out, 12, kSnow, {{{170, 370}, {330, 360}, {520, 380}, {700, 440}, {860, 420}}, {{420, 370}, {470, 470}}},
+         {ice(190, 650, 110, 50), ice(880, 700, 70, 30)});
   clothesBundle(out);
 }
