@@ -273,6 +273,10 @@ std::vector<Expected> expectedImages() {
       {"anim/fx_pond_water.tga", 240, 120, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(weather), std::end(weather));
+  // The campaign levels from 9 on: their grounds and the bundle of clothes.
+  for (int level = 9; level <= 12; ++level)
+    e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
+  e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";
