@@ -54,3 +54,6 @@ void drawAchievementIcons(ArtWriter& out);
 void drawWeatherArt(ArtWriter& out);
 // The bee garden's looks and its honey pot (anim/bld_beegarden*.tga, pile_honey.tga).
 void drawBeeGarden(ArtWriter& out);
+// The campaign levels from 9 on: their grounds and new pieces (anim/level<n>_ground.png,
+// anim/bundle_clothes.tga).
+void drawCampaignLevels(ArtWriter& out);

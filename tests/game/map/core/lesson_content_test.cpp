@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +222,69 @@ TEST_F(LessonContent, EveryReferenceOfTheSixthLessonIsFound) { FollowLesson(6); 
 
 TEST_F(LessonContent, EveryReferenceOfTheSeventhLessonIsFound) { FollowLesson(7); }
 TEST_F(LessonContent, EveryReferenceOfTheEighthLessonIsFound) { FollowLesson(8); }
+
+// The campaign's levels from 9 on: their episode and skin, the gold time against the recording's
+// used time (at most 3x in episode 1, 2x in episode 2, never under 1.2x), silver at least twice
+// gold, two to six tasks, the recording a person's win inside the gold time, and the clothes that
+// end an episode of skin 0.
+struct cCampaignLevel {
+  i32 level;
+  i32 episode;
+  i32 skin;
+  bool clothes;  // a collect of Clothes among the tasks, so the crew changes at the end
+};
+constexpr cCampaignLevel kCampaignLevels[] = {{9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}};
+
+// The value of `key=` on the script's end line, -1 without it.
+long long EndPin(const std::string& script, const std::string& key) {
+  std::ifstream in(script);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (line.rfind("end ", 0) == 0) last = line;
+  }
+  std::istringstream words(last);
+  for (std::string word; words >> word;) {
+    if (word.rfind(key + "=", 0) == 0) return std::stoll(word.substr(key.size() + 1));
+  }
+  return -1;
+}
+
+TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
+  for (const cCampaignLevel& c : kCampaignLevels) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    FollowLesson(c.level);
+    const std::string folder = "data/maps/" + std::to_string(c.level);
+    const std::string balance = folder + "/balance.ini";
+    EXPECT_EQ(iniGetInt(balance.c_str(), "Main", "iEpisode", 0), c.episode);
+    EXPECT_EQ(iniGetInt(balance.c_str(), "Main", "iWorkersSkin", -1), c.skin);
+    const long long gold = iniGetInt(balance.c_str(), "Main", "tBonusTime", 0);
+    const long long silver = gold + iniGetInt(balance.c_str(), "Main", "tLevelTime", 0);
+    EXPECT_GE(silver, 2 * gold);
+    const std::string script = std::string(HV_TEST_DATA) + "/level/lesson" + std::to_string(c.level) + "_play.txt";
+    ASSERT_TRUE(fileExists(script.c_str())) << script;
+    std::ifstream in(script);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nlevel " + std::to_string(c.level) + "\n"), std::string::npos) << script;
+    EXPECT_EQ(text.find(" Complete"), std::string::npos) << script << " wins by a command";
+    EXPECT_EQ(EndPin(script, "won"), 1);
+    EXPECT_EQ(EndPin(script, "inBonus"), 1);
+    const long long used = EndPin(script, "used");
+    ASSERT_GT(used, 0) << script << " pins no used time";
+    EXPECT_LT(used, gold);
+    EXPECT_GE(gold * 10, used * 12) << "gold under 1.2x the recording";
+    EXPECT_LE(gold, used * (c.episode == 1 ? 3 : 2)) << "gold over the episode's bound";
+    const std::string tasks = folder + "/task.ini";
+    const size_t taskCount = SectionsOf(tasks.c_str()).size();
+    EXPECT_GE(taskCount, 2u);
+    EXPECT_LE(taskCount, 6u);
+    bool clothes = false;
+    for (const std::string& task : SectionsOf(tasks.c_str())) {
+      clothes = clothes || (Key(tasks.c_str(), task, "type") == "collectResource" &&
+                            Key(tasks.c_str(), task, "resource") == "Clothes");
+    }
+    EXPECT_EQ(clothes, c.clothes) << tasks;
+  }
+}
 
 TEST_F(LessonContent, TheStrikeCarriersOfTheEffectsFileAreBuiltWithTheirPictures) {
   for (const char* section : {"Thunder", "Meteor"}) {
