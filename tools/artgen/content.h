@@ -49,3 +49,6 @@ void drawAchievementIcons(ArtWriter& out);
 // The weather and small life: the bolt, the meteor, two birds and the pond's water
 // (anim/fx_*.tga).
 void drawWeatherArt(ArtWriter& out);
+// The comics pages, the win and last pictures, the comics fire and the game logo's layers
+// (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
+void drawEndingScreens(ArtWriter& out);

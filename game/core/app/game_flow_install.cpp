@@ -20,11 +20,31 @@
 #include "game/map/icons/icon_hooks.h"
 #include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
+#include "game/ui/menu/comics.h"
+#include "game/ui/menu/end_screens.h"
 #include "game/ui/menu/logo.h"
+#include "game/ui/menu/scores.h"
+#include "game/core/util/screen_calls.h"
 
 namespace {
 
 UIWnd* CreateLogoScreen() { return CreateStartLogo(); }
+UIWnd* CreateComics(i32 number) { return Menu::CreateComicsScreen(number); }
+UIWnd* CreateWin() { return Menu::CreateWinScreen(); }
+UIWnd* CreateLast() { return Menu::CreateLastScreen(); }
+UIWnd* CreateScores(const wchar16* name, i32 score, i32 mode) { return Menu::CreateScoresDialog(name, score, mode); }
+
+// What the ending screens and the game menu call above them.
+void InstallScreenCalls() {
+  cScreenCalls calls;
+  calls.onComicsDone = OnComicsDone;
+  calls.onWinScreenDone = OnWinScreenDone;
+  calls.onFinalScoresClosed = OnFinalScoresClosed;
+  calls.onBookClosed = OnBookClosed;
+  calls.exitToMainMenu = ExitToMainMenu;
+  calls.restartLevel = RestartLevel;
+  SetScreenCalls(calls);
+}
 
 }  // namespace
 
@@ -41,7 +61,12 @@ void InstallGameFlow() {
   SetAppFlow(flow);
   cScreenCreators screens;
   screens.startLogo = CreateLogoScreen;
+  screens.comics = CreateComics;
+  screens.winScreen = CreateWin;
+  screens.scoresDialog = CreateScores;
+  screens.lastScreen = CreateLast;
   SetScreenCreators(screens);
+  InstallScreenCalls();
   Game::InstallGameViewHooks();
   Game::InstallTipsHooks();
   Game::InstallHintHooks();

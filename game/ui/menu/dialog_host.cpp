@@ -30,6 +30,12 @@ i32 cDialogHost::TakeReport() {
   return number;
 }
 
+i32 cDialogHost::Close() {
+  const i32 number = dialog_ ? number_ : -1;
+  LetGo();
+  return number;
+}
+
 int cDialogHost::OnKeyDown(u32 key, u32 data) { return dialog_ ? dialog_->OnKeyDown(key, data) : 0; }
 
 int cDialogHost::OnKeyUp(u32 key, u32 data) { return dialog_ ? dialog_->OnKeyUp(key, data) : 0; }

@@ -26,6 +26,9 @@ public:
   // The owner calls this for every command it gets: on the open dialog's closing report the
   // dialog is let go and its number returned; -1 for any other command.
   i32 TakeReport();
+  // Lets the open dialog go at once (one that reports without its closing animation); its
+  // number, or -1 when none is open.
+  i32 Close();
 
   // Passed to the open dialog; 0 when none is open.
   int OnKeyDown(u32 key, u32 data);
