@@ -92,19 +92,19 @@ void endPicture(ArtWriter& out, const char* name, Colour top, Colour bottom, boo
 }
 
 void logoLayers(ArtWriter& out) {
-  Canvas front(400, 160);
-  Shape plate = roundedRect(4, 30, 396, 150, 30);
-  front.fill(grow(plate, 3), solid(rgb(70, 40, 18)));
-  front.fill(plate, verticalGradient(30, rgb(120, 180, 90), 150, rgb(60, 110, 40)));
-  hut(front, 150, 60, 100);
-  front.fill(circle(60, 90, 30), solid(rgb(40, 100, 40)));
-  front.fill(circle(340, 90, 30), solid(rgb(40, 100, 40)));
+  Canvas front(240, 96);
+  Shape plate = roundedRect(3, 18, 237, 93, 20);
+  front.fill(grow(plate, 2), solid(rgb(70, 40, 18)));
+  front.fill(plate, verticalGradient(18, rgb(120, 180, 90), 93, rgb(60, 110, 40)));
+  hut(front, 92, 40, 56);
+  front.fill(circle(36, 56, 18), solid(rgb(40, 100, 40)));
+  front.fill(circle(204, 56, 18), solid(rgb(40, 100, 40)));
   out.save(front, "menu/game_logo_front.tga", Format::Tga32, Alpha::None);
-  Canvas smoke(400, 60);
-  for (int i = 0; i < 4; ++i) smoke.fill(circle(210.0f + i * 14, 50.0f - i * 12, 8.0f + i * 3), solid(rgb(230, 230, 230, 150)), 4.0f);
+  Canvas smoke(240, 40);
+  for (int i = 0; i < 4; ++i) smoke.fill(circle(126.0f + i * 9, 34.0f - i * 8, 5.0f + i * 2), solid(rgb(230, 230, 230, 150)), 3.0f);
   out.save(smoke, "menu/game_logo_smoke.tga", Format::Tga32, Alpha::None);
-  Canvas clouds(400, 50);
-  for (float x : {50.0f, 170.0f, 300.0f}) clouds.fill(ellipse(x, 25, 44, 16), solid(rgb(255, 255, 255, 200)), 3.0f);
+  Canvas clouds(240, 30);
+  for (float x : {30.0f, 102.0f, 180.0f}) clouds.fill(ellipse(x, 15, 26, 10), solid(rgb(255, 255, 255, 200)), 2.0f);
   out.save(clouds, "menu/game_logo_clouds.tga", Format::Tga32, Alpha::None);
 }
 
