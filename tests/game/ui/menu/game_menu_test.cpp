@@ -232,6 +232,22 @@ TEST_F(GameMenu, OptionsAndScoresCloseAtOnce) {
   }
 }
 
+// A confirmed question leaves no mark on the menu, which lives across levels: later dialogs do
+// not stop its own update or the parent's later children (a result of 1 ends the parent's loop).
+TEST_F(GameMenu, AConfirmedQuestionLeavesNoMark) {
+  load();
+  ASSERT_GT(slideIn(), 0);
+  press("Restart");
+  pressInDialog("DialogYes");
+  ASSERT_GT(msUntil([&] { return menu->IsHidden(); }), 0);
+  ASSERT_GT(slideIn(), 0);
+  press("Scores");
+  ASSERT_TRUE(menu->dialog.IsOpen());
+  const i32 before = menu->time;
+  EXPECT_EQ(menu->Update(25), 0);
+  EXPECT_EQ(menu->time, before + 25);
+}
+
 TEST_F(GameMenu, ResetDropsAnOpenDialog) {
   load();
   ASSERT_GT(slideIn(), 0);
