@@ -43,8 +43,8 @@ void person(Canvas& c, float x, float y, Colour coat) {
 
 // The band at the bottom where a page's text types.
 void textBand(Canvas& c) {
-  c.fill(roundedRect(40, 600, 984, 740, 16), solid(rgb(250, 240, 210, 210)));
-  c.stroke(roundedRect(40, 600, 984, 740, 16), 3.0f, solid(rgb(70, 40, 18)));
+  c.fill(roundedRect(40, 600, 984, 740, 16), solid(rgb(40, 26, 14, 210)));
+  c.stroke(roundedRect(40, 600, 984, 740, 16), 3.0f, solid(rgb(214, 176, 110)));
 }
 
 struct Page {
