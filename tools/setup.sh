@@ -14,8 +14,8 @@ packages=(
   ccache
 )
 # Optional: the benchmark compares against pixman when it is present; bench/callgrind.sh needs
-# valgrind.
-optional=(libpixman-1-dev valgrind)
+# valgrind; tools/xvfb_check.sh takes its shots with xwd and presses keys with xdotool.
+optional=(libpixman-1-dev valgrind x11-apps xdotool)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 

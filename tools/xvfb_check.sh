@@ -16,7 +16,7 @@ display=${HV_XVFB_DISPLAY:-:77}
 # what is missing.
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
-for p in xvfb x11-apps; do installed "$p" || missing+=("$p"); done
+for p in xvfb x11-apps xdotool; do installed "$p" || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -96,7 +96,19 @@ sleep "${HV_XVFB_REPLAY_WAIT:-20}"
 shot replay
 stop replay
 
+# 4. Escape in lesson 1: the game menu slides in; its Restart asks first.
+rm -rf "$out/home"
+start "$direct" gamemenu
+sleep "${HV_XVFB_ARRIVAL_WAIT:-4}"
+DISPLAY="$display" xdotool key Escape
+sleep 2
+shot gamemenu
+DISPLAY="$display" xdotool mousemove 820 372 click 1
+sleep 1
+shot gamemenu_restart
+stop gamemenu
+
 kill -TERM "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 xvfb=
-echo "xvfb_check: $out/walk-*.png, $out/arrival.png and $out/replay.png"
+echo "xvfb_check: $out/walk-*.png, $out/arrival.png, $out/replay.png, $out/gamemenu.png and $out/gamemenu_restart.png"

@@ -308,6 +308,14 @@ std::vector<Expected> expectedImages() {
   }
   // The achievement icons.
   for (int i = 0; i < 23; ++i) e.push_back({"anim/ach_icon_" + std::to_string(i) + ".tga", 28, 28, 32, AlphaKind::Own});
+  // The story screens: seven comics pages, the win and last pictures, the fire, the logo's layers.
+  for (int n = 1; n <= 7; ++n) e.push_back({"menu/comics" + std::to_string(n) + ".jpg", 1024, 768, 24, AlphaKind::None});
+  const Expected story[] = {
+      {"menu/win.jpg", 1024, 768, 24, AlphaKind::None},           {"menu/last.jpg", 1024, 768, 24, AlphaKind::None},
+      {"menu/comics_fire.tga", 96, 128, 32, AlphaKind::Own},      {"menu/game_logo_front.tga", 240, 96, 32, AlphaKind::Own},
+      {"menu/game_logo_smoke.tga", 240, 40, 32, AlphaKind::Own},  {"menu/game_logo_clouds.tga", 240, 30, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(story), std::end(story));
   return e;
 }
 

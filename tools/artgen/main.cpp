@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   drawWeatherArt(out);
   drawBeeGarden(out);
   drawCampaignLevels(out);
+  drawEndingScreens(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

@@ -16,6 +16,7 @@
 #include "game/core/util/app_flow.h"
 #include "game/core/util/game_sound.h"
 #include "game/core/util/menu_flow.h"
+#include "game/core/util/screen_calls.h"
 #include "game/fx/ambient/flying_message.h"
 #include "game/fx/registry/effect_hooks.h"
 #include "game/map/bonuses/bonus_hooks.h"
@@ -23,11 +24,14 @@
 #include "game/map/icons/icon_hooks.h"
 #include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
+#include "game/ui/menu/comics.h"
+#include "game/ui/menu/end_screens.h"
 #include "game/ui/menu/game_loading.h"
 #include "game/ui/menu/global_map.h"
 #include "game/ui/menu/level_loading.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
+#include "game/ui/menu/scores.h"
 
 namespace {
 
@@ -67,6 +71,21 @@ void InstallMenuFlow() {
   menus.onGlobalMapMenu = OnGlobalMapMenu;
   menus.onGlobalMapBook = OnGlobalMapBook;
   SetMenuFlow(menus);
+UIWnd* CreateComics(i32 number) { return Menu::CreateComicsScreen(number); }
+UIWnd* CreateWin() { return Menu::CreateWinScreen(); }
+UIWnd* CreateLast() { return Menu::CreateLastScreen(); }
+UIWnd* CreateScores(const wchar16* name, i32 score, i32 mode) { return Menu::CreateScoresDialog(name, score, mode); }
+
+// What the ending screens and the game menu call above them.
+void InstallScreenCalls() {
+  cScreenCalls calls;
+  calls.onComicsDone = OnComicsDone;
+  calls.onWinScreenDone = OnWinScreenDone;
+  calls.onFinalScoresClosed = OnFinalScoresClosed;
+  calls.onBookClosed = OnBookClosed;
+  calls.exitToMainMenu = ExitToMainMenu;
+  calls.restartLevel = RestartLevel;
+  SetScreenCalls(calls);
 }
 
 }  // namespace
@@ -88,8 +107,13 @@ void InstallGameFlow() {
   screens.levelLoading = CreateLevelLoading;
   screens.mainMenu = CreateMainMenu;
   screens.globalMap = CreateGlobalMap;
+  screens.comics = CreateComics;
+  screens.winScreen = CreateWin;
+  screens.scoresDialog = CreateScores;
+  screens.lastScreen = CreateLast;
   SetScreenCreators(screens);
   InstallMenuFlow();
+  InstallScreenCalls();
   Game::InstallGameViewHooks();
   Game::InstallTipsHooks();
   Game::InstallHintHooks();

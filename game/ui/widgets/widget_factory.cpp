@@ -5,6 +5,8 @@
 #include "engine/ui/ui_factory.h"
 #include "game/core/util/app_text.h"
 #include "game/ui/interface/resource_value.h"
+#include "game/ui/menu/comics_fire.h"
+#include "game/ui/menu/game_logo.h"
 #include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"
 #include "game/ui/widgets/box_layout.h"
@@ -24,8 +26,6 @@ template <class Widget>
 UIWnd* make() {
   return new (std::nothrow) Widget;
 }
-
-UIWnd* none() { return nullptr; }
 
 struct cWidgetKind {
   const char* word;
@@ -47,9 +47,8 @@ constexpr cWidgetKind kGameWidgets[] = {
     {"anim", make<Core::UIAnimWnd>},
     {"arrowsMarker", make<Core::UIArrowsMarker>},
     {"resourceValue", make<Interface::UIResourceValue>},
-    // The game logo and the comics fire belong to later screens.
-    {"gameLogo", none},
-    {"comicsFire", none},
+    {"gameLogo", make<Menu::UIGameLogo>},
+    {"comicsFire", make<Menu::UIComicsFire>},
 };
 
 }  // namespace

@@ -79,8 +79,10 @@ protected:
 };
 
 TEST_F(Root, ItsChildrenInTheirFixedOrder) {
-  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BuildBuilding", "ResourceInterface", "Fade", "TaskInterface",
-                                                    "TimeInterface", "Message", "Menu", "LeftUpEdge", "RightDownEdge"}));
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"GameMenu", "BuildBuilding", "ResourceInterface", "Fade",
+                                                    "TaskInterface", "TimeInterface", "Message", "Menu", "LeftUpEdge",
+                                                    "RightDownEdge"}));
+  EXPECT_TRUE(Child(root, "GameMenu")->IsHidden());
   EXPECT_TRUE(Menu()->IsHidden());
   EXPECT_EQ(root->achievementInterface, nullptr);
   EXPECT_EQ(root->Game::cObserver::ChildCount(), 2) << "the resource bar and the task list";
@@ -164,9 +166,9 @@ TEST_F(Root, WhileModalMovesAreTakenAndTheMenuButtonOnlyBubbles) {
   EXPECT_EQ(view.commands, (std::vector<std::string>{"Menu"}));
   root->SetModal(false);
   root->OpenGameMenu();
-  EXPECT_FALSE(root->gameMenuOpen) << "there is no game menu";
-  EXPECT_FALSE(root->modal);
-  root->gameMenuOpen = true;
+  EXPECT_TRUE(root->gameMenuOpen);
+  EXPECT_TRUE(root->modal);
+  EXPECT_FALSE(Child(root, "GameMenu")->IsHidden());
   EXPECT_EQ(root->OnMouseMove(0, uiPoint(500, 400)), 1);
 }
 

@@ -14,8 +14,12 @@
 #include "engine/gr/blit.h"
 #include "engine/gr/sprite_list.h"
 #include "engine/gr/sprite_load.h"
+#include "engine/sys/user.h"
 #include "game/core/players/player_list.h"
+#include "game/core/util/random_lcg.h"
+#include "game/ui/menu/comics.h"
 #include "game/ui/menu/dialog.h"
+#include "game/ui/menu/end_screens.h"
 #include "game/ui/menu/game_loading.h"
 #include "game/ui/menu/global_map.h"
 #include "game/ui/menu/level_loading.h"
@@ -23,6 +27,7 @@
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/options_dialog.h"
 #include "game/ui/menu/players_dialog.h"
+#include "game/ui/menu/scores.h"
 #include "test_paths.h"
 #include "tests/gr/gr_fixture.h"
 #include "tests/gr/png_writer.h"
@@ -148,6 +153,53 @@ int drawGlobalMapBox() {
   screen->infoBox->Show(3, 1234, 125, 400, 300);
   steps(*screen, 30);
   screen->Draw();
+void run(UIWnd& screen, int ms) {
+  for (int t = 0; t < ms; t += 25) screen.Update(25);
+}
+
+// Comics 1 after its fade-in, the text half typed, the fire from a seeded generator.
+int drawComics1() {
+  PresentationRandom().Seed(7);
+  std::unique_ptr<Menu::UIComics> comics(Menu::CreateComicsScreen(1));
+  if (!comics || comics->ChildCount() != 4) return kNoWindow;
+  run(*comics, 2000);
+  comics->Draw();
+  return kMatch;
+}
+
+// Comics 6 with its second page faded in and its text complete.
+int drawComics6SecondPage() {
+  std::unique_ptr<Menu::UIComics> comics(Menu::CreateComicsScreen(6));
+  if (!comics || comics->ChildCount() != 5) return kNoWindow;
+  run(*comics, 1025);
+  comics->OnKeyDown(' ', 0);
+  run(*comics, 300);
+  comics->OnKeyDown(' ', 0);
+  run(*comics, 100);
+  comics->Draw();
+  return kMatch;
+}
+
+template <class Screen>
+int drawShown(Screen* (*create)()) {
+  std::unique_ptr<Screen> screen(create());
+  if (!screen || screen->ChildCount() != 2) return kNoWindow;
+  run(*screen, 2000);
+  screen->Draw();
+  return kMatch;
+}
+int drawWin() { return drawShown(Menu::CreateWinScreen); }
+int drawLast() { return drawShown(Menu::CreateLastScreen); }
+
+// The final scores with the player's row, from a fresh user folder.
+int drawFinalScores() {
+  char here[4096];
+  if (!getcwd(here, sizeof here)) return kNoWindow;
+  sysUseUserFolder((std::string(here) + "/user").c_str());
+  std::unique_ptr<Menu::UIScores> scores(Menu::CreateScoresDialog(u"Rowan", 95000, Menu::UIScores::kFinal));
+  if (!scores) return kNoWindow;
+  run(*scores, 500);
+  scores->Draw();
   return kMatch;
 }
 
@@ -183,6 +235,11 @@ TEST_F(MenuGolden, ThePlayersWithTheSecondMarked) { check("players.png", drawPla
 TEST_F(MenuGolden, TheOptions) { check("options.png", drawOptions); }
 
 TEST_F(MenuGolden, TheGlobalMapWithALevelsBox) { check("global_map_box.png", drawGlobalMapBox); }
+TEST_F(MenuGolden, ComicsOneWithItsFire) { check("comics1.png", drawComics1); }
+TEST_F(MenuGolden, ComicsSixSecondPage) { check("comics6_page7.png", drawComics6SecondPage); }
+TEST_F(MenuGolden, TheWinScreen) { check("win.png", drawWin); }
+TEST_F(MenuGolden, TheLastScreen) { check("last.png", drawLast); }
+TEST_F(MenuGolden, TheFinalScores) { check("final_scores.png", drawFinalScores); }
 
 }  // namespace
 }  // namespace uitest

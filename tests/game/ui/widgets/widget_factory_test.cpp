@@ -9,6 +9,8 @@
 #include "engine/ui/ui_anim.h"
 #include "engine/ui/ui_button.h"
 #include "game/ui/interface/resource_value.h"
+#include "game/ui/menu/comics_fire.h"
+#include "game/ui/menu/game_logo.h"
 #include "game/ui/widgets/anim_wnd.h"
 #include "game/ui/widgets/arrows_marker.h"
 #include "game/ui/widgets/box_layout.h"
@@ -51,6 +53,8 @@ TEST(WidgetFactory, WordsMakeTheirWidgets) {
       {"ieButton", typeid(UIWndButtonIE)},
       {"resourceValue", typeid(Interface::UIResourceValue)},
       {"RESOURCEVALUE", typeid(Interface::UIResourceValue)},
+      {"gameLogo", typeid(Menu::UIGameLogo)},
+      {"comicsFire", typeid(Menu::UIComicsFire)},
   };
   for (const Case& c : cases) {
     std::unique_ptr<UIWnd> w(CreateWidgetByType(c.word));
@@ -60,7 +64,7 @@ TEST(WidgetFactory, WordsMakeTheirWidgets) {
 }
 
 TEST(WidgetFactory, OtherWordsMakeNothing) {
-  for (const char* word : {"frames", "fram", "box ", "anims", "animw", "", "resourceValues", "gameLogo", "comicsFire", "unknown"})
+  for (const char* word : {"frames", "fram", "box ", "anims", "animw", "", "resourceValues", "gameLogos", "comics", "unknown"})
     EXPECT_EQ(CreateWidgetByType(word), nullptr) << '"' << word << '"';
   EXPECT_EQ(CreateWidgetByType(nullptr), nullptr);
 }
