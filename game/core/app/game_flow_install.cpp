@@ -11,6 +11,7 @@
 #include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_loading_thread.h"
 #include "game/core/level/tips.h"
+#include "game/core/players/player_list.h"
 #include "game/core/tasks/level_task_list.h"
 #include "game/core/tasks/task_hooks.h"
 #include "game/core/util/app_flow.h"
@@ -27,10 +28,12 @@
 #include "game/ui/menu/comics.h"
 #include "game/ui/menu/end_screens.h"
 #include "game/ui/menu/game_loading.h"
+#include "game/ui/menu/game_menu.h"
 #include "game/ui/menu/global_map.h"
 #include "game/ui/menu/level_loading.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
+#include "game/ui/menu/options_dialog.h"
 #include "game/ui/menu/scores.h"
 
 namespace {
@@ -71,10 +74,18 @@ void InstallMenuFlow() {
   menus.onGlobalMapMenu = OnGlobalMapMenu;
   menus.onGlobalMapBook = OnGlobalMapBook;
   SetMenuFlow(menus);
+}
+
 UIWnd* CreateComics(i32 number) { return Menu::CreateComicsScreen(number); }
 UIWnd* CreateWin() { return Menu::CreateWinScreen(); }
 UIWnd* CreateLast() { return Menu::CreateLastScreen(); }
 UIWnd* CreateScores(const wchar16* name, i32 score, i32 mode) { return Menu::CreateScoresDialog(name, score, mode); }
+
+// The game menu's options act on the current player's profile (none before a player exists).
+Menu::UIDialog* CreateGameMenuOptions() {
+  const bool player = gPlayerList.Count() > 0 && gPlayerList.CurrentIndex() >= 0;
+  return Menu::CreateOptionsDialog(player ? &gPlayerList.Profile() : nullptr);
+}
 
 // What the ending screens and the game menu call above them.
 void InstallScreenCalls() {
@@ -114,6 +125,7 @@ void InstallGameFlow() {
   SetScreenCreators(screens);
   InstallMenuFlow();
   InstallScreenCalls();
+  Menu::SetGameMenuOptionsDialog(CreateGameMenuOptions);
   Game::InstallGameViewHooks();
   Game::InstallTipsHooks();
   Game::InstallHintHooks();

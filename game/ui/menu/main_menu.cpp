@@ -14,6 +14,7 @@
 #include "game/ui/menu/options_dialog.h"
 #include "game/ui/menu/player_name.h"
 #include "game/ui/menu/players_dialog.h"
+#include "game/ui/menu/scores.h"
 #include "game/ui/widgets/focus_under_pointer.h"
 #include "game/ui/widgets/layout.h"
 
@@ -113,8 +114,10 @@ int UIMainMenu::OnCommand(UIWnd* sender) {
     Open(CreateOptionsDialog(hasPlayer() ? &gPlayerList.Profile() : nullptr), kOptions);
   } else if (IsWindowNamed(sender, "ChangePlayer") && !dialogs.IsOpen()) {
     Open(CreatePlayersDialog(&gPlayerList), kPlayers);
+  } else if (IsWindowNamed(sender, "Scores") && !dialogs.IsOpen()) {
+    Open(CreateScoresDialog(nullptr, 0, 0), kScores);  // the table as it stands
   }
-  // Scores and Book open nothing until their windows exist.
+  // Book opens nothing until its window exists.
   if (dialogs.IsOpen() || IsWindowNamed(sender, "Fade")) return Core::UIMenuWithFade::OnCommand(sender);
   return 1;
 }

@@ -20,6 +20,7 @@
 #include "game/ui/menu/menu_map.h"
 #include "game/ui/menu/options_dialog.h"
 #include "game/ui/menu/player_name.h"
+#include "game/ui/menu/scores.h"
 #include "tests/game/ui/menu/menu_fixture.h"
 
 namespace uitest {
@@ -245,6 +246,20 @@ TEST_F(MainMenu, OptionsOpenOnTheProfileAndOkClosesThemAtOnce) {
   EXPECT_EQ(m->DialogKindOpen(), Menu::UIMainMenu::kNone);
   click(m.get(), "Start");
   EXPECT_EQ(gFlow, std::vector<std::string>{"start"});
+}
+
+TEST_F(MainMenu, ScoresOpenTheTableAndOkClosesIt) {
+  players({u"Ann"});
+  text(Menu::kScoresFile, "[Main]\nx=0\ny=0\nxs=1024\nys=768\n" + button("ScoresOk", 10, 10));
+  iniFreeAll();
+  std::unique_ptr<Menu::UIMainMenu> m(Menu::CreateMainMenuScreen());
+  click(m.get(), "Scores");
+  auto* scores = dynamic_cast<Menu::UIScores*>(m->OpenDialog());
+  ASSERT_NE(scores, nullptr);
+  EXPECT_EQ(m->DialogKindOpen(), Menu::UIMainMenu::kScores);
+  EXPECT_EQ(scores->mode, 0);
+  m->OnCommand(child(scores, "ScoresOk"));
+  EXPECT_EQ(m->DialogKindOpen(), Menu::UIMainMenu::kNone);
 }
 
 // The world map's totems, placed for the box and the clicks; the marker is an icon.

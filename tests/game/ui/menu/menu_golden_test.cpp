@@ -153,6 +153,9 @@ int drawGlobalMapBox() {
   screen->infoBox->Show(3, 1234, 125, 400, 300);
   steps(*screen, 30);
   screen->Draw();
+  return kMatch;
+}
+
 void run(UIWnd& screen, int ms) {
   for (int t = 0; t < ms; t += 25) screen.Update(25);
 }
