@@ -1,5 +1,6 @@
 #include "tools/levelrun/runner/level_runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/sys/wndproc.h"
 #include "engine/ui/ui_wnd.h"
 #include "game/core/util/app_cursor.h"
+#include "game/core/util/app_flow.h"
 #include "game/core/util/app_screen.h"
 #include "game/core/util/app_text.h"
 #include "game/core/app/app.h"
@@ -52,15 +54,39 @@ constexpr i32 kOvertimeAllowance = 60000;
 constexpr i32 kInterfaceWaitSteps = 400;
 
 // The system clock moved by an offset: the program's start reads a chosen time, so each run can
-// begin from its own clock seed. Sleeping sleeps for real.
+// begin from its own clock seed. A held clock stands still, so the start-up reads exactly the
+// time it was held at; sleeping while held moves it on by the sleep, so nothing that waits by
+// sleeping hangs. Otherwise sleeping sleeps for real.
 class cOffsetClock final : public plat::ClockSource {
 public:
   std::uint64_t millis() override {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + offset.load();
+    if (held.load()) return heldAt.load();
+    return std::uint64_t(std::int64_t(Steady()) + offset.load());
   }
-  void sleepMillis(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-  std::atomic<std::uint64_t> offset{0};
+  void sleepMillis(std::uint32_t ms) override {
+    if (held.load()) heldAt += ms;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+  // Stops the clock at `at` (never earlier than it stands).
+  void Hold(std::uint64_t at) {
+    heldAt = std::max(at, millis());
+    held = true;
+  }
+  // Lets the clock run on from where it stands.
+  void Release() {
+    if (!held.load()) return;
+    offset = std::int64_t(heldAt.load()) - std::int64_t(Steady());
+    held = false;
+  }
+
+private:
+  static std::uint64_t Steady() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  }
+  std::atomic<bool> held{false};
+  std::atomic<std::uint64_t> heldAt{0};
+  std::atomic<std::int64_t> offset{0};
 };
 
 struct cRun {
@@ -75,6 +101,24 @@ cOffsetClock& TheClock() {
 }
 
 cRun gRun;
+
+// The start-up's own step after GameInit has seeded the generators from the clock.
+void (*gOnAppInit)() = nullptr;
+
+void ReleaseClockThenInit() {
+  TheClock().Release();
+  if (gOnAppInit != nullptr) gOnAppInit();
+}
+
+// Holds the clock still from now until GameInit has read its seed (its step onAppInit, which
+// every run takes: the runs skip the menus), then lets it run on from there.
+void HoldClockUntilSeeded() {
+  cAppFlow flow = GetAppFlow();
+  if (flow.onAppInit != ReleaseClockThenInit) gOnAppInit = flow.onAppInit;
+  flow.onAppInit = ReleaseClockThenInit;
+  SetAppFlow(flow);
+  TheClock().Hold(TheClock().millis());
+}
 
 // EventTipClosed is left out: the tips box closes on clicks, which only a recording has.
 void TraceEvent(const cGameEvent& e) {
@@ -439,15 +483,18 @@ bool StartLevelRun(const cRunOptions& o) {
   }
   plat::clockSetSource(&TheClock());
   InstallGameFlow();
+  HoldClockUntilSeeded();
   if (sysInit() != 0) {
     std::fprintf(stderr, "the program could not start\n");
+    TheClock().Release();
     return false;
   }
   gRun.started = true;
-  // The start-up reads the clock as o.clockSeed (plus the few ms it takes).
-  TheClock().offset = o.clockSeed;
+  // The timer starts at the held time: the start-up's seed reads exactly o.clockSeed.
+  TheClock().Hold(TheClock().millis() + o.clockSeed);
   SetEventSendHook(TraceEvent);
   GameInit();
+  TheClock().Release();  // had the start-up taken another way
   if (Game::gLevelPlayback != nullptr && Game::gGameModel != nullptr && Game::gGameView != nullptr &&
       GetCurrentScreen() == Game::gGameView)
     return true;

@@ -71,7 +71,8 @@ protected:
   }
   void ExpectTranslated(const std::string& key, const std::string& where) {
     if (key.empty()) return;
-    EXPECT_NE(iniGetKeyW(kTranslations, key.c_str()), nullptr) << where << ": no text for " << key;
+    const wchar16* text = iniGetKeyW(kTranslations, key.c_str());  // the empty text when missing
+    EXPECT_TRUE(text != nullptr && text[0] != 0) << where << ": no text for " << key;
   }
   void ExpectSound(const std::string& name, const std::string& where) {
     EXPECT_TRUE(bank.count(name) == 1) << where << ": no sound " << name << " in " << kSoundBank;
