@@ -49,3 +49,6 @@ void drawAchievementIcons(ArtWriter& out);
 // The weather and small life: the bolt, the meteor, two birds and the pond's water
 // (anim/fx_*.tga).
 void drawWeatherArt(ArtWriter& out);
+// The quest window's frame styles and the quest dialogs' pictures (quest/*.tga), and the map's
+// sparkle strip (anim/quest_sparkle.tga).
+void drawQuestWindows(ArtWriter& out);

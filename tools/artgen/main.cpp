@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   drawBonuses(out);
   drawLivingScenery(out);
   drawWeatherArt(out);
+  drawQuestWindows(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/sys/log.h"
 #include "game/core/util/app_text.h"
 #include "game/ui/widgets/layout.h"
 #include "game/ui/cursor/game_interface.h"
@@ -10,6 +11,7 @@
 #include "game/ui/interface/game_message.h"
 #include "game/ui/interface/game_time_interface.h"
 #include "game/ui/interface/interface_seams.h"
+#include "game/ui/interface/quest_wnd.h"
 #include "game/ui/interface/resource_interface.h"
 #include "game/ui/interface/task_interface.h"
 
@@ -119,10 +121,20 @@ void UIInterface::OpenGameMenu() {
 }
 
 void UIInterface::ShowQuest(i32 questType) {
-  UIWnd* quest = FindChildByName(this, "QuestWnd");
+  auto* quest = dynamic_cast<UIQuestWnd*>(FindChildByName(this, "QuestWnd"));
   if (quest == nullptr) return;
-  SetQuestContent(quest, questType);
-  quest->SetHidden(false);
+  if (!quest->IsOpen()) {
+    OpenQuest(*quest, questType);
+  } else if (pendingQuests.size() < kMaxPendingQuests) {
+    pendingQuests.push_back(questType);
+  } else {
+    logProblem("[UIInterface] quest %d dropped: %zu quests already wait\n", questType, pendingQuests.size());
+  }
+}
+
+void UIInterface::OpenQuest(UIQuestWnd& quest, i32 questType) {
+  SetQuestContent(&quest, questType);
+  quest.SetHidden(false);
   SetModal(true);
 }
 
@@ -154,6 +166,12 @@ int UIInterface::OnCommand(UIWnd* sender) {
     if (!modal) OpenGameMenu();
   } else if (Named(sender, "QuestWnd")) {
     SetModal(false);
+    auto* quest = dynamic_cast<UIQuestWnd*>(sender);
+    if (quest != nullptr && !quest->IsOpen() && !pendingQuests.empty()) {
+      const i32 next = pendingQuests.front();
+      pendingQuests.erase(pendingQuests.begin());
+      OpenQuest(*quest, next);
+    }
   } else if (Named(sender, "StatisticsOK")) {
     SetModal(false);
     statisticsShown = false;
