@@ -119,6 +119,53 @@ Canvas harvest() {
   return c;
 }
 
+// A standing figure, 140 x 240: a worker in a blue shirt, or the shaman in his feather cloak.
+Canvas figure(bool shaman) {
+  Canvas c(140, 240);
+  const Colour skin = rgb(226, 176, 132), cloth = shaman ? rgb(150, 60, 40) : rgb(70, 110, 170);
+  c.fill(ellipse(70, 232, 50, 7), solid(rgb(0, 0, 0, 70)), 3.0f);
+  c.fill(roundedRect(48, 150, 66, 230, 6), solid(shade(cloth, -0.5f)));
+  c.fill(roundedRect(74, 150, 92, 230, 6), solid(shade(cloth, -0.5f)));
+  const std::vector<Point> body = shaman ? std::vector<Point>{{70, 70}, {112, 190}, {28, 190}}
+                                         : std::vector<Point>{{40, 80}, {100, 80}, {96, 160}, {44, 160}};
+  c.fill(grow(polygon(body), 2), solid(kInk));
+  c.fill(polygon(body), verticalGradient(70, shade(cloth, 0.3f), 190, shade(cloth, -0.25f)));
+  c.fill(circle(70, 52, 26), solid(kInk));
+  c.fill(circle(70, 52, 24), radialGradient(62, 44, 30, shade(skin, 0.2f), skin));
+  c.fill(circle(61, 50, 3), solid(kInk));
+  c.fill(circle(79, 50, 3), solid(kInk));
+  if (shaman) {
+    for (int i = 0; i < 5; ++i)
+      c.fill(ellipse(46 + i * 12.0f, 24 - (i % 2) * 6.0f, 5, 14), solid(i % 2 ? rgb(240, 200, 60) : rgb(60, 150, 90)));
+  } else {
+    c.fill(roundedRect(44, 22, 96, 34, 5), solid(rgb(120, 80, 40)));
+  }
+  return c;
+}
+
+Canvas cloud() {
+  Canvas c(300, 120);
+  Shape puff = unite(unite(ellipse(150, 56, 140, 48), circle(70, 40, 34)), circle(220, 42, 36));
+  c.fill(grow(puff, 2.5f), solid(kInk));
+  c.fill(puff, verticalGradient(0, rgb(255, 255, 255), 110, rgb(228, 232, 240)));
+  return c;
+}
+
+Canvas bridge() {
+  Canvas c(120, 80);
+  c.stroke(ellipse(60, 80, 56, 46), 8, solid(rgb(120, 80, 40)));
+  for (float x = 10; x <= 110; x += 12) c.fill(segment({x, 38}, {x, 70}, 3), solid(rgb(150, 104, 56)));
+  c.fill(roundedRect(0, 30, 120, 40, 2), solid(rgb(164, 112, 62)));
+  return c;
+}
+
+Canvas sign(bool plus) {
+  Canvas c(32, 32);
+  c.fill(segment({6, plus ? 16.0f : 12.0f}, {26, plus ? 16.0f : 12.0f}, 5), solid(kInk));
+  c.fill(plus ? segment({16, 6}, {16, 26}, 5) : segment({6, 21}, {26, 21}, 5), solid(kInk));
+  return c;
+}
+
 void sparkle(ArtWriter& out) {
   Canvas strip = drawStrip(120, 120, 8, [](Canvas& c, int f, float top) {
     const float grow = 10 + f * 6.0f, alpha = 255 - f * 28.0f;
@@ -147,5 +194,11 @@ void drawQuestWindows(ArtWriter& out) {
   save(out, key(rgb(170, 180, 196)), "key2");
   save(out, key(rgb(190, 110, 70)), "key3");
   save(out, harvest(), "pick");
+  save(out, figure(false), "figure_man");
+  save(out, figure(true), "figure_shaman");
+  save(out, cloud(), "cloud");
+  save(out, bridge(), "bridge");
+  save(out, sign(true), "plus");
+  save(out, sign(false), "equal");
   sparkle(out);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A vehicle's scheme fading in over one second.
-#include "game/core/util/float_ramp.h"
+#include "game/ui/quest/quest_ramp.h"
 #include "game/ui/quest/quest_content.h"
 
 namespace QuestGui {
@@ -12,7 +12,7 @@ public:
   void LoadFromIni(const char* file, const char* section) override;
   int Update(int dt) override;
 
-  cFloatRamp alphaRamp;
+  cFloatRamp alphaRamp = FinishedRamp();
 };
 
 // The harvest choice: a picture, a name, a text and its own "Close"; its buttons report on.

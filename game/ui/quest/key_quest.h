@@ -1,6 +1,6 @@
 #pragma once
 // The keys found so far: the earlier ones stand, the new one fades in over two seconds.
-#include "game/core/util/float_ramp.h"
+#include "game/ui/quest/quest_ramp.h"
 #include "game/ui/quest/quest_content.h"
 
 namespace QuestGui {
@@ -18,7 +18,7 @@ public:
 
   bool foundKeys[kKeyCount] = {};
   i32 keyIndex = 0;
-  cFloatRamp alphaRamp;
+  cFloatRamp alphaRamp = FinishedRamp();
 };
 
 }  // namespace QuestGui

@@ -1,7 +1,7 @@
 #pragma once
 // A map pieced together: one piece fades in and plays "Fx1", or two pieces fade in, slide 15
 // pixels towards each other, show their "Seam" and play "Fx2". The effects draw over the frame.
-#include "game/core/util/float_ramp.h"
+#include "game/ui/quest/quest_ramp.h"
 #include "game/ui/quest/quest_content.h"
 
 namespace QuestGui {
@@ -23,7 +23,7 @@ public:
 
   i32 variant = 0;
   i32 phase = 0;
-  cFloatRamp leftRamp, rightRamp, alphaRamp;
+  cFloatRamp leftRamp = FinishedRamp(), rightRamp = FinishedRamp(), alphaRamp = FinishedRamp();
 };
 
 }  // namespace QuestGui

@@ -6,6 +6,7 @@
 #include "game/ui/quest/baloon_quest.h"
 #include "game/ui/quest/key_quest.h"
 #include "game/ui/quest/map_quest.h"
+#include "game/ui/quest/scene_quest.h"
 
 namespace QuestGui {
 
@@ -60,6 +61,25 @@ UIQuestContent* CreateQuestContent(i32 questType, i32 x, i32 y, i32& style) {
       key->SetKey(questType - 10);
       key->LoadFromIni("data/quest/key.ini", kMain);
       return key;
+    }
+    case 3:
+    case 5: {
+      auto* shaman = Make<UIShamanQuest1>();
+      if (shaman == nullptr) return nullptr;
+      shaman->LoadFromIni(questType == 3 ? "data/quest/shaman1.ini" : "data/quest/shaman2.ini", kMain);
+      style = 1;
+      return shaman;
+    }
+    case 8:
+    case 13:
+    case 14: {
+      auto* school = Make<UISchool>();
+      if (school == nullptr) return nullptr;
+      const char* file = questType == 8 ? "data/quest/school.ini"
+                         : questType == 13 ? "data/quest/school2.ini" : "data/quest/school3.ini";
+      school->LoadFromIni(file, kMain);
+      style = 1;
+      return school;
     }
     default: return nullptr;
   }

@@ -4,6 +4,13 @@
 
 namespace QuestGui {
 
+// A ramp that stands: its timer finished, its values zero.
+inline cFloatRamp FinishedRamp() {
+  cFloatRamp ramp;
+  ramp.timer.Set(kTimerFinished, true);
+  return ramp;
+}
+
 // Runs from a to b over the duration, started from a.
 void StartRamp(cFloatRamp& ramp, i32 duration, f32 a, f32 b);
 
