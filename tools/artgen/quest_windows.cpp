@@ -147,7 +147,7 @@ Canvas cloud() {
   Canvas c(300, 120);
   Shape puff = unite(unite(ellipse(150, 56, 140, 48), circle(70, 40, 34)), circle(220, 42, 36));
   c.fill(grow(puff, 2.5f), solid(kInk));
-  c.fill(puff, verticalGradient(0, rgb(255, 255, 255), 110, rgb(228, 232, 240)));
+  c.fill(puff, verticalGradient(0, rgb(96, 120, 160), 110, rgb(64, 84, 122)));
   return c;
 }
 
