@@ -166,6 +166,34 @@ Canvas sign(bool plus) {
   return c;
 }
 
+// The statistics window's plate, name pad, seals and stars (interface/stats_*).
+void statistics(ArtWriter& out) {
+  auto saveUi = [&out](const Canvas& c, const std::string& name) {
+    out.save(c, "interface/" + name + ".tga", Format::Tga32TopDown, Alpha::None);
+  };
+  Canvas back(500, 600);
+  back.fill(roundedRect(0, 0, 500, 600, 18), solid(kInk));
+  back.fill(roundedRect(4, 4, 496, 596, 15), verticalGradient(0, rgb(190, 136, 80), 600, rgb(130, 86, 46)));
+  back.fill(roundedRect(14, 14, 486, 586, 10), verticalGradient(0, kParchment, 600, shade(kParchment, -0.14f)));
+  saveUi(back, "stats_back");
+  Canvas pad(420, 40);
+  pad.fill(roundedRect(0, 0, 420, 40, 8), solid(rgb(120, 80, 40, 90)));
+  saveUi(pad, "stats_pad");
+  for (bool gold : {true, false}) {
+    const Colour metal = gold ? rgb(236, 186, 50) : rgb(196, 200, 210);
+    Canvas seal(110, 110);
+    seal.fill(star(55, 55, 16, 54, 46), solid(shade(metal, -0.45f)));
+    seal.fill(star(55, 55, 16, 50, 43), radialGradient(44, 40, 60, shade(metal, 0.5f), metal));
+    seal.fill(circle(55, 55, 30), solid(shade(metal, -0.25f)));
+    seal.fill(star(55, 56, 5, 22, 9), solid(shade(metal, 0.55f)));
+    saveUi(seal, gold ? "stats_seal_gold" : "stats_seal_silver");
+    Canvas s(48, 48);
+    s.fill(grow(star(24, 25, 5, 22, 9), 1.5f), solid(kInk));
+    s.fill(star(24, 25, 5, 22, 9), radialGradient(20, 18, 26, shade(metal, 0.5f), metal));
+    saveUi(s, gold ? "stats_star_gold" : "stats_star_silver");
+  }
+}
+
 void sparkle(ArtWriter& out) {
   Canvas strip = drawStrip(120, 120, 8, [](Canvas& c, int f, float top) {
     const float grow = 10 + f * 6.0f, alpha = 255 - f * 28.0f;
@@ -201,4 +229,5 @@ void drawQuestWindows(ArtWriter& out) {
   save(out, sign(true), "plus");
   save(out, sign(false), "equal");
   sparkle(out);
+  statistics(out);
 }

@@ -2,14 +2,25 @@
 
 #include <new>
 
+#include "game/ui/interface/level_statistics.h"
 #include "game/ui/interface/quest_wnd.h"
 #include "game/ui/quest/quest_content.h"
 #include "game/ui/quest/quest_factory.h"
 
 namespace Interface {
 
-UIWnd* CreateLevelStatistics() { return nullptr; }
-bool FillLevelStatistics(UIWnd*, i32, const wchar16*, const cLevelResult&) { return false; }
+UIWnd* CreateLevelStatistics() {
+  auto* window = new (std::nothrow) UILevelStatistics;
+  if (window != nullptr) window->LoadFromIni(UILevelStatistics::kFile, "Main");
+  return window;
+}
+
+bool FillLevelStatistics(UIWnd* window, i32 level, const wchar16* playerName, const cLevelResult& result) {
+  auto* statistics = dynamic_cast<UILevelStatistics*>(window);
+  if (statistics == nullptr) return false;
+  statistics->Fill(level, playerName, result);
+  return true;
+}
 UIWnd* CreateAchievementInterface() { return nullptr; }
 UIWnd* CreateGameMenu() { return nullptr; }
 

@@ -82,10 +82,11 @@ protected:
 };
 
 TEST_F(Root, ItsChildrenInTheirFixedOrder) {
-  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BuildBuilding", "QuestWnd", "ResourceInterface", "Fade",
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Statistics", "BuildBuilding", "QuestWnd", "ResourceInterface", "Fade",
                                                     "TaskInterface", "TimeInterface", "Message", "Menu", "LeftUpEdge",
                                                     "RightDownEdge"}));
   EXPECT_TRUE(Child(root, "QuestWnd")->IsHidden());
+  EXPECT_TRUE(Child(root, "Statistics")->IsHidden());
   EXPECT_TRUE(Menu()->IsHidden());
   EXPECT_EQ(root->achievementInterface, nullptr);
   EXPECT_EQ(root->Game::cObserver::ChildCount(), 2) << "the resource bar and the task list";
@@ -196,11 +197,22 @@ TEST_F(Root, TheClosingCommandsClearTheFlagsAndTheDim) {
   }
 }
 
-TEST_F(Root, WithoutAStatisticsWindowTheLevelEndSetsNothing) {
+TEST_F(Root, TheLevelEndShowsTheStatisticsUntilTheyClose) {
   cLevelResult result;
+  result.won = 1;
   root->ShowStatistics(3, u"Test", result);
-  EXPECT_FALSE(root->statisticsShown);
+  UIWnd* statistics = Child(root, "Statistics");
+  EXPECT_TRUE(root->statisticsShown);
   EXPECT_FALSE(root->modal);
+  EXPECT_FALSE(statistics->IsHidden());
+  // This content has no "StatisticsOK": once done, any key closes as the button would.
+  for (int i = 0; i < 400 && !statistics->IsHidden(); ++i) {
+    root->Update(25);
+    statistics->OnKeyDown(32, 0);
+  }
+  EXPECT_TRUE(statistics->IsHidden());
+  EXPECT_FALSE(root->statisticsShown) << "the level may leave";
+  EXPECT_EQ(view.commands.back(), "StatisticsOK");
 }
 
 TEST_F(Root, AQuestOpensModalAndARequestWhileOpenWaitsItsTurn) {
