@@ -29,6 +29,7 @@
 #include "game/map/core/map_object.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
+#include "game/ui/interface/quest_wnd.h"
 #include "platform/clock.h"
 #include "tools/levelrun/runner/level_script.h"
 
@@ -220,6 +221,17 @@ bool SendDue(size_t& next) {
   return true;
 }
 
+// A quest dialog the recording opened is closed as the player would close it; the model stands
+// while it is open, so how long it stayed does not matter. No input is sent: the trace is the
+// model's alone.
+void CloseQuestDialog() {
+  Interface::UIInterface* root = Interface::GetInterface();
+  auto* quest = root != nullptr ? dynamic_cast<Interface::UIQuestWnd*>(FindChildByName(root, "QuestWnd")) : nullptr;
+  if (quest == nullptr || !quest->IsOpen()) return;
+  quest->Close();
+  root->OnCommand(quest);
+}
+
 // One 25 ms update of the screens, as the frame loop runs it.
 void UpdateStep() {
   if (UIWnd* root = GetScreenRoot()) root->Update(kStepMs);
@@ -248,6 +260,7 @@ bool PlayToTheEnd(const cRunOptions& o) {
     if (o.mode == RunMode::Record && !SendDue(next)) return false;
     const i32 before = playback->modelTime;
     UpdateStep();
+    if (o.mode == RunMode::Record) CloseQuestDialog();
     if (LevelEnded()) return true;
     if (Game::gLevelPlayback != playback || Game::gGameView == nullptr) {
       std::fprintf(stderr, "the level was left before its end\n");
