@@ -64,10 +64,18 @@ TEST_F(QuestContent, EachTypeItsClassAndFrameStyle) {
     EXPECT_EQ(made != nullptr, c.made);
     EXPECT_EQ(lastStyle, c.style);
     const std::string kind = c.kind;
-    if (kind == "map") EXPECT_NE(dynamic_cast<QuestGui::UIMapQuest*>(made), nullptr);
-    if (kind == "pick") EXPECT_NE(dynamic_cast<QuestGui::UIHarvestOptionQuest*>(made), nullptr);
-    if (kind == "scheme") EXPECT_NE(dynamic_cast<QuestGui::UIBaloon*>(made), nullptr);
-    if (kind == "key") EXPECT_NE(dynamic_cast<QuestGui::UIKey*>(made), nullptr);
+    if (kind == "map") {
+      EXPECT_NE(dynamic_cast<QuestGui::UIMapQuest*>(made), nullptr);
+    }
+    if (kind == "pick") {
+      EXPECT_NE(dynamic_cast<QuestGui::UIHarvestOptionQuest*>(made), nullptr);
+    }
+    if (kind == "scheme") {
+      EXPECT_NE(dynamic_cast<QuestGui::UIBaloon*>(made), nullptr);
+    }
+    if (kind == "key") {
+      EXPECT_NE(dynamic_cast<QuestGui::UIKey*>(made), nullptr);
+    }
   }
 }
 
