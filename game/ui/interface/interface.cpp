@@ -132,6 +132,18 @@ void UIInterface::ShowQuest(i32 questType) {
   }
 }
 
+// The closing command is still on its way up to the view (which restores the cursor on a
+// "Close"): the next request opens on the following update.
+int UIInterface::Update(int dt) {
+  auto* quest = pendingQuests.empty() ? nullptr : dynamic_cast<UIQuestWnd*>(FindChildByName(this, "QuestWnd"));
+  if (quest != nullptr && !quest->IsOpen()) {
+    const i32 next = pendingQuests.front();
+    pendingQuests.erase(pendingQuests.begin());
+    OpenQuest(*quest, next);
+  }
+  return UIWnd::Update(dt);
+}
+
 void UIInterface::OpenQuest(UIQuestWnd& quest, i32 questType) {
   SetQuestContent(&quest, questType);
   quest.SetHidden(false);
@@ -166,12 +178,6 @@ int UIInterface::OnCommand(UIWnd* sender) {
     if (!modal) OpenGameMenu();
   } else if (Named(sender, "QuestWnd")) {
     SetModal(false);
-    auto* quest = dynamic_cast<UIQuestWnd*>(sender);
-    if (quest != nullptr && !quest->IsOpen() && !pendingQuests.empty()) {
-      const i32 next = pendingQuests.front();
-      pendingQuests.erase(pendingQuests.begin());
-      OpenQuest(*quest, next);
-    }
   } else if (Named(sender, "StatisticsOK")) {
     SetModal(false);
     statisticsShown = false;

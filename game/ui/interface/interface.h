@@ -29,6 +29,8 @@ public:
   // While modal or in the game menu the move is taken (1).
   int OnMouseMove(u32 buttons, u32 position) override;
   int OnCommand(UIWnd* sender) override;
+  // A quest request that waited opens once the quest window has closed.
+  int Update(int dt) override;
   // The whole screen while modal or in the game menu; else the build menu (while shown), the
   // menu button, the clock, the resource bar or the task list; false when one of them is missing.
   bool HitTest(int px, int py) override;

@@ -225,9 +225,15 @@ TEST_F(Root, AQuestOpensModalAndARequestWhileOpenWaitsItsTurn) {
   root->ShowQuest(4);
   EXPECT_EQ(quest->ChildCount(), 6 + 1) << "one content at a time";
   EXPECT_EQ(root->pendingQuests, (std::vector<i32>{10, 4}));
+  // Closed by its frame's "Close": the command reaches the view, which closes what is modal.
+  UIWnd close;
+  close.SetSectionName("Close");
   quest->Close();
   root->OnCommand(quest);
-  EXPECT_TRUE(root->modal) << "the next request opens when the window closes";
+  root->OnCommand(&close);
+  EXPECT_FALSE(root->modal);
+  root->Update(25);
+  EXPECT_TRUE(root->modal) << "the next request opens on the next update";
   EXPECT_TRUE(quest->IsOpen());
   EXPECT_STREQ(quest->Content()->GetSectionName(), "Content");
   EXPECT_EQ(root->pendingQuests, (std::vector<i32>{4}));
@@ -236,6 +242,7 @@ TEST_F(Root, AQuestOpensModalAndARequestWhileOpenWaitsItsTurn) {
   root->pendingQuests.clear();
   quest->Close();
   root->OnCommand(quest);
+  root->Update(25);
   EXPECT_FALSE(root->modal);
   EXPECT_FALSE(quest->IsOpen());
   DeleteRetiredWindows();
