@@ -297,6 +297,33 @@ std::vector<Expected> expectedImages() {
   for (int level = 9; level <= 12; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
+  // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and
+  // the statistics window's plate, pads, seals and stars.
+  for (const char* style : {"1", "2", "3"}) {
+    const std::string base = std::string("quest/frame_");
+    e.push_back({base + "back" + style + ".tga", 600, 440, 32, AlphaKind::Own});
+    e.push_back({base + "h" + style + ".tga", 560, 14, 32, AlphaKind::Own});
+    e.push_back({base + "v" + style + ".tga", 14, 400, 32, AlphaKind::Own});
+    e.push_back({base + "corner" + style + ".tga", 28, 28, 32, AlphaKind::Own});
+    for (const char* look : {"_normal", "_active", "_press"})
+      e.push_back({base + "close" + style + look + ".tga", 32, 32, 32, AlphaKind::Own});
+  }
+  const Expected questDialogs[] = {
+      {"quest/map_left.tga", 190, 240, 32, AlphaKind::Own},      {"quest/map_right.tga", 190, 240, 32, AlphaKind::Own},
+      {"quest/map_seam.tga", 12, 240, 32, AlphaKind::Own},       {"quest/scheme_baloon.tga", 320, 240, 32, AlphaKind::Own},
+      {"quest/scheme_sledge.tga", 320, 240, 32, AlphaKind::Own}, {"quest/key1.tga", 96, 96, 32, AlphaKind::Own},
+      {"quest/key2.tga", 96, 96, 32, AlphaKind::Own},            {"quest/key3.tga", 96, 96, 32, AlphaKind::Own},
+      {"quest/pick.tga", 200, 160, 32, AlphaKind::Own},          {"quest/figure_man.tga", 140, 240, 32, AlphaKind::Own},
+      {"quest/figure_shaman.tga", 140, 240, 32, AlphaKind::Own}, {"quest/cloud.tga", 300, 120, 32, AlphaKind::Own},
+      {"quest/bridge.tga", 120, 80, 32, AlphaKind::Own},         {"quest/plus.tga", 32, 32, 32, AlphaKind::Own},
+      {"quest/equal.tga", 32, 32, 32, AlphaKind::Own},           {"anim/quest_sparkle.tga", 120, 8 * 120, 32, AlphaKind::Own},
+      {"interface/stats_back.tga", 500, 600, 32, AlphaKind::Own}, {"interface/stats_pad.tga", 420, 40, 32, AlphaKind::Own},
+      {"interface/stats_seal_gold.tga", 110, 110, 32, AlphaKind::Own},
+      {"interface/stats_seal_silver.tga", 110, 110, 32, AlphaKind::Own},
+      {"interface/stats_star_gold.tga", 48, 48, 32, AlphaKind::Own},
+      {"interface/stats_star_silver.tga", 48, 48, 32, AlphaKind::Own},
+  };
+  e.insert(e.end(), std::begin(questDialogs), std::end(questDialogs));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.
   for (const char* skin : {"worker1", "worker2"}) {
     const std::string base = std::string("anim/workers/") + skin + "_";

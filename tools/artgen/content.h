@@ -60,3 +60,6 @@ void drawCampaignLevels(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);
+// The quest window's frame styles and the quest dialogs' pictures (quest/*.tga), and the map's
+// sparkle strip (anim/quest_sparkle.tga).
+void drawQuestWindows(ArtWriter& out);

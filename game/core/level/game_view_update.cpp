@@ -2,6 +2,7 @@
 // totals, and the hand-over to the flow once the statistics are closed.
 #include "engine/sys/types.h"
 #include "game/core/app/screen_flow.h"
+#include "game/core/debug/debug_switches.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/game_view.h"
 #include "game/core/events/level_hooks.h"
@@ -62,7 +63,9 @@ void cGameView::EndLevel() {
     profile.SetTime(level, shown.timeUsed / 1000);
     profile.SetPerfect(level, shown.inBonusTime != 0);
   }
-  if (auto show = LevelHooks().ui.showStatistics) {
+  // A recording played back has no one to press "StatisticsOK": it hands over at once.
+  const bool replayed = DebugSwitchOn(DebugSwitch::Game_Playback);
+  if (auto show = LevelHooks().ui.showStatistics; show != nullptr && !replayed) {
     const cPlayerName& name = gPlayerList.GetName(gPlayerList.CurrentIndex());
     show(level, name.text, shown);
   }

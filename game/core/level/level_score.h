@@ -1,7 +1,8 @@
 #pragma once
-// The running score record of a level, the result computed when it ends, and the clamped
-// arithmetic both use (no counter wraps, whatever the events carry).
+// The running score record of a level, the result computed when it ends (level_result.h), and
+// the clamped arithmetic both use (no counter wraps, whatever the events carry).
 #include "engine/sys/types.h"
+#include "game/core/economy/level_result.h"
 #include "game/core/economy/resource_names.h"
 
 constexpr i32 kLevelScoreMax = 999999;
@@ -25,23 +26,3 @@ struct cLevelScore {
 };
 static_assert(sizeof(cLevelScore) == 26 * 4, "the score record is 26 counters");
 
-struct cLevelResult {
-  u8 won = 0;
-  i32 tasksScore = 0;
-  i32 resourcesScore = 0;
-  i32 walkScore = 0;
-  i32 timeBonus = 0;
-  i32 eventScore = 0;  // the running score; the level screen's copy holds the level total
-  i32 previousTotal = 0;
-  i32 newTotal = 0;
-  i32 timeUsed = 0;  // ms
-  i32 finalStock[kResourceCount] = {};
-  i32 resourceSeen[kResourceCount] = {};
-  u8 inBonusTime = 0;
-
-  // Water and wood count as seen from the start.
-  cLevelResult() {
-    resourceSeen[ResourceWater] = 1;
-    resourceSeen[ResourceWood] = 1;
-  }
-};

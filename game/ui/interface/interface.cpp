@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/sys/log.h"
 #include "game/core/util/app_text.h"
 #include "game/ui/widgets/layout.h"
 #include "game/ui/cursor/game_interface.h"
@@ -10,6 +11,7 @@
 #include "game/ui/interface/game_message.h"
 #include "game/ui/interface/game_time_interface.h"
 #include "game/ui/interface/interface_seams.h"
+#include "game/ui/interface/quest_wnd.h"
 #include "game/ui/interface/resource_interface.h"
 #include "game/ui/interface/task_interface.h"
 
@@ -119,10 +121,32 @@ void UIInterface::OpenGameMenu() {
 }
 
 void UIInterface::ShowQuest(i32 questType) {
-  UIWnd* quest = FindChildByName(this, "QuestWnd");
+  auto* quest = dynamic_cast<UIQuestWnd*>(FindChildByName(this, "QuestWnd"));
   if (quest == nullptr) return;
-  SetQuestContent(quest, questType);
-  quest->SetHidden(false);
+  if (!quest->IsOpen()) {
+    OpenQuest(*quest, questType);
+  } else if (pendingQuests.size() < kMaxPendingQuests) {
+    pendingQuests.push_back(questType);
+  } else {
+    logProblem("[UIInterface] quest %d dropped: %zu quests already wait\n", questType, pendingQuests.size());
+  }
+}
+
+// The closing command is still on its way up to the view (which restores the cursor on a
+// "Close"): the next request opens on the following update.
+int UIInterface::Update(int dt) {
+  auto* quest = pendingQuests.empty() ? nullptr : dynamic_cast<UIQuestWnd*>(FindChildByName(this, "QuestWnd"));
+  if (quest != nullptr && !quest->IsOpen()) {
+    const i32 next = pendingQuests.front();
+    pendingQuests.erase(pendingQuests.begin());
+    OpenQuest(*quest, next);
+  }
+  return UIWnd::Update(dt);
+}
+
+void UIInterface::OpenQuest(UIQuestWnd& quest, i32 questType) {
+  SetQuestContent(&quest, questType);
+  quest.SetHidden(false);
   SetModal(true);
 }
 

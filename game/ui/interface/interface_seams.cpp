@@ -1,15 +1,45 @@
 #include "game/ui/interface/interface_seams.h"
 
+#include <new>
+
+#include "game/ui/interface/level_statistics.h"
+#include "game/ui/interface/quest_wnd.h"
 #include "game/ui/menu/game_menu.h"
+#include "game/ui/quest/quest_content.h"
+#include "game/ui/quest/quest_factory.h"
 
 namespace Interface {
 
-UIWnd* CreateLevelStatistics() { return nullptr; }
-bool FillLevelStatistics(UIWnd*, i32, const wchar16*, const cLevelResult&) { return false; }
+UIWnd* CreateLevelStatistics() {
+  auto* window = new (std::nothrow) UILevelStatistics;
+  if (window != nullptr) window->LoadFromIni(UILevelStatistics::kFile, "Main");
+  return window;
+}
+
+bool FillLevelStatistics(UIWnd* window, i32 level, const wchar16* playerName, const cLevelResult& result) {
+  auto* statistics = dynamic_cast<UILevelStatistics*>(window);
+  if (statistics == nullptr) return false;
+  statistics->Fill(level, playerName, result);
+  return true;
+}
 UIWnd* CreateAchievementInterface() { return nullptr; }
 UIWnd* CreateGameMenu() { return Menu::CreateGameMenu(); }
-UIWnd* CreateQuestWindow() { return nullptr; }
-bool SetQuestContent(UIWnd*, i32) { return false; }
-void ClearKeyQuestFlags() {}
+
+UIWnd* CreateQuestWindow() {
+  auto* window = new (std::nothrow) UIQuestWnd;
+  if (window != nullptr) window->LoadFromIni(UIQuestWnd::kFile, "Main");
+  return window;
+}
+
+bool SetQuestContent(UIWnd* questWindow, i32 questType) {
+  auto* window = dynamic_cast<UIQuestWnd*>(questWindow);
+  if (window == nullptr) return false;
+  i32 style = 0;
+  QuestGui::UIQuestContent* content = QuestGui::CreateQuestContent(questType, window->x, window->y, style);
+  window->SetContent(content, style);
+  return true;
+}
+
+void ClearKeyQuestFlags() { QuestGui::ClearKeysFound(); }
 
 }  // namespace Interface

@@ -14,13 +14,8 @@
 #include "engine/sys/sys.h"
 #include "engine/sys/wndproc.h"
 #include "engine/ui/ui_wnd.h"
-#include "game/core/util/app_cursor.h"
-#include "game/core/util/app_flow.h"
-#include "game/core/util/app_screen.h"
-#include "game/core/util/app_text.h"
 #include "game/core/app/app.h"
 #include "game/core/app/game_flow_install.h"
-#include "game/core/util/app_loading.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
@@ -30,12 +25,18 @@
 #include "game/core/level/level_paths.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/level/player_command.h"
+#include "game/core/util/app_cursor.h"
+#include "game/core/util/app_flow.h"
+#include "game/core/util/app_loading.h"
+#include "game/core/util/app_screen.h"
+#include "game/core/util/app_text.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
+#include "game/ui/interface/quest_wnd.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/players_dialog.h"
@@ -273,6 +274,17 @@ bool SendDue(size_t& next) {
   return true;
 }
 
+// A quest dialog the recording opened is closed as the player would close it; the model stands
+// while it is open, so how long it stayed does not matter. No input is sent: the trace is the
+// model's alone.
+void CloseQuestDialog() {
+  Interface::UIInterface* root = Interface::GetInterface();
+  auto* quest = root != nullptr ? dynamic_cast<Interface::UIQuestWnd*>(FindChildByName(root, "QuestWnd")) : nullptr;
+  if (quest == nullptr || !quest->IsOpen()) return;
+  quest->Close();
+  root->OnCommand(quest);
+}
+
 // One 25 ms update of the screens, as the frame loop runs it.
 void UpdateStep() {
   if (UIWnd* root = GetScreenRoot()) root->Update(kStepMs);
@@ -301,6 +313,7 @@ bool PlayToTheEnd(const cRunOptions& o) {
     if (o.mode == RunMode::Record && !SendDue(next)) return false;
     const i32 before = playback->modelTime;
     UpdateStep();
+    if (o.mode == RunMode::Record) CloseQuestDialog();
     if (LevelEnded()) return true;
     if (Game::gLevelPlayback != playback || Game::gGameView == nullptr) {
       std::fprintf(stderr, "the level was left before its end\n");

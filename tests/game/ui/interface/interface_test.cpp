@@ -12,7 +12,10 @@
 #include "game/ui/cursor/mouse_cursor.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/game_time_interface.h"
+#include "game/core/util/app_screen.h"
 #include "game/ui/interface/interface.h"
+#include "game/ui/interface/quest_wnd.h"
+#include "game/ui/quest/quest_content.h"
 #include "game/ui/interface/resource_interface.h"
 #include "game/ui/interface/task_interface.h"
 #include "tests/game/ui/interface/interface_fixture.h"
@@ -79,10 +82,12 @@ protected:
 };
 
 TEST_F(Root, ItsChildrenInTheirFixedOrder) {
-  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"GameMenu", "BuildBuilding", "ResourceInterface", "Fade",
-                                                    "TaskInterface", "TimeInterface", "Message", "Menu", "LeftUpEdge",
-                                                    "RightDownEdge"}));
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Statistics", "GameMenu", "BuildBuilding", "QuestWnd",
+                                                    "ResourceInterface", "Fade", "TaskInterface", "TimeInterface",
+                                                    "Message", "Menu", "LeftUpEdge", "RightDownEdge"}));
   EXPECT_TRUE(Child(root, "GameMenu")->IsHidden());
+  EXPECT_TRUE(Child(root, "QuestWnd")->IsHidden());
+  EXPECT_TRUE(Child(root, "Statistics")->IsHidden());
   EXPECT_TRUE(Menu()->IsHidden());
   EXPECT_EQ(root->achievementInterface, nullptr);
   EXPECT_EQ(root->Game::cObserver::ChildCount(), 2) << "the resource bar and the task list";
@@ -193,13 +198,55 @@ TEST_F(Root, TheClosingCommandsClearTheFlagsAndTheDim) {
   }
 }
 
-TEST_F(Root, WithoutAStatisticsWindowTheLevelEndSetsNothing) {
+TEST_F(Root, TheLevelEndShowsTheStatisticsUntilTheyClose) {
   cLevelResult result;
+  result.won = 1;
   root->ShowStatistics(3, u"Test", result);
-  EXPECT_FALSE(root->statisticsShown);
+  UIWnd* statistics = Child(root, "Statistics");
+  EXPECT_TRUE(root->statisticsShown);
   EXPECT_FALSE(root->modal);
-  root->ShowQuest(2);
-  EXPECT_FALSE(root->modal) << "no quest window";
+  EXPECT_FALSE(statistics->IsHidden());
+  // This content has no "StatisticsOK": once done, any key closes as the button would.
+  for (int i = 0; i < 400 && !statistics->IsHidden(); ++i) {
+    root->Update(25);
+    statistics->OnKeyDown(32, 0);
+  }
+  EXPECT_TRUE(statistics->IsHidden());
+  EXPECT_FALSE(root->statisticsShown) << "the level may leave";
+  EXPECT_EQ(view.commands.back(), "StatisticsOK");
+}
+
+TEST_F(Root, AQuestOpensModalAndARequestWhileOpenWaitsItsTurn) {
+  auto* quest = dynamic_cast<Interface::UIQuestWnd*>(Child(root, "QuestWnd"));
+  ASSERT_NE(quest, nullptr);
+  root->ShowQuest(7);
+  EXPECT_TRUE(root->modal);
+  EXPECT_TRUE(quest->IsOpen());
+  root->ShowQuest(10);
+  root->ShowQuest(4);
+  EXPECT_EQ(quest->ChildCount(), 6 + 1) << "one content at a time";
+  EXPECT_EQ(root->pendingQuests, (std::vector<i32>{10, 4}));
+  // Closed by its frame's "Close": the command reaches the view, which closes what is modal.
+  UIWnd close;
+  close.SetSectionName("Close");
+  quest->Close();
+  root->OnCommand(quest);
+  root->OnCommand(&close);
+  EXPECT_FALSE(root->modal);
+  root->Update(25);
+  EXPECT_TRUE(root->modal) << "the next request opens on the next update";
+  EXPECT_TRUE(quest->IsOpen());
+  EXPECT_STREQ(quest->Content()->GetSectionName(), "Content");
+  EXPECT_EQ(root->pendingQuests, (std::vector<i32>{4}));
+  for (int i = 0; i < 12; ++i) root->ShowQuest(7);
+  EXPECT_EQ(root->pendingQuests.size(), UIInterface::kMaxPendingQuests) << "the rest are logged and dropped";
+  root->pendingQuests.clear();
+  quest->Close();
+  root->OnCommand(quest);
+  root->Update(25);
+  EXPECT_FALSE(root->modal);
+  EXPECT_FALSE(quest->IsOpen());
+  DeleteRetiredWindows();
 }
 
 TEST_F(Root, TheMessageLineGoesWhenTheLevelStartsAndStaysGone) {

@@ -1,0 +1,166 @@
+#include "game/ui/quest/scene_quest.h"
+
+#include <cmath>
+
+#include "engine/gr/grprim.h"
+#include "game/core/util/app_text.h"
+#include "game/ui/quest/quest_ramp.h"
+#include "game/ui/widgets/layout.h"
+#include "game/ui/widgets/typing_text.h"
+
+namespace QuestGui {
+
+namespace {
+
+constexpr i32 kScreenW = 1024, kScreenH = 768;
+
+}  // namespace
+
+void UIFigureScene::LoadScene(const char* file, const char* section, std::initializer_list<const char*> children,
+                              std::initializer_list<const char*> revealed, const char* leftFigure,
+                              const char* rightFigure) {
+  UIWnd::LoadFromIni(file, section);
+  for (const char* name : children) CreateLayoutChild(this, file, name, true);
+  for (const char* name : revealed)
+    if (UIWnd* w = FindChildByName(this, name)) reveal.windows.push_back(w);
+  left_ = leftFigure;
+  right_ = rightFigure;
+  UIWnd* l = FindChildByName(this, leftFigure);
+  UIWnd* r = FindChildByName(this, rightFigure);
+  if (l == nullptr || r == nullptr) return;
+  StartRamp(leftRamp, kSlideMs, f32(l->x - l->xs), f32(l->x));
+  StartRamp(rightRamp, kSlideMs, f32(r->x + r->xs), f32(r->x));
+  clip[0] = l->x;
+  clip[1] = l->y;
+  clip[2] = r->x + r->xs;
+  clip[3] = r->y + r->ys;
+}
+
+bool UIFigureScene::Slide(i32 dt) {
+  leftRamp.Advance(dt);
+  const bool ended = rightRamp.Advance(dt);
+  if (UIWnd* l = FindChildByName(this, left_)) l->x = i16(std::lround(leftRamp.current));
+  if (UIWnd* r = FindChildByName(this, right_)) r->x = i16(std::lround(rightRamp.current));
+  return ended;
+}
+
+void UIFigureScene::Show(const char* name) {
+  if (UIWnd* w = FindChildByName(this, name)) w->SetHidden(false);
+}
+
+void UIFigureScene::Restart(const char* name) {
+  if (UIWnd* w = FindChildByName(this, name)) w->Reset();
+}
+
+bool UIFigureScene::Named(const UIWnd* sender, const char* name) const {
+  return sender != nullptr && CompareNoCase(sender->GetSectionName(), name) == 0;
+}
+
+void UIFigureScene::FinishTexts() {
+  auto* t1 = dynamic_cast<Core::UITypingText*>(FindChildByName(this, "Text1"));
+  auto* t2 = dynamic_cast<Core::UITypingText*>(FindChildByName(this, "Text2"));
+  if (t1 == nullptr || t2 == nullptr) return;
+  t1->ShowAll();
+  t2->ShowAll();
+}
+
+int UIFigureScene::Draw() {
+  if (IsHidden()) return 0;
+  if (step != 0) return UIWnd::Draw();
+  grSetClip(nullptr, clip[0], clip[1], clip[2], clip[3]);
+  UIWnd::Draw();
+  grSetClip(nullptr, 0, 0, kScreenW, kScreenH);
+  return 0;
+}
+
+}  // namespace QuestGui
+
+namespace QuestGui {
+
+void UISchool::LoadFromIni(const char* file, const char* section) {
+  LoadScene(file, section,
+            {"Text1", "Text2", "Cloud1", "Cloud2", "Man", "Shaman", "GrainText1", "GrainText2", "Grain", "GrainPad"},
+            {"GrainPad", "Grain", "GrainText1", "GrainText2"}, "Man", "Shaman");
+}
+
+int UISchool::Update(int dt) {
+  switch (step) {
+    case 0:
+      if (Slide(dt)) {
+        Show("Cloud1");
+        Restart("Text1");
+        step = 1;
+      }
+      break;
+    case 2:
+      if (reveal.Step(dt)) step = 3;
+      break;
+    default: break;
+  }
+  return UIWnd::Update(dt);
+}
+
+int UISchool::OnCommand(UIWnd* sender) {
+  if (Named(sender, "Text1")) {
+    Restart("Text2");
+    Show("Cloud2");
+  } else if (Named(sender, "Text2")) {
+    reveal.Start(kRevealMs);
+    step = 2;
+  }
+  return UIWnd::OnCommand(sender);
+}
+
+void UISchool::SkipStep() {
+  if (step == 0) return;
+  if (FindChildByName(this, "Cloud1") != nullptr && FindChildByName(this, "Cloud2") != nullptr) {
+    Show("Cloud1");
+    Show("Cloud2");
+  }
+  reveal.ShowAll();
+  FinishTexts();
+}
+
+void UIShamanQuest1::LoadFromIni(const char* file, const char* section) {
+  LoadScene(file, section,
+            {"Milk", "Plus", "Honey", "Equal", "Text1", "Text2", "Cloud1", "Cloud2", "Man1", "Man2", "Bridge", "Goal"},
+            {"Milk", "Plus", "Honey", "Equal", "Bridge", "Goal"}, "Man1", "Man2");
+}
+
+int UIShamanQuest1::Update(int dt) {
+  switch (step) {
+    case 0:
+      if (Slide(dt)) {
+        Show("Cloud1");
+        Restart("Text1");
+        step = 1;
+      }
+      break;
+    case 3:
+      if (reveal.Step(dt)) step = 4;
+      break;
+    default: break;
+  }
+  return UIWnd::Update(dt);
+}
+
+int UIShamanQuest1::OnCommand(UIWnd* sender) {
+  if (Named(sender, "Text1")) {
+    Restart("Text2");
+    Show("Cloud2");
+    step = 2;
+  } else if (Named(sender, "Text2")) {
+    reveal.Start(kRevealMs);
+    step = 3;
+  }
+  return UIWnd::OnCommand(sender);
+}
+
+void UIShamanQuest1::SkipStep() {
+  if (step == 0) return;
+  reveal.ShowAll();
+  FinishTexts();
+  step = 4;
+}
+
+}  // namespace QuestGui

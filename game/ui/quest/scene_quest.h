@@ -1,0 +1,60 @@
+#pragma once
+// The scripted scenes: two figures slide in from the sides (clipped to the space between them),
+// speech clouds open and typing texts tell the dialogue, then the goods asked for appear one by
+// one. The school (quest types 8, 13, 14) and the shaman's bridge (types 3 and 5).
+#include <initializer_list>
+
+#include "game/ui/quest/quest_ramp.h"
+#include "game/ui/quest/quest_content.h"
+#include "game/ui/quest/reveal_sequence.h"
+
+namespace QuestGui {
+
+class UIFigureScene : public UIQuestContent {
+public:
+  static constexpr i32 kSlideMs = 750;
+  static constexpr i32 kRevealMs = 300;
+
+  // Clipped to the figures' space while they slide (step 0).
+  int Draw() override;
+
+  i32 step = 0;
+  cFloatRamp leftRamp = FinishedRamp(), rightRamp = FinishedRamp();
+  i32 clip[4] = {0, 0, 1024, 768};  // left, top, right, bottom
+  cRevealSequence reveal;
+
+protected:
+  // The window keys, the children in order, the reveal list and, with both figures, the slide-in.
+  void LoadScene(const char* file, const char* section, std::initializer_list<const char*> children,
+                 std::initializer_list<const char*> revealed, const char* leftFigure, const char* rightFigure);
+  // Step 0: both ramps advance and the figures follow; true when the right ramp ends.
+  bool Slide(i32 dt);
+  // Each text finished when both exist.
+  void FinishTexts();
+  // Shows a child (when it exists).
+  void Show(const char* name);
+  // Restarts a typing text (when it exists).
+  void Restart(const char* name);
+  bool Named(const UIWnd* sender, const char* name) const;
+
+  const char* left_ = "";
+  const char* right_ = "";
+};
+
+class UISchool : public UIFigureScene {
+public:
+  void LoadFromIni(const char* file, const char* section) override;
+  int OnCommand(UIWnd* sender) override;
+  int Update(int dt) override;
+  void SkipStep() override;
+};
+
+class UIShamanQuest1 : public UIFigureScene {
+public:
+  void LoadFromIni(const char* file, const char* section) override;
+  int OnCommand(UIWnd* sender) override;
+  int Update(int dt) override;
+  void SkipStep() override;
+};
+
+}  // namespace QuestGui
