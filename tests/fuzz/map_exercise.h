@@ -75,7 +75,7 @@ inline std::vector<std::string> LoadLevel(bool binary, const char* bin, const ch
     fuzzsupport::check(gLevelMap->FindObject(Map::cFog::kObjectId) == Map::gFog, "the fog in the level map");
     for (i32 r = 0; r < Map::gFog->Rows(); ++r)
       for (i32 i = 0; i < 2 * Map::gFog->Columns(); ++i)
-        fuzzsupport::check(Map::gFog->VertexAlpha(r, i) <= 241, "a fog density within the full fog");
+        fuzzsupport::check((Map::gFog->colourGrid[r][i] >> 24) <= 241, "a fog density within the full fog");
     for (i32 i = 0; i < gLevelMap->Count(); ++i) {
       const Map::cObject* o = gLevelMap->At(i);
       fuzzsupport::check(o->supportsAmount >= 1 && o->supportsAmount <= 3, "one to three support points");
