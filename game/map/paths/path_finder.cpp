@@ -19,6 +19,24 @@ i64 FirstSampleFrom(i64 x0, i64 lo) {
   return x0 + (lo - x0 + kSampleStep - 1) / kSampleStep * kSampleStep;
 }
 
+struct CellRange {
+  i32 first, last;
+};
+
+// The cells of a grid side of count cells that the 5 px samples of [from, to) fall in. Samples
+// left of -9 or beyond the side fall outside the grid (division truncates toward zero); with
+// samples 5 px apart every cell from the first sample's to the last one's is met.
+bool SampleCells(i64 from, i64 to, i32 count, CellRange& range) {
+  if (count <= 0) return false;
+  constexpr i64 kCell = cPathFinder::kCellSize;
+  const i64 first = FirstSampleFrom(from, 1 - kCell);
+  const i64 end = std::min<i64>(to, i64(count) * kCell);
+  if (first >= end) return false;
+  range.first = i32(first / kCell);
+  range.last = i32((first + (end - 1 - first) / kSampleStep * kSampleStep) / kCell);
+  return true;
+}
+
 }  // namespace
 
 cPathFinder::cPathFinder(cMap* map) : map_(map) {}
@@ -107,12 +125,15 @@ void cPathFinder::SetCellBlocked(Point p, i32 id, bool set) {
 }
 
 void cPathFinder::MarkRect(Point topLeft, Point bottomRight, i32 id, bool set) {
-  // Samples left of -9 or right of the grid fall outside it (division truncates toward zero).
-  const i64 right = std::min<i64>(bottomRight.x, i64(cols_) * kCellSize);
-  const i64 bottom = std::min<i64>(bottomRight.y, i64(rows_) * kCellSize);
-  const i64 top = FirstSampleFrom(topLeft.y, 1 - kCellSize);
-  for (i64 x = FirstSampleFrom(topLeft.x, 1 - kCellSize); x < right; x += kSampleStep) {
-    for (i64 y = top; y < bottom; y += kSampleStep) SetCellBlocked({i32(x), i32(y)}, id, set);
+  CellRange xs, ys;
+  if (!SampleCells(topLeft.x, bottomRight.x, cols_, xs) || !SampleCells(topLeft.y, bottomRight.y, rows_, ys)) return;
+  reach_.valid = false;
+  for (i32 y = ys.first; y <= ys.last; ++y) {
+    for (i32 x = xs.first; x <= xs.last; ++x) {
+      const i32 i = Index(x, y);
+      bits_[i] = set ? u16(bits_[i] | CellFlagObstacle) : u16(bits_[i] & ~u16(CellFlagObstacle));
+      blockingIds_[i] = set ? id : -1;
+    }
   }
 }
 
