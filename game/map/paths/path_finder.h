@@ -131,7 +131,7 @@ private:
   std::unique_ptr<i32[]> blockingIds_;
   std::unique_ptr<cPathCell[]> cells_;
   std::shared_ptr<const i32[]> distances_;  // trunc (sqrt (dx^2 + dy^2)) at [dy * cols + dx]
-  i32 steps_[8] = {};                 // index offsets of the neighbours, in search order
+  i32 steps_[8] = {};  // index offsets of the neighbours, in search order
   cPathOpenList open_;
   u32 stamp_ = 0;
   // The cells that the last search failed without blockers touched, kept while the grid is
