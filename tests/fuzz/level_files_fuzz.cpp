@@ -159,5 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     DeleteRetiredWindows();
   });
   HeldPictures().Restore();
+  // The files' texts go with the level, so that an input keeps no memory it took.
+  iniFreeAll();
   return 0;
 }

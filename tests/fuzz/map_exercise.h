@@ -73,9 +73,12 @@ inline std::vector<std::string> LoadLevel(bool binary, const char* bin, const ch
     StartLevelMap();
     for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, binary, ini);
     fuzzsupport::check(gLevelMap->FindObject(Map::cFog::kObjectId) == Map::gFog, "the fog in the level map");
-    for (i32 r = 0; r < Map::gFog->Rows(); ++r)
-      for (i32 i = 0; i < 2 * Map::gFog->Columns(); ++i)
-        fuzzsupport::check(Map::gFog->VertexAlpha(r, i) <= 241, "a fog density within the full fog");
+    // A density above the full fog (241) sets bit 8 of density + 14; one test for the grid.
+    u32 over = 0;
+    const i32 rows = Map::gFog->Rows(), vertices = 2 * Map::gFog->Columns();
+    for (i32 r = 0; r < rows; ++r)
+      for (i32 i = 0; i < vertices; ++i) over |= (Map::gFog->colourGrid[r][i] >> 24) + 14;
+    fuzzsupport::check((over & 0x100) == 0, "a fog density within the full fog");
     for (i32 i = 0; i < gLevelMap->Count(); ++i) {
       const Map::cObject* o = gLevelMap->At(i);
       fuzzsupport::check(o->supportsAmount >= 1 && o->supportsAmount <= 3, "one to three support points");

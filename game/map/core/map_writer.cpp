@@ -57,10 +57,13 @@ i32 WriteMapRecords(cBinaryStream& stream, cObjectFactory& factory, const char* 
 
 void WriteMapGrid(cBinaryStream& stream, const cMapGridCells& grid) {
   // One write for the whole grid: every write of a stream goes to its file at once.
-  std::vector<u8> cells;
-  cells.reserve(kMapGridBytes);
+  std::vector<u8> cells(kMapGridBytes, 0);
+  u8* at = cells.data();
   for (const auto& row : grid.cells) {
-    for (u8 cell : row) cells.insert(cells.end(), {cell, 0, 0, 0});
+    for (u8 cell : row) {
+      *at = cell;
+      at += 4;
+    }
   }
   stream.WriteBytes(cells.data(), u32(cells.size()));
 }

@@ -65,11 +65,12 @@ void cDark::Resize(i32 w, i32 h) {
   colours_.assign(count, 0u);
   stitchPending_ = true;
   targets_.assign(count, u32(targetAlpha));
-  positions_.assign(2 * count, 0.0f);
+  positions_.resize(2 * count);
+  // Row after row, column after column, the top vertex and then the bottom one.
+  f32* at = positions_.data();
   for (i32 r = 0; r < rows; ++r) {
     for (i32 i = 0; i < columns; ++i) {
-      for (i32 k = 0; k < 2; ++k) {
-        f32* at = &positions_[2 * IndexOf(r, 2 * i + k)];
+      for (i32 k = 0; k < 2; ++k, at += 2) {
         at[0] = f32(kCellSize * i);
         at[1] = f32(kCellSize * (r + k));
       }
@@ -157,13 +158,15 @@ bool cDark::Update(i32 dt) {
 }
 
 void cDark::RunNightfall() {
-  for (i32 r = 0; r < rows; ++r) {
-    for (i32 i = 0; i < columns; ++i) {
-      const u64 target = Target(r, 2 * i);
-      const u64 a = std::min<u64>(target * u64(std::max(elapsed, 0)) / u64(period), target);
-      Colour(r, 2 * i) = WithAlpha(Colour(r, 2 * i), u32(a));
-      Colour(r, 2 * i + 1) = WithAlpha(Colour(r, 2 * i + 1), u32(a));
-    }
+  // Each pair of vertices, top and bottom, takes the share of its top vertex's target.
+  const u64 time = u64(std::max(elapsed, 0));
+  u32* colours = colours_.data();
+  const u32* targets = targets_.data();
+  for (size_t v = 0; v < colours_.size(); v += 2) {
+    const u64 target = targets[v];
+    const u32 a = u32(std::min<u64>(target * time / u64(period), target));
+    colours[v] = WithAlpha(colours[v], a);
+    colours[v + 1] = WithAlpha(colours[v + 1], a);
   }
   Reveal(pointer, kPointerRadius, Mode::Light, false);
   stitchPending_ = true;
@@ -173,8 +176,11 @@ void cDark::StitchRows() {
   // Stitching again what no change has touched since would copy the same values.
   if (!stitchPending_) return;
   stitchPending_ = false;
+  u32* colours = colours_.data();
   for (i32 r = 1; r + 1 < rows; ++r) {
-    for (i32 i = 0; i < columns; ++i) Colour(r, 2 * i + 1) = Colour(r + 1, 2 * i);
+    u32* row = colours + IndexOf(r, 0);
+    const u32* below = colours + IndexOf(r + 1, 0);
+    for (i32 i = 0; i < columns; ++i) row[2 * i + 1] = below[2 * i];
   }
 }
 

@@ -53,11 +53,14 @@ u8 cFog::VertexAlpha(i32 row, i32 index) const { return AlphaOf(Vertex(row, inde
 u32 cFog::VertexColour(i32 row, i32 index) const { return Vertex(row, index); }
 
 void cFog::SetVertexAlpha(i32 row, i32 index, f32 value, bool onlyLower) {
+  SetAlpha(Vertex(row, index), value, onlyLower);
+}
+
+void cFog::SetAlpha(u32& vertex, f32 value, bool onlyLower) const {
   // Written so that NaN clamps to 0.
   if (!(value > 0.0f)) value = 0.0f;
   if (value > 1.0f) value = 1.0f;
   f32 target = alphaScale * value;
-  u32& vertex = Vertex(row, index);
   if (onlyLower && f32(AlphaOf(vertex)) <= target) target = f32(AlphaOf(vertex));
   vertex = WithAlpha(vertex, u8(std::nearbyint(target)));
 }
@@ -107,14 +110,19 @@ void cFog::LoadFromStream(cBinaryStream& stream) {
     logPrintf("[cFog] no fog block in the map file (%u of %u bytes): the fog is clear\n",
               stream.HasData() ? stream.Remaining() : 0, bytes);
     for (i32 r = 0; r < rows; ++r) {
-      for (i32 i = 0; i < 2 * columns; ++i) SetVertexAlpha(r, i, 0.0f, false);
+      for (i32 i = 0; i < 2 * columns; ++i) SetAlpha(colourGrid[r][i], 0.0f, false);
     }
   } else {
+    // One read for the block, one little-endian float per vertex.
+    std::vector<u8> block(bytes);
+    stream.ReadBytes(block.data(), bytes);
+    const u8* at = block.data();
     for (i32 r = 0; r < rows; ++r) {
-      for (i32 i = 0; i < 2 * columns; ++i) {
+      for (i32 i = 0; i < 2 * columns; ++i, at += 4) {
+        const u32 bits = u32(at[0]) | u32(at[1]) << 8 | u32(at[2]) << 16 | u32(at[3]) << 24;
         f32 value = 0.0f;
-        stream.ReadF32(value);
-        SetVertexAlpha(r, i, value, false);
+        std::memcpy(&value, &bits, 4);
+        SetAlpha(colourGrid[r][i], value, false);
       }
     }
   }
@@ -128,14 +136,17 @@ void cFog::LoadFromStream(cBinaryStream& stream) {
 
 void cFog::SaveBinary(cBinaryStream& stream) {
   // One write for the whole block: every write of a stream goes to its file at once.
-  std::vector<u8> block;
-  block.reserve(size_t(rows) * size_t(columns) * 8);
+  std::vector<u8> block(size_t(rows) * size_t(columns) * 8);
+  u8* at = block.data();
   for (i32 r = 0; r < rows; ++r) {
-    for (i32 i = 0; i < 2 * columns; ++i) {
-      const f32 value = f32(VertexAlpha(r, i)) / alphaScale;
+    for (i32 i = 0; i < 2 * columns; ++i, at += 4) {
+      const f32 value = f32(AlphaOf(colourGrid[r][i])) / alphaScale;
       u32 bits;
       std::memcpy(&bits, &value, 4);
-      for (int b = 0; b < 4; ++b) block.push_back(u8(bits >> (8 * b)));
+      at[0] = u8(bits);
+      at[1] = u8(bits >> 8);
+      at[2] = u8(bits >> 16);
+      at[3] = u8(bits >> 24);
     }
   }
   stream.WriteBytes(block.data(), u32(block.size()));

@@ -107,6 +107,8 @@ private:
   bool IsClear() const;
   void Fade();
   u32& Vertex(i32 row, i32 index);
+  // SetVertexAlpha on a vertex of the grid.
+  void SetAlpha(u32& vertex, f32 value, bool onlyLower) const;
   const u32& Vertex(i32 row, i32 index) const { return const_cast<cFog*>(this)->Vertex(row, index); }
 };
 

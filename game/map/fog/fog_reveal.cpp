@@ -56,15 +56,16 @@ void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
         const i64 dy = i64(kCellSize) * (r + bottom) - cy;
         const f32 d = across + f32(dy * dy) / ry2;
         if (!(d < 1.0f)) continue;
-        const i32 index = 2 * k + bottom;
+        // Within the grid: the ranges above are cut to it.
+        u32& vertex = colourGrid[r][2 * k + bottom];
         // A soft clear only lowers: a clear vertex stays as it is.
-        if (soft && VertexAlpha(r, index) == 0) continue;
+        if (soft && (vertex >> 24) == 0) continue;
         if (!soft) {
-          SetVertexAlpha(r, index, 1.0f, false);
+          SetAlpha(vertex, 1.0f, false);
         } else if (d < kSoftClearCore) {
-          SetVertexAlpha(r, index, 0.0f, true);
+          SetAlpha(vertex, 0.0f, true);
         } else {
-          SetVertexAlpha(r, index, (d - kSoftClearCore) * 1.25f * kSoftRimDensity, true);
+          SetAlpha(vertex, (d - kSoftClearCore) * 1.25f * kSoftRimDensity, true);
         }
       }
     }

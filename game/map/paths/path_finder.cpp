@@ -19,6 +19,24 @@ i64 FirstSampleFrom(i64 x0, i64 lo) {
   return x0 + (lo - x0 + kSampleStep - 1) / kSampleStep * kSampleStep;
 }
 
+struct CellRange {
+  i32 first, last;
+};
+
+// The cells of a grid side of count cells that the 5 px samples of [from, to) fall in. Samples
+// left of -9 or beyond the side fall outside the grid (division truncates toward zero); with
+// samples 5 px apart every cell from the first sample's to the last one's is met.
+bool SampleCells(i64 from, i64 to, i32 count, CellRange& range) {
+  if (count <= 0) return false;
+  constexpr i64 kCell = cPathFinder::kCellSize;
+  const i64 first = FirstSampleFrom(from, 1 - kCell);
+  const i64 end = std::min<i64>(to, i64(count) * kCell);
+  if (first >= end) return false;
+  range.first = i32(first / kCell);
+  range.last = i32((first + (end - 1 - first) / kSampleStep * kSampleStep) / kCell);
+  return true;
+}
+
 }  // namespace
 
 cPathFinder::cPathFinder(cMap* map) : map_(map) {}
@@ -27,36 +45,53 @@ cPathFinder::~cPathFinder() = default;
 
 bool cPathFinder::ReadGrid(Point mapSize, cBinaryStream& stream) {
   cache_.Clear();
-  failed_.valid = false;
+  reach_.valid = false;
   i64 cols = mapSize.x / kCellSize + 1;
   i64 rows = mapSize.y / kCellSize + 1;
   if (cols < 0 || rows < 0 || cols > kMaxSide || rows > kMaxSide || cols * rows > kMaxCells) cols = rows = 0;
-  cols_ = i32(cols);
-  rows_ = i32(rows);
+  if (bits_ == nullptr || cols != cols_ || rows != rows_) Resize(i32(cols), i32(rows));
+  const i32 n = cols_ * rows_;
+  std::fill_n(bits_.get(), n, u16(0));
+  for (i32 x = 0; x < cols_; ++x) {
+    bits_[Index(x, 0)] = kRingBit;
+    bits_[Index(x, rows_ - 1)] = kRingBit;
+  }
+  for (i32 y = 0; y < rows_; ++y) {
+    bits_[Index(0, y)] = kRingBit;
+    bits_[Index(cols_ - 1, y)] = kRingBit;
+  }
+  std::fill_n(blockingIds_.get(), n, -1);
+  if (!stream.HasData()) return true;
+  // One 32-bit value per cell until the data ends; a short grid ends the data as a read past
+  // its end does.
+  const u32 whole = std::min<u32>(u32(n), stream.Remaining() / 4);
+  std::unique_ptr<u8[]> block(new u8[size_t(whole) * 4 + 1]);
+  stream.ReadBytes(block.get(), whole * 4);
+  for (u32 i = 0; i < whole; ++i) bits_[i] = u16(bits_[i] | block[size_t(i) * 4]);
+  if (whole < u32(n)) {
+    i32 rest = 0;
+    stream.ReadI32(rest);
+  }
+  return true;
+}
+
+// New tables for a grid of another size; the search state starts afresh.
+void cPathFinder::Resize(i32 cols, i32 rows) {
+  cols_ = cols;
+  rows_ = rows;
   const i32 n = cols_ * rows_;
   bits_.reset(new u16[size_t(n)]);
   blockingIds_.reset(new i32[size_t(n)]);
   cells_.reset(new cPathCell[size_t(n)]);
-  distances_.reset(new i32[size_t(n)]);
+  reached_.reset(new u8[size_t(n)]);
   stamp_ = 0;
   InitSearchTables();
   for (i32 y = 0; y < rows_; ++y) {
     for (i32 x = 0; x < cols_; ++x) {
-      const i32 i = Index(x, y);
-      const bool ring = x == 0 || y == 0 || x == cols_ - 1 || y == rows_ - 1;
-      bits_[i] = ring ? kRingBit : 0;
-      blockingIds_[i] = -1;
-      cells_[i].x = i16(x);
-      cells_[i].y = i16(y);
+      cells_[Index(x, y)].x = i16(x);
+      cells_[Index(x, y)].y = i16(y);
     }
   }
-  if (!stream.HasData()) return true;
-  for (i32 i = 0; i < n; ++i) {
-    i32 value = 0;
-    if (!stream.ReadI32(value)) break;
-    bits_[i] = u16(bits_[i] | u8(value));
-  }
-  return true;
 }
 
 u8 cPathFinder::CellFlags(i32 x, i32 y) const { return InGrid(x, y) ? u8(bits_[Index(x, y)]) : 0; }
@@ -79,7 +114,7 @@ bool cPathFinder::GridCell(Point p, i32& index) const {
 void cPathFinder::SetCellBlocked(Point p, i32 id, bool set) {
   i32 i = 0;
   if (!GridCell(p, i)) return;
-  failed_.valid = false;
+  reach_.valid = false;
   if (set) {
     bits_[i] = u16(bits_[i] | CellFlagObstacle);
     blockingIds_[i] = id;
@@ -90,12 +125,15 @@ void cPathFinder::SetCellBlocked(Point p, i32 id, bool set) {
 }
 
 void cPathFinder::MarkRect(Point topLeft, Point bottomRight, i32 id, bool set) {
-  // Samples left of -9 or right of the grid fall outside it (division truncates toward zero).
-  const i64 right = std::min<i64>(bottomRight.x, i64(cols_) * kCellSize);
-  const i64 bottom = std::min<i64>(bottomRight.y, i64(rows_) * kCellSize);
-  const i64 top = FirstSampleFrom(topLeft.y, 1 - kCellSize);
-  for (i64 x = FirstSampleFrom(topLeft.x, 1 - kCellSize); x < right; x += kSampleStep) {
-    for (i64 y = top; y < bottom; y += kSampleStep) SetCellBlocked({i32(x), i32(y)}, id, set);
+  CellRange xs, ys;
+  if (!SampleCells(topLeft.x, bottomRight.x, cols_, xs) || !SampleCells(topLeft.y, bottomRight.y, rows_, ys)) return;
+  reach_.valid = false;
+  for (i32 y = ys.first; y <= ys.last; ++y) {
+    for (i32 x = xs.first; x <= xs.last; ++x) {
+      const i32 i = Index(x, y);
+      bits_[i] = set ? u16(bits_[i] | CellFlagObstacle) : u16(bits_[i] & ~u16(CellFlagObstacle));
+      blockingIds_[i] = set ? id : -1;
+    }
   }
 }
 

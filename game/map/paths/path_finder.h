@@ -109,6 +109,7 @@ private:
   i32 Index(i32 x, i32 y) const { return y * cols_ + x; }
   bool GridCell(Point p, i32& index) const;
   u8 EffectiveMask(u8 mask) const;
+  void Resize(i32 cols, i32 rows);
   void InitSearchTables();
   i32 Heuristic(i32 x, i32 y) const;
   void BeginSearch();
@@ -117,6 +118,8 @@ private:
   void Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers);
   void CollectBlocker(i32 n, BlockerList& blockers) const;
   bool Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const;
+  bool OutOfReach(Point startCell, u8 mask, i32 goal) const;
+  void KeepReach(Point startCell, u8 mask);
   // SetCellBlocked every 5 px over [topLeft, bottomRight), kept to the samples inside the grid.
   void MarkRect(Point topLeft, Point bottomRight, i32 id, bool set);
   void BlockOverlappingObstacles(Point topLeft, Point bottomRight, i32 freedId);
@@ -127,18 +130,18 @@ private:
   std::unique_ptr<u16[]> bits_;  // flags in the low byte, kRingBit beside them
   std::unique_ptr<i32[]> blockingIds_;
   std::unique_ptr<cPathCell[]> cells_;
-  std::unique_ptr<i32[]> distances_;  // trunc (sqrt (dx^2 + dy^2)) at [dy * cols + dx]
-  i32 steps_[8] = {};                 // index offsets of the neighbours, in search order
+  std::shared_ptr<const i32[]> distances_;  // trunc (sqrt (dx^2 + dy^2)) at [dy * cols + dx]
+  i32 steps_[8] = {};  // index offsets of the neighbours, in search order
   cPathOpenList open_;
   u32 stamp_ = 0;
-  // The last search that failed without blockers, while no search has begun since and the
-  // grid is unchanged: it touched every cell a step from its start can reach under its mask.
-  struct FailedSearch {
+  // The cells that the last search failed without blockers touched, kept while the grid is
+  // unchanged: every cell a step from its start can reach under its mask.
+  struct Reach {
     bool valid = false;
     Point start;
     u8 mask = 0;
-    u32 stamp = 0;
-  } failed_;
+  } reach_;
+  std::unique_ptr<u8[]> reached_;  // 1 for a touched cell
   i32 goalX_ = 0;
   i32 goalY_ = 0;
   i32 baseObjectId_ = -1;

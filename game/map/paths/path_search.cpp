@@ -1,6 +1,7 @@
 // The A* search over the grid cells.
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "game/map/paths/path_finder.h"
 
@@ -21,12 +22,27 @@ constexpr i32 kMaxChain = 100000;
 
 i32 Distance(i64 dx, i64 dy) { return i32(std::sqrt(f64(dx * dx + dy * dy))); }
 
+// The table of distances for a grid size, made once for the finders of the size met last.
+std::shared_ptr<const i32[]> DistanceTable(i32 cols, i32 rows) {
+  static std::shared_ptr<const i32[]> table;
+  static i32 tableCols = -1;
+  static i32 tableRows = -1;
+  if (table == nullptr || cols != tableCols || rows != tableRows) {
+    std::shared_ptr<i32[]> made(new i32[size_t(cols) * size_t(rows)]);
+    for (i32 y = 0; y < rows; ++y) {
+      for (i32 x = 0; x < cols; ++x) made[size_t(y) * size_t(cols) + size_t(x)] = Distance(x, y);
+    }
+    table = std::move(made);
+    tableCols = cols;
+    tableRows = rows;
+  }
+  return table;
+}
+
 }  // namespace
 
 void cPathFinder::InitSearchTables() {
-  for (i32 y = 0; y < rows_; ++y) {
-    for (i32 x = 0; x < cols_; ++x) distances_[Index(x, y)] = Distance(x, y);
-  }
+  distances_ = DistanceTable(cols_, rows_);
   for (i32 k = 0; k < 8; ++k) steps_[k] = kNeighbours[k].dy * cols_ + kNeighbours[k].dx;
 }
 
@@ -70,11 +86,7 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
   goalX_ = goalCell.x;
   goalY_ = goalCell.y;
   const i32 goal = InGrid(goalCell.x, goalCell.y) ? Index(goalCell.x, goalCell.y) : -1;
-  // A goal the last failed search from here did not touch is out of reach as well.
-  if (blockers == nullptr && failed_.valid && failed_.stamp == stamp_ && failed_.start == startCell &&
-      failed_.mask == mask && (goal < 0 || cells_[goal].stamp != stamp_)) {
-    return false;
-  }
+  if (blockers == nullptr && OutOfReach(startCell, mask, goal)) return false;
   const i32 start = Index(startCell.x, startCell.y);
   BeginSearch();
   TouchCell(start);
@@ -85,8 +97,20 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
     cells_[current].openIndex = cPathCell::kClosed;
     Expand(current, mask, blockers);
   }
-  if (blockers == nullptr) failed_ = {true, startCell, mask, stamp_};
+  if (blockers == nullptr) KeepReach(startCell, mask);
   return false;
+}
+
+// A goal that a failed search from the same start under the same mask did not touch.
+bool cPathFinder::OutOfReach(Point startCell, u8 mask, i32 goal) const {
+  if (!reach_.valid || reach_.start != startCell || reach_.mask != mask) return false;
+  return goal < 0 || reached_[goal] == 0;
+}
+
+void cPathFinder::KeepReach(Point startCell, u8 mask) {
+  const i32 n = cols_ * rows_;
+  for (i32 i = 0; i < n; ++i) reached_[i] = cells_[i].stamp == stamp_ ? 1 : 0;
+  reach_ = {true, startCell, mask};
 }
 
 inline void cPathFinder::Expand(i32 index, u8 mask, BlockerList* blockers) {

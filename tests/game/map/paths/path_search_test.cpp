@@ -129,6 +129,10 @@ TEST(PathSearch, SearchesAfterAFailureFindWhatAFullSearchFinds) {
       {"another start", {{'S', 'G', 3, false, false}, {'H', 'G', 3, false, true}}},
       {"the wall opened", {{'S', 'G', 3, false, false}, {'S', 'G', 3, true, true}}},
       {"again after a success", {{'S', 'G', 3, false, false}, {'S', 'R', 3, false, true}, {'S', 'H', 3, false, false}}},
+      {"after searches from another start",
+       {{'S', 'G', 3, false, false}, {'H', 'G', 3, false, true}, {'S', 'H', 3, false, false}, {'S', 'R', 3, false, true}}},
+      {"the wall opened after a success",
+       {{'S', 'G', 3, false, false}, {'S', 'R', 3, false, true}, {'S', 'G', 3, true, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +148,25 @@ TEST(PathSearch, SearchesAfterAFailureFindWhatAFullSearchFinds) {
       EXPECT_EQ(CellsText(Cells(cells)), CellsText(literal)) << step.from << step.to;
     }
   }
+}
+
+// A grid read again, of the same size, forgets what the searches on the grid before found.
+TEST(PathSearch, AGridReadAgainIsSearchedAfresh) {
+  const AsciiGrid closed{{"........", ".S.###..", "...#G#..", "...###..", "........"}};
+  const AsciiGrid open{{"........", ".S......", "....G...", "........", "........"}};
+  cPathFinder finder;
+  testsupport::LoadAsciiGrid(finder, closed);
+  cGrowArray<Point> cells;
+  ASSERT_FALSE(finder.Search(closed.Find('S'), closed.Find('G'), 3, nullptr, cells));
+  testsupport::LoadAsciiGrid(finder, open);
+  ASSERT_TRUE(finder.Search(open.Find('S'), open.Find('G'), 3, nullptr, cells));
+  std::vector<Point> literal;
+  testsupport::LiteralSearch(finder).Run(open.Find('S'), open.Find('G'), 3, nullptr, literal);
+  EXPECT_EQ(CellsText(Cells(cells)), CellsText(literal));
+  testsupport::LoadAsciiGrid(finder, closed);
+  EXPECT_FALSE(finder.Search(closed.Find('S'), closed.Find('G'), 3, nullptr, cells));
+  EXPECT_EQ(finder.CellFlags(4, 1), CellFlagTerrain);
+  EXPECT_EQ(finder.CellBlockingId(4, 1), -1);
 }
 
 }  // namespace
