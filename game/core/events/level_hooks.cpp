@@ -11,7 +11,8 @@ namespace Game {
 namespace {
 
 constexpr bool kFilled = false;
-constexpr bool kPending = true;
+// No slot waits for its part today; a slot added before its part lands is marked so.
+[[maybe_unused]] constexpr bool kPending = true;
 
 #define HOOK(slot, filler, pending) \
   cLevelHookSlot { #slot, filler, pending, [](const cLevelHooks& h) { return h.slot != nullptr; } }

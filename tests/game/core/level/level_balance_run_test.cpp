@@ -93,6 +93,11 @@ TEST(LevelBalanceRun, ValuesOutOfRangeAreClampedNotedAndTheLevelRunsToItsEnd) {
        {where + "[Main] tBonusTime: -5 is outside 0..86400000 ms; 0 is used",
         where + "[Main] tLevelTime: -5 is outside 0..86400000 ms; 0 is used"},
        -1, 0},
+      // A skin the persons file has no workers of would leave the level without a crew.
+      {"a skin without workers",
+       {"iWorkersSkin=5"},
+       {"skin section \"Worker6\" of data/person/persons.ini makes no worker: the first skin, Worker1, is used"},
+       0, 3},
       {"the largest stock", {"Wood=2147483647"}, {where + "[Resources] Wood: 2147483647 is outside 0..1000000000; 1000000000 is used"}, 2,
        1000000000},
   };
