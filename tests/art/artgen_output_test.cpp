@@ -294,7 +294,7 @@ std::vector<Expected> expectedImages() {
   };
   e.insert(e.end(), std::begin(passages), std::end(passages));
   // The campaign levels from 9 on: their grounds and the bundle of clothes.
-  for (int level = 9; level <= 12; ++level)
+  for (int level = 9; level <= 16; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and

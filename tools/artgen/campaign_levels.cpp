@@ -71,6 +71,11 @@ Patch rocks(float x0, float y0, float x1, float y1) {
             return mix(rgb(112, 108, 104), rgb(156, 150, 144), 0.5f + 0.5f * std::sin(x * 0.7f + y * 0.3f));
           }};
 }
+Patch snowWall(float x0, float y0, float x1, float y1) {
+  return {roundedRect(x0, y0, x1, y1, 10), [](float x, float y) {
+            return mix(rgb(176, 196, 220), rgb(236, 244, 252), 0.5f + 0.5f * std::sin(x / 13.0f + y * 0.4f));
+          }};
+}
 Patch darkGrass(float cx, float cy, float rx, float ry) {
   return {ellipse(cx, cy, rx, ry), waves({rgb(56, 104, 40), rgb(86, 138, 56), {}, {}}, 0.6f)};
 }
@@ -110,5 +115,22 @@ void drawCampaignLevels(ArtWriter& out) {
   // frozen lake in the south-west.
   ground(out, 12, kSnow, {{{170, 370}, {330, 360}, {520, 380}, {700, 440}, {860, 420}}, {{420, 370}, {470, 470}}},
          {ice(190, 650, 110, 50), ice(880, 700, 70, 30)});
+  // Level 13: an ice ridge in columns 60-62 of the grid, open in rows 37-43 where the hot spring
+  // lies; the barn's road through the gap to the shaman, a frozen pond in the south-west.
+  ground(out, 13, kSnow, {{{170, 400}, {400, 400}, {615, 405}, {760, 470}, {900, 500}}, {{270, 470}, {420, 260}}},
+         {ice(280, 690, 100, 44), rocks(598, -10, 632, 362), rocks(598, 448, 632, 778)});
+  // Level 14: a snow wall in rows 48-50 of the grid, open in columns 58-65 where the gate stands;
+  // the barn's road south through the gate, ice where the penguin slides.
+  ground(out, 14, kSnow, {{{170, 360}, {400, 420}, {615, 470}, {615, 560}, {560, 640}}, {{615, 560}, {820, 640}}},
+         {ice(890, 280, 100, 50), snowWall(-10, 476, 575, 510), snowWall(658, 476, 1034, 510)});
+  // Level 15: the barn's road east past the camp fires to the totem and the mill under the fog, a
+  // branch south to the place; the pond by the pines in the south-west.
+  ground(out, 15, kSnow, {{{170, 370}, {380, 430}, {590, 450}, {780, 470}, {900, 400}}, {{380, 430}, {470, 560}}},
+         {pool(330, 675, 90, 40), ice(820, 690, 90, 36)});
+  // Level 16: a frozen stream in columns 40-43 of the grid and a rock ridge in columns 70-74, both
+  // open in rows 37-42, where the bridge and the cave are; one road across both.
+  ground(out, 16, kSnow, {{{170, 370}, {300, 395}, {560, 395}, {900, 400}}, {{560, 395}, {540, 520}}},
+         {{roundedRect(398, -20, 440, 366, 6), iceRiver()}, {roundedRect(398, 424, 440, 788, 6), iceRiver()},
+          rocks(698, -10, 748, 362), rocks(698, 424, 748, 778)});
   clothesBundle(out);
 }

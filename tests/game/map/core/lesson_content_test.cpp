@@ -234,7 +234,10 @@ struct cCampaignLevel {
   i32 skin;
   bool clothes;  // a collect of Clothes among the tasks, so the crew changes at the end
 };
-constexpr cCampaignLevel kCampaignLevels[] = {{9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}};
+constexpr cCampaignLevel kCampaignLevels[] = {
+    {9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}, {13, 2, 1, false},
+    {14, 2, 1, false}, {15, 2, 1, false}, {16, 2, 1, false},
+};
 
 // The value of `key=` on the script's end line, -1 without it.
 long long EndPin(const std::string& script, const std::string& key) {
