@@ -209,10 +209,12 @@ struct PairKernel {
       bool oneRow = oneRow_;
       if constexpr (Split) {
         const Start r = right.startAt(y, x0);
-        int rFirst, rEnd;
-        right.within(r, last + 1, &rFirst, &rEnd);
-        inFirst = std::max(inFirst, rFirst);
-        inEnd = std::min(inEnd, rEnd);
+        if (&right != this) {
+          int rFirst, rEnd;
+          right.within(r, last + 1, &rFirst, &rEnd);
+          inFirst = std::max(inFirst, rFirst);
+          inEnd = std::min(inEnd, rEnd);
+        }
         sr = r.s;
         tr = r.t;
         x = S::add32(S::set1(x0), S::ramp(1));
@@ -354,11 +356,27 @@ struct PairKernel {
       b.assumeInsideWhen(box.x0, box.x1, box.y0, box.y1);
       auto at = [&](int y, int x0) { return j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0; };
       forEachQuadRow(j.p, j.sc, [&](int y, int a0, int a1, int b0, int b1) {
+        // Up to two spans, each split between two plane sets (one set on both sides where the
+        // halves do not touch): one call site, so the row's code is compiled once.
+        struct Part {
+          const R* left;
+          const R* right;
+          int x0, x1, split;
+        } parts[2];
+        int n = 0;
         const bool hasA = a0 < a1, hasB = b0 < b1;
-        if (hasA && hasB && a1 == b0) return a.splitRow(b, b0, y, a0, b1 - a0, at(y, a0), j.width - a0);
-        if (hasA && hasB && b1 == a0) return b.splitRow(a, a0, y, b0, a1 - b0, at(y, b0), j.width - b0);
-        if (hasA) a.row(y, a0, a1 - a0, at(y, a0), j.width - a0);
-        if (hasB) b.row(y, b0, b1 - b0, at(y, b0), j.width - b0);
+        if (hasA && hasB && a1 == b0) {
+          parts[n++] = {&a, &b, a0, b1, b0};
+        } else if (hasA && hasB && b1 == a0) {
+          parts[n++] = {&b, &a, b0, a1, a0};
+        } else {
+          if (hasA) parts[n++] = {&a, &a, a0, a1, a1};
+          if (hasB) parts[n++] = {&b, &b, b0, b1, b1};
+        }
+        for (int i = 0; i < n; ++i) {
+          const Part& q = parts[i];
+          q.left->splitRow(*q.right, q.split, y, q.x0, q.x1 - q.x0, at(y, q.x0), j.width - q.x0);
+        }
       });
     });
   }
