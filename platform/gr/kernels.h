@@ -51,6 +51,9 @@ struct TriangleJob {
   Scissor sc;
   std::uint32_t* pixels;
   int pitch, width;
+  // quad: the planes of the second triangle p1 p2 p3 when they differ from tri's (then only in
+  // the stage-0 texture coordinates, with the same fast program); null when tri holds for both.
+  const TriSetup* second = nullptr;
 };
 using TriangleFn = void (*)(const TriangleJob&);
 
@@ -95,7 +98,7 @@ struct Kernels {
   SpanFn general;  // every attribute interpolated per pixel
   SpanFn aligned;  // stage 0 reads consecutive texels of one row, flat colours, no stage 1
   TriangleFn triangle;
-  TriangleFn quad;  // both triangles p0 p1 p2 and p1 p2 p3 of a quad with one plane set, row by row
+  TriangleFn quad;  // both triangles p0 p1 p2 and p1 p2 p3 of a quad, row by row
   RectFn rect;      // the rows of a rectangle, each as general would shade it
   SplitRectFn splitRect;
   BandFn band;

@@ -37,6 +37,14 @@ void triangleSpans(const TriangleJob& j) {
 }
 
 void quadSpans(const TriangleJob& j) {
+  if (j.second) {
+    triangleSpans(j);
+    TriangleJob b = j;
+    b.tri = j.second;
+    b.p = j.p + 1;
+    triangleSpans(b);
+    return;
+  }
   forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
     SpanArgs a{j.st, j.tri, y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, nullptr, j.fast};
     generalSpan(a);

@@ -157,31 +157,84 @@ struct PairKernel {
 
     // Pixels [x0, x0 + count) of row y from dst on, room pixels to the end of the row.
     [[gnu::always_inline]] void row(int y, int x0, int count, std::uint32_t* out, int room) const {
+      rowOf<false>(*this, 0, y, x0, count, out, room);
+    }
+    // The same with the pixels at or right of column split on right's planes (the same program,
+    // sampler and colours as these), the others on these.
+    [[gnu::always_inline]] void splitRow(const Rows& right, int split, int y, int x0, int count, std::uint32_t* out,
+                                         int room) const {
+      rowOf<true>(right, split, y, x0, count, out, room);
+    }
+
+  private:
+    // The row's start values on one plane set.
+    struct Start {
+      std::int64_t s0, t0;
+      V s, t;
+    };
+    [[gnu::always_inline]] Start startAt(int y, int x0) const {
+      Start r;
+      r.s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
+      r.t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
+      r.s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.s0))), rampS_);
+      r.t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(r.t0))), rampT_);
+      return r;
+    }
+    // The blocks [*first, *end) of [0, blocks) from st on whose texels all lie inside the texture.
+    [[gnu::always_inline]] void within(const Start& st, int blocks, int* first, int* end) const {
+      *first = 0;
+      *end = blocks;
+      if (allInside_) return;
+      int tFirst, tEnd;
+      spans::blocksWithin(st.s0, ps_.dx, sampler_.sEnd, N, blocks, first, end);
+      spans::blocksWithin(st.t0, pt_.dx, sampler_.tEnd, N, blocks, &tFirst, &tEnd);
+      *first = std::max(*first, tFirst);
+      *end = std::min(*end, tEnd);
+    }
+
+    template <bool Split>
+    [[gnu::always_inline]] void rowOf(const Rows& right, int split, int y, int x0, int count, std::uint32_t* out,
+                                      int room) const {
       // Blocks from the span's first pixel, so all but the last lie wholly in the span (fewer than
       // blocks aligned to the row; a neighbouring span's block then may overlap one stored here,
       // which costs a stall and no pixel).
       const int last = (count - 1) / N;  // the last block
-      std::int64_t s0 = ps_.base + static_cast<std::int64_t>(ps_.dx) * x0 + static_cast<std::int64_t>(ps_.dy) * y;
-      std::int64_t t0 = pt_.base + static_cast<std::int64_t>(pt_.dx) * x0 + static_cast<std::int64_t>(pt_.dy) * y;
+      const Start left = startAt(y, x0);
       // The blocks whose texels all lie inside the texture.
-      int inFirst = 0, inEnd = last + 1;
-      if (!allInside_) {
-        int tFirst, tEnd;
-        spans::blocksWithin(s0, ps_.dx, sampler_.sEnd, N, last + 1, &inFirst, &inEnd);
-        spans::blocksWithin(t0, pt_.dx, sampler_.tEnd, N, last + 1, &tFirst, &tEnd);
-        inFirst = std::max(inFirst, tFirst);
-        inEnd = std::min(inEnd, tEnd);
+      int inFirst, inEnd;
+      within(left, last + 1, &inFirst, &inEnd);
+      V s = left.s, t = left.t;
+      // With a split: both plane sets stepped, each lane taking its side's; x the lanes' columns.
+      V sr = s, tr = t, x = s, splitAt = s;
+      bool oneRow = oneRow_;
+      if constexpr (Split) {
+        const Start r = right.startAt(y, x0);
+        if (&right != this) {
+          int rFirst, rEnd;
+          right.within(r, last + 1, &rFirst, &rEnd);
+          inFirst = std::max(inFirst, rFirst);
+          inEnd = std::min(inEnd, rEnd);
+        }
+        sr = r.s;
+        tr = r.t;
+        x = S::add32(S::set1(x0), S::ramp(1));
+        splitAt = S::set1(split - 1);
+        oneRow = false;  // the lanes' rows come from two planes
       }
-      V s = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(s0))), rampS_);
-      V t = S::add32(S::set1(static_cast<std::int32_t>(static_cast<std::uint32_t>(t0))), rampT_);
       // Local copies: the stores through out could alias the sampler's pointers.
       const std::uint32_t* const base = sampler_.pixels;
       const std::uint32_t* const nextRow = sampler_.nextRow;
       // One block: its texels sampled with or without clamping; false when every lane fails the test.
       auto shade = [&](auto inside, V dst, V* px) __attribute__((always_inline)) {
+        V bs = s, bt = t;
+        if constexpr (Split) {
+          const V onRight = S::cmpgt32(x, splitAt);
+          bs = S::select(onRight, sr, s);
+          bt = S::select(onRight, tr, t);
+        }
         V tl, th;
-        if constexpr (decltype(inside)::value) sampler_.sampleInside(s, t, base, nextRow, oneRow_, &tl, &th);
-        else sampler_.sample(s, t, base, &tl, &th);
+        if constexpr (decltype(inside)::value) sampler_.sampleInside(bs, bt, base, nextRow, oneRow, &tl, &th);
+        else sampler_.sample(bs, bt, base, &tl, &th);
         V pass = S::zero();
         if (pg_.test()) {
           pass = S::packs16(S::cmpgt16(S::alpha16(tl), below_), S::cmpgt16(S::alpha16(th), below_));
@@ -195,6 +248,11 @@ struct PairKernel {
         out += N;
         s = S::add32(s, ds_);
         t = S::add32(t, dt_);
+        if constexpr (Split) {
+          sr = S::add32(sr, right.ds_);
+          tr = S::add32(tr, right.dt_);
+          x = S::add32(x, S::set1(N));
+        }
       };
       // Blocks [from, to) lie wholly in the span and in the row.
       auto whole = [&](int from, int to, auto inside) __attribute__((always_inline)) {
@@ -220,7 +278,6 @@ struct PairKernel {
       else S::store(out, px);
     }
 
-  private:
     const Pg pg_;
     const PairSampler<S> sampler_;
     const Plane ps_, pt_;
@@ -281,6 +338,45 @@ struct PairKernel {
     withRows(pg, *j.st, *j.tri, boxOf(j, 4), [&](const auto& any) { quad(j, any); }, [&](const auto& rows) {
       forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) {
         rows.row(y, x0, x1 - x0, j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0, j.width - x0);
+      });
+    });
+  }
+
+  // Both triangles of a quad whose planes differ in the texture coordinates alone: a row where
+  // their spans touch in one pass, each lane on its triangle's planes.
+  template <class Pg>
+  static void splitQuad(const TriangleJob& j, const Pg& pg) {
+    const Scissor box = boxOf(j, 4);
+    withRows(pg, *j.st, *j.tri, box, [&](const auto& any) { splitQuad(j, any); }, [&](const auto& a) {
+      // The second's rows: the same program and colours, so the same least passing alpha.
+      using R = std::remove_cvref_t<decltype(a)>;
+      int least = 0;
+      if (pg.test()) least = K::leastPassing(pg.number, *j.st, *j.tri);
+      R b(pg, j.st->stage[0], *j.second, least);
+      b.assumeInsideWhen(box.x0, box.x1, box.y0, box.y1);
+      auto at = [&](int y, int x0) { return j.pixels + static_cast<std::ptrdiff_t>(y) * j.pitch + x0; };
+      forEachQuadRow(j.p, j.sc, [&](int y, int a0, int a1, int b0, int b1) {
+        // Up to two spans, each split between two plane sets (one set on both sides where the
+        // halves do not touch): one call site, so the row's code is compiled once.
+        struct Part {
+          const R* left;
+          const R* right;
+          int x0, x1, split;
+        } parts[2];
+        int n = 0;
+        const bool hasA = a0 < a1, hasB = b0 < b1;
+        if (hasA && hasB && a1 == b0) {
+          parts[n++] = {&a, &b, a0, b1, b0};
+        } else if (hasA && hasB && b1 == a0) {
+          parts[n++] = {&b, &a, b0, a1, a0};
+        } else {
+          if (hasA) parts[n++] = {&a, &a, a0, a1, a1};
+          if (hasB) parts[n++] = {&b, &b, b0, b1, b1};
+        }
+        for (int i = 0; i < n; ++i) {
+          const Part& q = parts[i];
+          q.left->splitRow(*q.right, q.split, y, q.x0, q.x1 - q.x0, at(y, q.x0), j.width - q.x0);
+        }
       });
     });
   }

@@ -318,16 +318,27 @@ void Rasterizer::quadStrip(const RasterVertex* v) {
       quadSpans(p, first);
       return;
     }
+    if (splitQuad(p, first, second)) return;
     spans(p, first);
     spans(p + 1, second);
     return;
   }
   if (!same) {
+    if (splitQuad(p, first, second)) return;
     splitRect(p, first, second);
     return;
   }
   Scissor r = rectPixels(p);
   rect(first, r.x0, r.x1, r.y0, r.y1);
+}
+
+bool Rasterizer::splitQuad(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {
+  // Halves whose texture coordinates differ by rounding: one pass, each pixel on its half's planes.
+  const int program = fast(first);
+  if (program < 0 || (program & kFastDiffuse) || mayAlign(first) || mayAlign(second) || !first.sameButTexture0(second))
+    return false;
+  k_.quad({&st_, &first, program, p, sc_, rt_.pixels, rt_.pitch, rt_.width, &second});
+  return true;
 }
 
 void Rasterizer::splitRect(const FixedPoint* p, const TriSetup& first, const TriSetup& second) {

@@ -32,6 +32,9 @@ private:
   void spans(const FixedPoint* p, const TriSetup& tri);
   // Both triangles p0 p1 p2 and p1 p2 p3 of a quad with the planes tri, in one pass over the rows.
   void quadSpans(const FixedPoint* p, const TriSetup& tri);
+  // Both triangles of a quad whose planes differ in the stage-0 texture coordinates alone, in one
+  // pass (a textured fast program); false, drawing nothing, for any other pair.
+  bool splitQuad(const FixedPoint* p, const TriSetup& first, const TriSetup& second);
   // Rows of tri may take the aligned kernels (the row test is in alignedRow).
   bool mayAlign(const TriSetup& tri) const;
   void span(const TriSetup& tri, int fast, int y, int x0, int x1);

@@ -69,6 +69,13 @@ bool TriSetup::samePlanes(const TriSetup& o) const {
          specular == o.specular;
 }
 
+bool TriSetup::sameButTexture0(const TriSetup& o) const {
+  for (int k = 0; k < kAttrCount; ++k)
+    if (k != kAttrS0 && k != kAttrT0 && !(attr[k] == o.attr[k])) return false;
+  return flatDiffuse == o.flatDiffuse && flatSpecular == o.flatSpecular && diffuse == o.diffuse &&
+         specular == o.specular;
+}
+
 FixedPoint snap(float x, float y) {
   return {static_cast<std::int64_t>(roundToInt(static_cast<double>(x) * kSubPixel)),
           static_cast<std::int64_t>(roundToInt(static_cast<double>(y) * kSubPixel))};

@@ -33,6 +33,8 @@ struct TriSetup {
   std::int32_t ramp[kAttrCount][kRampLanes];  // only for the live attributes
   // Same pixels: the same planes and flat colours.
   bool samePlanes(const TriSetup& o) const;
+  // The same but perhaps for the stage-0 texture coordinate planes.
+  bool sameButTexture0(const TriSetup& o) const;
 };
 
 // Pixel rectangle [x0, x1) x [y0, y1).

@@ -148,10 +148,10 @@ void forEachSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
   }
 }
 
-// The spans of the two triangles p0 p1 p2 and p1 p2 p3 of a quad, row by row: on a row where
-// they touch, one span of both; else each of its own, the first triangle's first.
-template <class SpanFn>
-void forEachQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
+// The columns of the two triangles p0 p1 p2 and p1 p2 p3 of a quad, row by row: row(y, a0, a1, b0,
+// b1) for every row either covers, [a0, a1) the first's and [b0, b1) the second's (empty when x0 >= x1).
+template <class RowFn>
+void forEachQuadRow(const FixedPoint* p, const Scissor& sc, RowFn&& row) {
   spans::TriangleRows first, second;
   if (!first.start(p, sc)) first.y0 = first.y1 = 0;
   if (!second.start(p + 1, sc)) second.y0 = second.y1 = 0;
@@ -171,15 +171,25 @@ void forEachQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
       second.columns(&b0, &b1);
       second.next();
     }
-    int row = static_cast<int>(y);
+    if (a0 >= a1) a0 = a1 = 0;
+    if (b0 >= b1) b0 = b1 = 0;
+    row(static_cast<int>(y), static_cast<int>(a0), static_cast<int>(a1), static_cast<int>(b0), static_cast<int>(b1));
+  }
+}
+
+// The spans of the two triangles of a quad, row by row: on a row where they touch, one span of
+// both; else each of its own, the first triangle's first.
+template <class SpanFn>
+void forEachQuadSpan(const FixedPoint* p, const Scissor& sc, SpanFn&& span) {
+  forEachQuadRow(p, sc, [&](int row, int a0, int a1, int b0, int b1) {
     bool hasA = a0 < a1, hasB = b0 < b1;
     if (hasA && hasB && (a1 == b0 || b1 == a0)) {
-      span(row, static_cast<int>(std::min(a0, b0)), static_cast<int>(std::max(a1, b1)));
-      continue;
+      span(row, std::min(a0, b0), std::max(a1, b1));
+      return;
     }
-    if (hasA) span(row, static_cast<int>(a0), static_cast<int>(a1));
-    if (hasB) span(row, static_cast<int>(b0), static_cast<int>(b1));
-  }
+    if (hasA) span(row, a0, a1);
+    if (hasB) span(row, b0, b1);
+  });
 }
 
 }  // namespace plat::gr

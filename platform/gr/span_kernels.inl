@@ -361,7 +361,15 @@ struct SpanKernel {
   template <class Pg>
   [[gnu::noinline]] static void quadLoop(const TriangleJob& j, const Pg& pg) {
     if constexpr (!Pg::kFull && !Pg::kDiffuse) {
-      if (PairSampler<S>::applies(j.st->stage[0])) return PairKernel<S>::quad(j, pg);
+      if (PairSampler<S>::applies(j.st->stage[0]))
+        return j.second ? PairKernel<S>::splitQuad(j, pg) : PairKernel<S>::quad(j, pg);
+    }
+    if (j.second) {  // each triangle on its own planes
+      TriangleJob b = j;
+      b.tri = j.second;
+      forEachSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(j, y, x0, x1), pg); });
+      forEachSpan(j.p + 1, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(b, y, x0, x1), pg); });
+      return;
     }
     forEachQuadSpan(j.p, j.sc, [&](int y, int x0, int x1) { generalLoop(rowOf(j, y, x0, x1), pg); });
   }

@@ -252,6 +252,9 @@ const QuadCase kQuadCases[] = {
     quadCase("ownPlanesDart", 48, 36, 35, 0, 25, kDart, -0.04f),
     quadCase("ownPlanesBowTie", 48, 36, -20, 0, 25, kBowTie, 0.05f),
     quadCase("ownPlanesThinFirstHalf", 48, 36, 160, 0, 25, kThinFirst, 0.05f),
+    quadCase("ownPlanesUpright", 40.5f, 30.25f, 0, 0, 9, kSquare, 0.05f),
+    quadCase("ownPlanesUprightMirrored", 47, 35.5f, 0, 0, 7.5f, kMirrored, -0.03f),
+    quadCase("ownPlanesUprightClipped", 2, 70, 0, 0, 8, kSquare, 0.04f),
 };
 
 constexpr int kQuadW = 96, kQuadH = 72;
