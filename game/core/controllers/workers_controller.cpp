@@ -84,16 +84,8 @@ Map::cPerson* cWorkersController::CreateWorker(Point position, bool registered) 
   gObjectFactory->CreateFromIni(kPersonsFile, skinSection_.Text(), made, -1, position);
   Map::cPerson* worker = made.Count() > 0 ? dynamic_cast<Map::cPerson*>(made.At(0)) : nullptr;
   if (worker == nullptr) {
-    DestroyObjects(made);
-    // A skin the persons file has no worker of would leave the level without a crew.
-    const cFixedString<100> first = WorkerSkinSection(0);
-    if (std::strcmp(skinSection_.Text(), first.Text()) != 0) {
-      logPrintf("[cWorkersController] skin section \"%s\" of %s makes no worker: the first skin, %s, is used\n",
-                skinSection_.Text(), kPersonsFile, first.Text());
-      SetSkin(first.Text());
-      return CreateWorker(position, registered);
-    }
     logPrintf("[cWorkersController] skin section \"%s\" of %s makes no worker\n", skinSection_.Text(), kPersonsFile);
+    DestroyObjects(made);
     return nullptr;
   }
   worker->SetPosition(position);

@@ -4,31 +4,34 @@
 
 #include "engine/snd/snd.h"
 #include "engine/sys/file.h"
+#include "engine/sys/ini.h"
 #include "engine/sys/log.h"
 #include "engine/ui/ui_wnd.h"
 #include "game/core/anim/animation_manager.h"
-#include "game/core/util/app_flow.h"
-#include "game/core/util/app_loading.h"
-#include "game/core/util/app_screen.h"
-#include "game/ui/widgets/layout.h"
+#include "game/core/controllers/workers_controller.h"
 #include "game/core/debug/debug_switches.h"
+#include "game/core/debug/file_notes.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/economy/score_bonus_spawner.h"
 #include "game/core/events/event_dispatcher.h"
+#include "game/core/events/level_hooks.h"
 #include "game/core/events/level_subscriptions.h"
 #include "game/core/level/game_model.h"
-#include "game/core/events/level_hooks.h"
 #include "game/core/level/level_loading_thread.h"
 #include "game/core/level/level_map.h"
 #include "game/core/level/level_paths.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/players/player_list.h"
+#include "game/core/util/app_flow.h"
+#include "game/core/util/app_loading.h"
+#include "game/core/util/app_screen.h"
 #include "game/core/util/binary_stream.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
+#include "game/ui/widgets/layout.h"
 
 using Game::cLevelHooks;
 using Game::LevelHooks;
@@ -59,14 +62,29 @@ void SwapSkinGroup(i32 skin) {
   gLoadedSkinGroup = skin;
 }
 
+// A skin the persons file has no workers of, while it has the first skin's, would leave the level
+// without a crew: the first skin stands in, noted once against the balance file.
+i32 PlayableWorkersSkin(i32 skin, const char* balanceFile) {
+  const char* persons = Game::cWorkersController::kPersonsFile;
+  auto hasWorkers = [&](i32 s) {
+    const char* type = iniGetString(persons, Game::WorkerSkinSection(s).Text(), "type", "");
+    return type != nullptr && type[0] != '\0';
+  };
+  if (skin == 0 || hasWorkers(skin) || !hasWorkers(0)) return skin;
+  LogFileNoteOnce(balanceFile, "Main", "iWorkersSkin", "skin %d has no section %s in %s: the first skin is used", skin,
+                  Game::WorkerSkinSection(skin).Text(), persons);
+  return 0;
+}
+
 void LoadCoreStage(i32 level) {
   delete gEventDispatcher;
   gEventDispatcher = new cEventDispatcher;
   delete gResourceStore;
   gResourceStore = new cResourceStore;
   if (gLevelBalance != nullptr) {
-    gLevelBalance->Read(GetLevelBalancePath(level).Text());
-    SetCurrentWorkersSkin(gLevelBalance->workersSkin);
+    const auto balanceFile = GetLevelBalancePath(level);
+    gLevelBalance->Read(balanceFile.Text());
+    SetCurrentWorkersSkin(PlayableWorkersSkin(gLevelBalance->workersSkin, balanceFile.Text()));
   }
   const cLevelHooks& hooks = LevelHooks();
   if (hooks.achievements.setProgress != nullptr) hooks.achievements.setProgress(gPlayerList.Profile().achievements);

@@ -96,7 +96,7 @@ TEST(LevelBalanceRun, ValuesOutOfRangeAreClampedNotedAndTheLevelRunsToItsEnd) {
       // A skin the persons file has no workers of would leave the level without a crew.
       {"a skin without workers",
        {"iWorkersSkin=5"},
-       {"skin section \"Worker6\" of data/person/persons.ini makes no worker: the first skin, Worker1, is used"},
+       {where + "[Main] iWorkersSkin: skin 5 has no section Worker6 in data/person/persons.ini: the first skin is used"},
        0, 3},
       {"the largest stock", {"Wood=2147483647"}, {where + "[Resources] Wood: 2147483647 is outside 0..1000000000; 1000000000 is used"}, 2,
        1000000000},

@@ -206,14 +206,21 @@ TEST(BrokenPathPatch, TheShamanMendsHisHiddenBridgeWithoutTheEvent) {
     EXPECT_EQ(patch->isHidden, 1);
     EXPECT_TRUE(man->OnClick(true));
     Game::gOperationsQueue->Enqueue(man->id);
+    const i32 id = patch->id;  // a patch not drawn after its repair leaves the map with it
     ASSERT_GE(meadow.StepUntil([&] { return !meadow.EventsOf(EventShamanLeft).empty(); }, 8000), 0);
-    EXPECT_EQ(patch->isBroken, 0);
-    EXPECT_EQ(patch->isHidden, 0);
-    EXPECT_FALSE(patch->Has(Map::ObjectFlags::Hidden));
     EXPECT_TRUE(meadow.EventsOf(EventObjectRepaired).empty());
     EXPECT_FALSE(meadow.EventsOf(EventFogReveal).empty());
     EXPECT_EQ(meadow.finder->CellBlockingId(15, 10), -1);
-    EXPECT_EQ(patch->Has(Map::ObjectFlags::RemoveMe), drawAfter[0] == '0');
+    const Map::cObject* left = meadow.map->FindObject(id);
+    if (drawAfter[0] == '0') {
+      EXPECT_TRUE(left == nullptr || left->Has(Map::ObjectFlags::RemoveMe));
+      continue;
+    }
+    ASSERT_EQ(left, patch);
+    EXPECT_EQ(patch->isBroken, 0);
+    EXPECT_EQ(patch->isHidden, 0);
+    EXPECT_FALSE(patch->Has(Map::ObjectFlags::Hidden));
+    EXPECT_FALSE(patch->Has(Map::ObjectFlags::RemoveMe));
   }
 }
 
