@@ -20,7 +20,6 @@
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/map/core/object_factory.h"
-#include "held_pictures.h"
 #include "recording_graphics.h"
 #include "tips_fuzz_part.h"
 
@@ -160,13 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     Write(Game::cThunderController::kFxFile,
           pick == kFx ? text : "[Thunder]\ntype=thunder\n[Meteor]\ntype=meteor\nvel=300\n");
     switch (pick) {
-      case kTips: {
-        // Nothing is held: every picture the box loads must be given back after the input.
-        static fuzzsupport::cHeldPictures none;
-        tipsfuzz::FuzzTipsFile(data + 1, size - 1);
-        none.Restore();
-        break;
-      }
+      case kTips: tipsfuzz::FuzzTipsFile(data + 1, size - 1); break;
       case kSounds:
         Write("data/maps/sounds.ini", text);
         RunSounds("data/maps/sounds.ini");

@@ -24,9 +24,10 @@ public:
 
   cFlyingMessage();
 
-  // It keeps nothing of its own in map files.
-  bool LoadBinary(cBinaryStream&) override { return true; }
-  bool LoadIni(const char*, const char*) override { return true; }
+  // It keeps nothing of its own in map files: both forms read the base record it writes, so the
+  // records after it begin where they should.
+  bool LoadBinary(cBinaryStream& stream) override { return Map::cObject::LoadBinary(stream); }
+  bool LoadIni(const char* file, const char* section) override { return Map::cObject::LoadIni(file, section); }
   // Rises; true (removed) when the fade ends.
   bool Update(i32 dt) override;
   void Draw(const cMapDrawContext* context) override;

@@ -79,7 +79,7 @@ protected:
     auto* bright = Named<Fx::cCaustic>("CausticBright");
     auto* dim = Named<Fx::cCaustic>("CausticDim");
     EXPECT_NE(Named<Fx::cRainDropArea>("Drops"), nullptr);
-    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(Messages(), 2);
     if (rain == nullptr || snow == nullptr || birds == nullptr || flies == nullptr || bright == nullptr ||
         dim == nullptr) {
       ADD_FAILURE() << "an object of the fixture is missing";
@@ -122,11 +122,15 @@ protected:
 TEST_F(WeatherFiles, BothFormsLoadTheSameFieldsButTheCausticAlpha) {
   Load(false);
   const std::vector<std::string> fromText = Fields();
+  const i32 textCount = gLevelMap->Count();
+  ASSERT_NE(Named<Map::cObject>("LateDrops"), nullptr);
   EXPECT_EQ(Named<Fx::cCaustic>("CausticDim")->alpha, -1);
   EXPECT_EQ(Named<Fx::cCaustic>("CausticBright")->alpha, 300);
   End();
   Load(true);
   const std::vector<std::string> fromBinary = Fields();
+  EXPECT_EQ(gLevelMap->Count(), textCount) << "the messages' records end where the next begins";
+  EXPECT_NE(Named<Map::cObject>("LateDrops"), nullptr);
   EXPECT_EQ(Named<Fx::cCaustic>("CausticBright")->alpha, 44) << "300 in one signed byte";
   const std::vector<std::string> expectedText = {
       "Rain 150 0.33 400 3000 500 500 layer 80",
@@ -156,7 +160,7 @@ TEST_F(WeatherFiles, TheLoadedWeatherStopsAfterItsFirstWaitsAndFallsAfterItsSeco
   EXPECT_EQ(ids, (std::vector<i32>{EventRainEnded, EventSnowEnded, EventRainStarted, EventSnowStarted}));
   EXPECT_TRUE(Named<Fx::cRain>("Rain")->Falling());
   EXPECT_GT(Named<Fx::cRain>("Rain")->Drops().AliveDrops(), 0);
-  EXPECT_EQ(Messages(), 1) << "a message never given its text never starts its fade";
+  EXPECT_EQ(Messages(), 2) << "a message never given its text never starts its fade";
 }
 
 }  // namespace
