@@ -5,6 +5,8 @@
 
 const Land kMeadow{rgb(78, 132, 50), rgb(120, 172, 76), rgb(186, 156, 106), rgb(140, 110, 72)};
 const Land kSnow{rgb(196, 208, 224), rgb(244, 248, 252), rgb(170, 160, 150), rgb(130, 120, 112)};
+const Land kVolcano{rgb(70, 62, 58), rgb(118, 104, 92), rgb(150, 118, 88), rgb(96, 70, 52)};
+const Land kCoast{rgb(196, 176, 120), rgb(232, 214, 160), rgb(170, 140, 96), rgb(130, 104, 70)};
 
 Shape road(const std::vector<Point>& path) {
   Shape s = segment(path[0], path[1], 36);

@@ -14,6 +14,9 @@ struct Land {
 };
 extern const Land kMeadow;
 extern const Land kSnow;
+// Episode 3: dark ash slopes under the volcano, and the sandy coast.
+extern const Land kVolcano;
+extern const Land kCoast;
 
 struct Patch {
   Shape shape;
