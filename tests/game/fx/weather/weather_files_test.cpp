@@ -17,52 +17,16 @@
 #include "game/fx/weather/rain.h"
 #include "game/fx/weather/snow.h"
 #include "game/map/core/map.h"
-#include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
-#include "game/map/fog/fog.h"
 #include "test_paths.h"
-#include "tests/game/map/core/map_fixture.h"
+#include "tests/game/map/core/staged_map_fixture.h"
 
 namespace {
 
-class WeatherFiles : public ::testing::Test {
+class WeatherFiles : public maptest::StagedMapTest {
 protected:
-  void SetUp() override {
-    folder_ = std::make_unique<maptest::ScopedFolder>(HV_RUN_DIR);
-    ASSERT_TRUE(animations_.Load("data/animations.xml"));
-    factory_ = std::make_unique<maptest::ScopedFactory>();
-    fog_ = std::make_unique<Map::cFog>();
-    fog_->Resize(1024, 768);
-    Map::gFog = fog_.get();
-  }
-  void TearDown() override {
-    if (gLevelMap != nullptr) End();
-    Map::gFog = nullptr;
-    ReleaseLevelMapFile();
-    factory_.reset();
-    folder_.reset();
-  }
-  void Load(bool binary) {
-    const std::string fixture = std::string(HV_MAP_FIXTURES) + "/weather";
-    const std::string bin = fixture + "/map.bin";
-    const std::string ini = fixture + "/map.ini";
-    const i32 n = PrepareLevelMap(binary, bin.c_str(), ini.c_str());
-    StartLevelMap();
-    if (gLevelPathFinder != &finder) delete gLevelPathFinder;
-    gLevelPathFinder = &finder;
-    gLevelMap->SetPathFinder(&finder);
-    RandomLcgSeed(11);
-    for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, binary, ini.c_str());
-  }
-  void End() {
-    gLevelPathFinder = nullptr;
-    gLevelMap->SetPathFinder(nullptr);
-    EndLevelMap();
-  }
-  template <class T>
-  T* Named(const char* name) {
-    return dynamic_cast<T*>(gLevelMap->FindObjectByTag(HashString(name)));
-  }
+  WeatherFiles() : StagedMapTest({}, {EventRainStarted, EventRainEnded, EventSnowStarted, EventSnowEnded}) {}
+  void Load(bool binary) { LoadMap(std::string(HV_MAP_FIXTURES) + "/weather", binary, 11); }
   // The flying messages on the level map (they keep no name).
   static i32 Messages() {
     i32 n = 0;
@@ -110,13 +74,6 @@ protected:
     }
     return lines;
   }
-
-  maptest::LevelEvents level{{EventRainStarted, EventRainEnded, EventSnowStarted, EventSnowEnded}};
-  maptest::RecordingFinder finder;
-  std::unique_ptr<maptest::ScopedFolder> folder_;
-  maptest::Animations animations_;
-  std::unique_ptr<maptest::ScopedFactory> factory_;
-  std::unique_ptr<Map::cFog> fog_;
 };
 
 TEST_F(WeatherFiles, BothFormsLoadTheSameFieldsButTheCausticAlpha) {

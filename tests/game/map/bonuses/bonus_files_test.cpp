@@ -19,13 +19,10 @@
 #include "game/map/bonuses/harvest_option.h"
 #include "game/map/bonuses/treasure.h"
 #include "game/map/bonuses/wasp_flock.h"
-#include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
-#include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
-#include "game/map/fog/fog.h"
 #include "test_paths.h"
-#include "tests/game/map/core/map_fixture.h"
+#include "tests/game/map/core/staged_map_fixture.h"
 
 namespace {
 
@@ -53,52 +50,13 @@ std::string BonusFields(const Map::cObject& o) {
   return s.str();
 }
 
-class BonusFiles : public ::testing::Test {
+class BonusFiles : public maptest::StagedMapTest {
 protected:
-  void SetUp() override {
-    folder_ = std::make_unique<maptest::ScopedFolder>(HV_RUN_DIR);
-    iniFreeAll();
-    CreateResourceNameTable();
-    ASSERT_TRUE(animations_.Load("data/animations.xml"));
-    factory_ = std::make_unique<maptest::ScopedFactory>();
-    cChildTemplateCache* templates = (*factory_)->Templates();
-    templates->SetFactory(&**factory_);
-    templates->Load("data/bonus/icons.ini");
-    fog_ = std::make_unique<Map::cFog>();
-    fog_->Resize(1024, 768);
-    Map::gFog = fog_.get();
-  }
-  void TearDown() override {
-    if (gLevelMap != nullptr) End();
-    Map::gFog = nullptr;
-    ReleaseLevelMapFile();
-    factory_.reset();
-    folder_.reset();
-  }
+  BonusFiles() : StagedMapTest({"data/bonus/icons.ini"}) {}
   // The folder's level loaded in one form from the seed; the bonus lines in map order.
   std::vector<std::string> Load(const std::string& folder, bool binary, u32 seed) {
-    const std::string bin = folder + "/map.bin";
-    const std::string ini = folder + "/map.ini";
-    const i32 n = PrepareLevelMap(binary, bin.c_str(), ini.c_str());
-    StartLevelMap();
-    if (gLevelPathFinder != &finder) delete gLevelPathFinder;
-    gLevelPathFinder = &finder;
-    gLevelMap->SetPathFinder(&finder);
-    RandomLcgSeed(seed);
-    for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, binary, ini.c_str());
-    std::vector<std::string> lines;
-    for (i32 i = 0; i < gLevelMap->Count(); ++i) lines.push_back(BonusFields(*gLevelMap->At(i)));
-    return lines;
-  }
-  void End() {
-    gLevelPathFinder = nullptr;
-    gLevelMap->SetPathFinder(nullptr);
-    EndLevelMap();
-  }
-  Map::cObject* Named(const char* name) { return gLevelMap->FindObjectByTag(HashString(name)); }
-  template <class T>
-  T* NamedAs(const char* name) {
-    return dynamic_cast<T*>(Named(name));
+    LoadMap(folder, binary, seed);
+    return Lines(BonusFields, false);
   }
   // Both forms from one seed: the same lines and the same generator state afterwards.
   void ExpectBothFormsAlike(const std::string& folder) {
@@ -134,12 +92,6 @@ protected:
   }
 
   testsupport::TempDir dir_;
-  maptest::LevelEvents level;
-  maptest::RecordingFinder finder;
-  std::unique_ptr<maptest::ScopedFolder> folder_;
-  maptest::Animations animations_;
-  std::unique_ptr<maptest::ScopedFactory> factory_;
-  std::unique_ptr<Map::cFog> fog_;
 };
 
 TEST_F(BonusFiles, TheQuestFixtureReadsItsBadValuesAlikeInBothForms) {
@@ -147,18 +99,18 @@ TEST_F(BonusFiles, TheQuestFixtureReadsItsBadValuesAlikeInBothForms) {
   ExpectBothFormsAlike(fixture);
   End();
   Load(fixture, false, 777);
-  ASSERT_NE(NamedAs<Map::cBonusPlace>("PlaceLong"), nullptr);
-  EXPECT_STREQ(NamedAs<Map::cBonusPlace>("PlaceLong")->scoreBonus.Text(), "");  // 130 bytes: empty
-  EXPECT_EQ(NamedAs<Map::cBonusPlace>("PlaceFull")->scoreBonus.Length(), 127);  // kept whole
-  EXPECT_EQ(NamedAs<Map::cBonusPlace>("PlaceFull")->isOnce, 1);
-  EXPECT_EQ(NamedAs<Map::cChest>("ChestBelow")->quest, -5);
-  EXPECT_EQ(NamedAs<Map::cChest>("ChestAbove")->quest, 0);
-  EXPECT_EQ(NamedAs<Map::cBonusChest>("BonusChest")->LifeTime(), 9000);
-  EXPECT_EQ(NamedAs<Map::cHarvestOptionBonus>("Sign")->harvestOption, ResourceWood);
-  EXPECT_EQ(NamedAs<Map::cHarvestOptionBonus>("SignUnknown")->harvestOption, ResourceNone);
-  EXPECT_EQ(NamedAs<Map::cTreasure>("Treasure")->quest, 12);
-  EXPECT_TRUE(NamedAs<Map::cTreasure>("Treasure")->fx);
-  EXPECT_EQ(NamedAs<Map::cWaspFlock>("Wasps")->amount, 45);
+  ASSERT_NE(Named<Map::cBonusPlace>("PlaceLong"), nullptr);
+  EXPECT_STREQ(Named<Map::cBonusPlace>("PlaceLong")->scoreBonus.Text(), "");  // 130 bytes: empty
+  EXPECT_EQ(Named<Map::cBonusPlace>("PlaceFull")->scoreBonus.Length(), 127);  // kept whole
+  EXPECT_EQ(Named<Map::cBonusPlace>("PlaceFull")->isOnce, 1);
+  EXPECT_EQ(Named<Map::cChest>("ChestBelow")->quest, -5);
+  EXPECT_EQ(Named<Map::cChest>("ChestAbove")->quest, 0);
+  EXPECT_EQ(Named<Map::cBonusChest>("BonusChest")->LifeTime(), 9000);
+  EXPECT_EQ(Named<Map::cHarvestOptionBonus>("Sign")->harvestOption, ResourceWood);
+  EXPECT_EQ(Named<Map::cHarvestOptionBonus>("SignUnknown")->harvestOption, ResourceNone);
+  EXPECT_EQ(Named<Map::cTreasure>("Treasure")->quest, 12);
+  EXPECT_TRUE(Named<Map::cTreasure>("Treasure")->fx);
+  EXPECT_EQ(Named<Map::cWaspFlock>("Wasps")->amount, 45);
   ExpectTextRoundTrip({"PlaceLong", "PlaceFull", "ChestBelow", "ChestAbove", "BonusChest", "Sign", "SignUnknown",
                        "Treasure", "Wasps"});
 }
@@ -189,8 +141,8 @@ TEST_F(BonusFiles, TestLevel120LoadsTheSameBonusesFromBothFiles) {
     EXPECT_TRUE(right) << kind;
   }
   // The sample chests' openings: 200 and 1000 ms.
-  EXPECT_EQ(NamedAs<Map::cBonusChest>("ChestQuick")->anims[Map::cBonusChest::kOpenSlot].Period(), 200);
-  EXPECT_EQ(NamedAs<Map::cBonusChest>("ChestSlow")->anims[Map::cBonusChest::kOpenSlot].Period(), 1000);
+  EXPECT_EQ(Named<Map::cBonusChest>("ChestQuick")->anims[Map::cBonusChest::kOpenSlot].Period(), 200);
+  EXPECT_EQ(Named<Map::cBonusChest>("ChestSlow")->anims[Map::cBonusChest::kOpenSlot].Period(), 1000);
 }
 
 }  // namespace

@@ -9,18 +9,15 @@
 
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
-#include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
-#include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
 #include "game/map/creatures/creatures_flock.h"
 #include "game/map/creatures/obstacle_creature.h"
 #include "game/map/creatures/patrol_creature.h"
 #include "game/map/creatures/simple_snake.h"
 #include "game/map/creatures/sliding_penguin.h"
-#include "game/map/fog/fog.h"
 #include "test_paths.h"
-#include "tests/game/map/core/map_fixture.h"
+#include "tests/game/map/core/staged_map_fixture.h"
 
 namespace {
 
@@ -61,55 +58,14 @@ std::string CreatureFields(const Map::cObject& o) {
   return s.str();
 }
 
-class CreatureFiles : public ::testing::Test {
+class CreatureFiles : public maptest::StagedMapTest {
 protected:
-  void SetUp() override {
-    folder_ = std::make_unique<maptest::ScopedFolder>(HV_RUN_DIR);
-    ASSERT_TRUE(animations_.Load("data/animations.xml"));
-    factory_ = std::make_unique<maptest::ScopedFactory>();
-    cChildTemplateCache* templates = (*factory_)->Templates();
-    templates->SetFactory(&**factory_);
-    templates->Load("data/bonus/icons.ini");
-    fog_ = std::make_unique<Map::cFog>();
-    fog_->Resize(1024, 768);
-    Map::gFog = fog_.get();
-  }
-  void TearDown() override {
-    if (gLevelMap != nullptr) End();
-    Map::gFog = nullptr;
-    ReleaseLevelMapFile();
-    factory_.reset();
-    folder_.reset();
-  }
+  CreatureFiles() : StagedMapTest({"data/bonus/icons.ini"}) {}
   // The fixture's level loaded in one form from the seed; the creature lines in map order.
   std::vector<std::string> Load(bool binary, u32 seed) {
-    const std::string fixture = std::string(HV_MAP_FIXTURES) + "/creatures";
-    const std::string bin = fixture + "/map.bin";
-    const std::string ini = fixture + "/map.ini";
-    const i32 n = PrepareLevelMap(binary, bin.c_str(), ini.c_str());
-    StartLevelMap();
-    if (gLevelPathFinder != &finder) delete gLevelPathFinder;
-    gLevelPathFinder = &finder;
-    gLevelMap->SetPathFinder(&finder);
-    RandomLcgSeed(seed);
-    for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, binary, ini.c_str());
-    std::vector<std::string> lines;
-    for (i32 i = 0; i < gLevelMap->Count(); ++i) lines.push_back(CreatureFields(*gLevelMap->At(i)));
-    return lines;
+    LoadMap(std::string(HV_MAP_FIXTURES) + "/creatures", binary, seed);
+    return Lines(CreatureFields, false);
   }
-  void End() {
-    gLevelPathFinder = nullptr;
-    gLevelMap->SetPathFinder(nullptr);
-    EndLevelMap();
-  }
-  Map::cObject* Named(const char* name) { return gLevelMap->FindObjectByTag(HashString(name)); }
-
-  maptest::LevelEvents level;
-  maptest::RecordingFinder finder;
-  std::unique_ptr<maptest::ScopedFolder> folder_;
-  maptest::Animations animations_;
-  std::unique_ptr<maptest::ScopedFactory> factory_;
-  std::unique_ptr<Map::cFog> fog_;
 };
 
 TEST_F(CreatureFiles, BothFormsLoadTheSameCreatures) {

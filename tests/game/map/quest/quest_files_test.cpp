@@ -11,17 +11,14 @@
 #include "game/core/economy/resource_names.h"
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
-#include "game/map/core/child_templates.h"
 #include "game/map/core/map.h"
-#include "game/map/core/map_file.h"
 #include "game/map/core/map_globals.h"
-#include "game/map/fog/fog.h"
 #include "game/map/quest/altar_well.h"
 #include "game/map/quest/lava_blob.h"
 #include "game/map/quest/money_changer.h"
 #include "game/map/quest/shaman.h"
 #include "test_paths.h"
-#include "tests/game/map/core/map_fixture.h"
+#include "tests/game/map/core/staged_map_fixture.h"
 
 namespace {
 
@@ -46,55 +43,13 @@ std::string QuestFields(const Map::cObject& o) {
   return s.str();
 }
 
-class QuestFiles : public ::testing::Test {
+class QuestFiles : public maptest::StagedMapTest {
 protected:
-  void SetUp() override {
-    folder_ = std::make_unique<maptest::ScopedFolder>(HV_RUN_DIR);
-    CreateResourceNameTable();
-    ASSERT_TRUE(animations_.Load("data/animations.xml"));
-    factory_ = std::make_unique<maptest::ScopedFactory>();
-    cChildTemplateCache* templates = (*factory_)->Templates();
-    for (const char* file : {"data/buildings/icons.ini", "data/bonus/icons.ini", "data/obstacles/icons.ini"}) {
-      templates->SetFactory(&**factory_);
-      templates->Load(file);
-    }
-    fog_ = std::make_unique<Map::cFog>();
-    fog_->Resize(1024, 768);
-    Map::gFog = fog_.get();
-  }
-  void TearDown() override {
-    if (gLevelMap != nullptr) End();
-    Map::gFog = nullptr;
-    ReleaseLevelMapFile();
-    factory_.reset();
-    folder_.reset();
-  }
-  // The map of the folder loaded in one form; the quest lines in map order.
+  QuestFiles() : StagedMapTest({"data/buildings/icons.ini", "data/bonus/icons.ini", "data/obstacles/icons.ini"}) {}
+  // The map of the folder loaded in one form; the lines of its objects of this family in map order.
   std::vector<std::string> Load(const std::string& folder, bool binary) {
-    const std::string bin = folder + "/map.bin";
-    const std::string ini = folder + "/map.ini";
-    const i32 n = PrepareLevelMap(binary, bin.c_str(), ini.c_str());
-    StartLevelMap();
-    if (gLevelPathFinder != &finder) delete gLevelPathFinder;
-    gLevelPathFinder = &finder;
-    gLevelMap->SetPathFinder(&finder);
-    RandomLcgSeed(77);
-    for (i32 step = 0; step <= n + 2; ++step) cMap::LoadMapStep(step, binary, ini.c_str());
-    std::vector<std::string> lines;
-    for (i32 i = 0; i < gLevelMap->Count(); ++i) {
-      const std::string line = QuestFields(*gLevelMap->At(i));
-      if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-  }
-  void End() {
-    gLevelPathFinder = nullptr;
-    gLevelMap->SetPathFinder(nullptr);
-    EndLevelMap();
-  }
-  template <class T>
-  T* Named(const char* name) {
-    return dynamic_cast<T*>(gLevelMap->FindObjectByTag(HashString(name)));
+    LoadMap(folder, binary, 77);
+    return Lines(QuestFields);
   }
   void ExpectBothFormsAlike(const std::string& folder, size_t count) {
     const std::vector<std::string> fromBinary = Load(folder, true);
@@ -103,13 +58,6 @@ protected:
     EXPECT_EQ(fromBinary.size(), count);
     EXPECT_EQ(fromText, fromBinary);
   }
-
-  maptest::LevelEvents level;
-  maptest::RecordingFinder finder;
-  std::unique_ptr<maptest::ScopedFolder> folder_;
-  maptest::Animations animations_;
-  std::unique_ptr<maptest::ScopedFactory> factory_;
-  std::unique_ptr<Map::cFog> fog_;
 };
 
 TEST_F(QuestFiles, TestLevel120LoadsTheSameQuestObjectsFromBothForms) {
