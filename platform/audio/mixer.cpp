@@ -60,8 +60,22 @@ namespace {
 
 using Float4 = float __attribute__((vector_size(16)));
 
-// Two float pairs, from a and from b, in one vector.
-inline Float4 pairs(const float* a, const float* b) { return Float4{a[0], a[1], b[0], b[1]}; }
+// Two float pairs, from a and from b, in one vector (two 8-byte loads).
+inline Float4 pairs(const float* a, const float* b) {
+  using Pair = float __attribute__((vector_size(8)));
+  Pair x;
+  Pair y;
+  std::memcpy(&x, a, 8);
+  std::memcpy(&y, b, 8);
+  return __builtin_shufflevector(x, y, 0, 1, 2, 3);
+}
+
+// Four floats from p (one unaligned 16-byte load).
+inline Float4 quad(const float* p) {
+  Float4 x;
+  std::memcpy(&x, p, 16);
+  return x;
+}
 
 // Adds one frame interpolated between frame and next at t.
 inline void mixFrame(const Voice& voice, const float* pcm, std::uint32_t frame, std::uint32_t next, float t,
@@ -81,36 +95,59 @@ inline void mixFrame(const Voice& voice, const float* pcm, std::uint32_t frame, 
   out[1] += right * voice.gainRight;
 }
 
+// Adds the two frames at positions a and b (t holds their fractions, each twice) to out[0..3].
+template <bool Stereo>
+inline void mixPair(const float* pcm, std::uint64_t a, std::uint64_t b, Float4 t, Float4 gains, float* out) {
+  const float* x0 = pcm + (a >> 32) * (Stereo ? 2 : 1);
+  const float* x1 = pcm + (b >> 32) * (Stereo ? 2 : 1);
+  Float4 from;
+  Float4 to;
+  if constexpr (Stereo) {
+    // Each frame and its next lie side by side: l0 r0 l1 r1.
+    const Float4 x = quad(x0);
+    const Float4 y = quad(x1);
+    from = __builtin_shufflevector(x, y, 0, 1, 4, 5);
+    to = __builtin_shufflevector(x, y, 2, 3, 6, 7);
+  } else {
+    const Float4 x = pairs(x0, x1);  // a0 a1 b0 b1
+    from = __builtin_shufflevector(x, x, 0, 0, 2, 2);
+    to = __builtin_shufflevector(x, x, 1, 1, 3, 3);
+  }
+  Float4 sum;
+  std::memcpy(&sum, out, 16);
+  sum += (from + (to - from) * t) * gains;
+  std::memcpy(out, &sum, 16);
+}
+
 // Mixes n frames whose next frame is inside the data, so no wrap or end test is needed;
-// two output frames per step.
+// four output frames per step, their fractions taken together from the positions' low words.
 template <bool Stereo>
 void mixRun(Voice& voice, float* out, int n) {
+  using Word4 = std::uint32_t __attribute__((vector_size(16)));
+  using Int4 = std::int32_t __attribute__((vector_size(16)));
   const float* pcm = voice.pcm->mix.data();
   const Float4 gains = {voice.gainLeft, voice.gainRight, voice.gainLeft, voice.gainRight};
   std::uint64_t position = voice.position;
   const std::uint64_t step = voice.step;
+  const auto low = [](std::uint64_t p) { return static_cast<std::uint32_t>(p); };
+  Word4 lows = {low(position), low(position + step), low(position + 2 * step), low(position + 3 * step)};
+  const Word4 advance = Word4{} + low(4 * step);
   int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const Float4 t = __builtin_convertvector(reinterpret_cast<Int4>(lows >> 16), Float4) * kFraction;
+    const std::uint64_t p1 = position + step;
+    const std::uint64_t p2 = p1 + step;
+    const std::uint64_t p3 = p2 + step;
+    mixPair<Stereo>(pcm, position, p1, __builtin_shufflevector(t, t, 0, 0, 1, 1), gains, out + i * 2);
+    mixPair<Stereo>(pcm, p2, p3, __builtin_shufflevector(t, t, 2, 2, 3, 3), gains, out + i * 2 + 4);
+    position = p3 + step;
+    lows += advance;
+  }
   for (; i + 1 < n; i += 2) {
     const std::uint64_t second = position + step;
-    const float* a = pcm + (position >> 32) * (Stereo ? 2 : 1);
-    const float* b = pcm + (second >> 32) * (Stereo ? 2 : 1);
     const float ta = fractionOf(position);
     const float tb = fractionOf(second);
-    const Float4 t = {ta, ta, tb, tb};
-    Float4 from;
-    Float4 to;
-    if constexpr (Stereo) {
-      from = pairs(a, b);
-      to = pairs(a + 2, b + 2);
-    } else {
-      const Float4 x = pairs(a, b);  // a0 a1 b0 b1
-      from = __builtin_shufflevector(x, x, 0, 0, 2, 2);
-      to = __builtin_shufflevector(x, x, 1, 1, 3, 3);
-    }
-    Float4 sum;
-    std::memcpy(&sum, out + i * 2, 16);
-    sum += (from + (to - from) * t) * gains;
-    std::memcpy(out + i * 2, &sum, 16);
+    mixPair<Stereo>(pcm, position, second, Float4{ta, ta, tb, tb}, gains, out + i * 2);
     position = second + step;
   }
   if (i < n) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -249,3 +251,75 @@ TEST_F(Mixer, RefusesFormatsItCannotPlay) {
 }
 
 }  // namespace
+
+// The mix of several voices, sample for sample, against a plain one-frame-at-a-time reference of
+// the same arithmetic: the vector runs, their tails, the last frame and the loop's wrap.
+struct ReferenceVoice {
+  std::vector<float> pcm;
+  int channels;
+  bool looping;
+  float gainLeft, gainRight;
+  std::uint64_t step, position = 0;
+  bool playing = true;
+
+  void add(float* out) {
+    const std::uint32_t frames = static_cast<std::uint32_t>(pcm.size()) / static_cast<std::uint32_t>(channels);
+    const std::uint64_t end = static_cast<std::uint64_t>(frames) << 32;
+    if (!playing) return;
+    if (position >= end) {
+      if (!looping) {
+        playing = false;
+        return;
+      }
+      position %= end;
+    }
+    const std::uint32_t frame = static_cast<std::uint32_t>(position >> 32);
+    const std::uint32_t next = frame + 1 < frames ? frame + 1 : (looping ? 0 : frame);
+    const float t = static_cast<float>(static_cast<std::int32_t>(static_cast<std::uint32_t>(position) >> 16)) / 65536.0f;
+    const auto at = [&](std::uint32_t f, int c) { return pcm[f * static_cast<std::uint32_t>(channels) + static_cast<std::uint32_t>(c)]; };
+    const float l0 = at(frame, 0), r0 = at(frame, channels - 1);
+    const float left = l0 + (at(next, 0) - l0) * t;
+    const float right = r0 + (at(next, channels - 1) - r0) * t;
+    out[0] += left * gainLeft;
+    out[1] += right * gainRight;
+    position += step;
+  }
+};
+
+TEST_F(Mixer, VoicesMixToTheSamplesOfAOneFrameReference) {
+  struct Case { int channels, frames, hz, volume, pan; bool looping; };
+  const Case cases[] = {{1, 997, 30011, -300, 1200, true}, {2, 1013, 51234, -50, -3000, true},
+                        {1, 500, 44100, 0, 0, false},      {2, 333, 17000, -1000, 400, false},
+                        {2, 7, 88000, 0, -100, true},       {1, 64, 12345, -200, 9000, true}};
+  std::vector<std::unique_ptr<AudioBuffer>> buffers;
+  std::vector<ReferenceVoice> reference;
+  int seed = 1;
+  for (const Case& c : cases) {
+    std::vector<std::int16_t> samples(static_cast<size_t>(c.frames * c.channels));
+    for (auto& s : samples) s = static_cast<std::int16_t>((seed = seed * 1103515245 + 12345) >> 16);
+    auto buffer = device->createBuffer(pcmFormat(c.channels), static_cast<std::uint32_t>(samples.size() * 2), kControls);
+    writeSamples(*buffer, samples);
+    buffer->setVolume(c.volume);
+    buffer->setPan(c.pan);
+    buffer->setFrequency(c.hz);
+    buffer->play(c.looping);
+    buffers.push_back(std::move(buffer));
+    ReferenceVoice v{{samples.begin(), samples.end()}, c.channels, c.looping, 0, 0,
+                     static_cast<std::uint64_t>(std::llround(static_cast<double>(c.hz) / 44100 * 4294967296.0))};
+    float left, right;
+    plat::audioPanGains(c.pan, &left, &right);
+    v.gainLeft = plat::audioGain(c.volume) * left;
+    v.gainRight = plat::audioGain(c.volume) * right;
+    reference.push_back(v);
+  }
+  constexpr int kFrames = 3001;
+  const std::vector<std::int16_t> mixed = render(*device, kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    float out[2] = {0, 0};
+    for (ReferenceVoice& v : reference) v.add(out);
+    for (int c = 0; c < 2; ++c) {
+      const auto expected = static_cast<std::int16_t>(std::clamp(std::nearbyint(out[c]), -32768.0f, 32767.0f));
+      ASSERT_EQ(mixed[static_cast<size_t>(i * 2 + c)], expected) << "frame " << i << " channel " << c;
+    }
+  }
+}
