@@ -74,6 +74,14 @@ const u8* sourceRow(const imgPixels& s, i64 y) {
   return s.data + stored * s.stride;
 }
 
+// Whether each target pixel reads exactly one source pixel, in order, inside the picture.
+bool isPlainCopy(const Axis& ax, const Axis& ay, const imgPixels& s) {
+  const auto plain = [](const Axis& a, int size) {
+    return a.step == (i64{1} << 16) && !a.mirror && a.origin >= 0 && a.origin + a.length <= size;
+  };
+  return plain(ax, s.width) && plain(ay, s.height);
+}
+
 // The one loop of every converter. fetch(pixel pointer, values) yields `channels` raw channel
 // values of `bits` bits each; store(destination pixel, scaled or null) writes one destination
 // pixel, null meaning that no source pixel of its block lies inside the picture.
@@ -84,6 +92,23 @@ int convert(const imgPixels& s, imgRect r, const imgTarget& t, int channels, con
   if (t.w <= 0 || t.h <= 0 || r.w == 0 || r.h == 0) return 0;
   const Axis ax = makeAxis(r.x, r.w, t.w);
   const Axis ay = makeAxis(r.y, r.h, t.h);
+  if (isPlainCopy(ax, ay, s)) {
+    // One source pixel for each target pixel, all inside the picture: the block of one, undivided.
+    for (int j = 0; j < t.h; ++j) {
+      const u8* source = sourceRow(s, ay.origin + j) + ax.origin * s.bytesPerPixel;
+      u8* target = t.data + static_cast<i64>(t.y + j) * t.pitch + static_cast<i64>(t.x) * t.bytesPerPixel;
+      for (int i = 0; i < t.w; ++i, source += s.bytesPerPixel, target += t.bytesPerPixel) {
+        u32 values[4] = {0, 0, 0, 0};
+        fetch(source, values);
+        u64 scaled[4] = {0, 0, 0, 0};
+        for (int c = 0; c < channels; ++c) scaled[c] = static_cast<u64>(values[c]) << (8 - bits[c]) << 16;
+        u32 pixel = readPixel(target, t.bytesPerPixel);
+        store(pixel, scaled);
+        writePixel(target, t.bytesPerPixel, pixel);
+      }
+    }
+    return 0;
+  }
   for (int j = 0; j < t.h; ++j) {
     u8* row = t.data + static_cast<i64>(t.y + j) * t.pitch;
     for (int i = 0; i < t.w; ++i) {
@@ -125,6 +150,31 @@ void fetchPalette(const u8* palette, const u8* p, u32* values) {
   values[2] = entry[0];  // blue
 }
 
+// A plain copy of n byte-wide channels between pixels of 3 or 4 bytes and 4-byte pixels: each
+// channel's byte moves to its place, the target's other bits stay. False when it does not apply.
+bool copyByteChannels(const imgPixels& s, imgRect r, const imgTarget& t, const imgChannel* from,
+                      const imgChannel* to, int n) {
+  if (s.palette || s.bytesPerPixel < 3 || t.bytesPerPixel != 4 || !isValidSource(s) || !t.data) return false;
+  if (r.w != t.w || r.h != t.h || r.w <= 0 || r.h <= 0) return false;
+  if (r.x < 0 || r.y < 0 || r.x + r.w > s.width || r.y + r.h > s.height) return false;
+  u32 keep = 0xFFFFFFFFu;
+  for (int c = 0; c < n; ++c) {
+    if (from[c].bits != 8 || to[c].bits != 8 || !isSourceChannel(from[c]) || !isTargetChannel(to[c])) return false;
+    keep &= ~(0xFFu << to[c].shift);
+  }
+  for (int j = 0; j < t.h; ++j) {
+    const u8* source = sourceRow(s, r.y + j) + static_cast<i64>(r.x) * s.bytesPerPixel;
+    u8* target = t.data + static_cast<i64>(t.y + j) * t.pitch + static_cast<i64>(t.x) * 4;
+    for (int i = 0; i < t.w; ++i, source += s.bytesPerPixel, target += 4) {
+      const u32 in = readPixel(source, s.bytesPerPixel);
+      u32 out = readPixel(target, 4) & keep;
+      for (int c = 0; c < n; ++c) out |= ((in >> from[c].shift) & 0xFFu) << to[c].shift;
+      writePixel(target, 4, out);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int imgCopyColour(const imgPixels& s, imgRect rect, const imgTarget& t, const imgColourFormat& f) {
@@ -141,6 +191,9 @@ int imgCopyColour(const imgPixels& s, imgRect rect, const imgTarget& t, const im
     return convert(s, rect, t, 3, bits, fetch, store);
   }
   if (!isSourceChannel(s.red) || !isSourceChannel(s.green) || !isSourceChannel(s.blue)) return -1;
+  const imgChannel from[3] = {s.red, s.green, s.blue};
+  const imgChannel to[3] = {f.red, f.green, f.blue};
+  if (copyByteChannels(s, rect, t, from, to, 3)) return 0;
   const int bits[3] = {s.red.bits, s.green.bits, s.blue.bits};
   auto fetch = [&s](const u8* p, u32* values) {
     u32 pixel = readPixel(p, s.bytesPerPixel);
@@ -162,6 +215,7 @@ int imgCopyAlpha(const imgPixels& s, imgRect rect, const imgTarget& t, imgChanne
     return convert(s, rect, t, 1, bits, fetch, store);
   }
   if (!isSourceChannel(s.alpha)) return -1;
+  if (copyByteChannels(s, rect, t, &s.alpha, &alpha, 1)) return 0;
   const int bits[1] = {s.alpha.bits};
   auto fetch = [&s](const u8* p, u32* values) { values[0] = extract(readPixel(p, s.bytesPerPixel), s.alpha); };
   return convert(s, rect, t, 1, bits, fetch, store);

@@ -27,6 +27,13 @@ i32 ClampToRange(i64 v, i32 lo, i32 hi) { return v < lo ? lo : v > hi ? hi : i32
 // The cell at or below v, rounding toward minus infinity.
 i64 FloorCellOf(i64 v) { return v >= 0 ? v / cFog::kCellSize : -((-v + cFog::kCellSize - 1) / cFog::kCellSize); }
 
+// Whether none of the n vertices has any fog (alpha 0).
+bool IsRowClear(const u32* vertices, i32 n) {
+  u32 any = 0;
+  for (i32 i = 0; i < n; ++i) any |= vertices[i];
+  return (any >> 24) == 0;
+}
+
 }  // namespace
 
 void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
@@ -49,17 +56,19 @@ void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
   const f32 rx2 = f32(i64(rx) * rx);
   const f32 ry2 = f32(i64(ry) * ry);
   for (i32 r = r0; r <= r1; ++r) {
+    // A soft clear only lowers: a row whose vertices in the box are all clear stays as it is.
+    if (soft && k0 <= k1 && IsRowClear(colourGrid[r] + 2 * k0, 2 * (k1 - k0 + 1))) continue;
     for (i32 k = k0; k <= k1; ++k) {
       const i64 dx = i64(kCellSize) * k - cx;
       const f32 across = f32(dx * dx) / rx2;
       for (i32 bottom = 0; bottom < 2; ++bottom) {
-        const i64 dy = i64(kCellSize) * (r + bottom) - cy;
-        const f32 d = across + f32(dy * dy) / ry2;
-        if (!(d < 1.0f)) continue;
         // Within the grid: the ranges above are cut to it.
         u32& vertex = colourGrid[r][2 * k + bottom];
         // A soft clear only lowers: a clear vertex stays as it is.
         if (soft && (vertex >> 24) == 0) continue;
+        const i64 dy = i64(kCellSize) * (r + bottom) - cy;
+        const f32 d = across + f32(dy * dy) / ry2;
+        if (!(d < 1.0f)) continue;
         if (!soft) {
           SetAlpha(vertex, 1.0f, false);
         } else if (d < kSoftClearCore) {

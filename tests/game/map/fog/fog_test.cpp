@@ -220,6 +220,15 @@ TEST(Fog, ClearEllipseThinsSoftlyOrCoversHard) {
       EXPECT_EQ(fog->VertexAlpha(r - 1, 2 * k + 1), c.after);  // and the bottom one of the row above
     }
   }
+  // A soft clear over clear fog still thins the one fogged vertex of a row, top or bottom.
+  for (i32 bottom = 0; bottom < 2; ++bottom) {
+    SCOPED_TRACE(bottom);
+    auto clear = FogAt(0.0f);
+    clear->SetVertexAlpha(42, 2 * 54 + bottom, 1.0f, false);
+    clear->ClearEllipse({503, 407}, 100, 0, true);
+    EXPECT_EQ(clear->VertexAlpha(42, 2 * 54 + bottom), 0);
+    EXPECT_EQ(clear->VertexAlpha(42, 2 * 53 + bottom), 0);
+  }
   // Tall: the last row visited still covers both its vertices.
   auto tall = FogAt(0.0f);
   tall->ClearEllipse({503, 407}, 20, 200, false);
