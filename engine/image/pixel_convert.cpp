@@ -1,7 +1,9 @@
 #include "engine/image/pixel_convert.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -150,6 +152,8 @@ void fetchPalette(const u8* palette, const u8* p, u32* values) {
   values[2] = entry[0];  // blue
 }
 
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
 // A plain copy of n byte-wide channels between pixels of 3 or 4 bytes and 4-byte pixels: each
 // channel's byte moves to its place, the target's other bits stay. False when it does not apply.
 bool copyByteChannels(const imgPixels& s, imgRect r, const imgTarget& t, const imgChannel* from,
@@ -166,10 +170,14 @@ bool copyByteChannels(const imgPixels& s, imgRect r, const imgTarget& t, const i
     const u8* source = sourceRow(s, r.y + j) + static_cast<i64>(r.x) * s.bytesPerPixel;
     u8* target = t.data + static_cast<i64>(t.y + j) * t.pitch + static_cast<i64>(t.x) * 4;
     for (int i = 0; i < t.w; ++i, source += s.bytesPerPixel, target += 4) {
-      const u32 in = readPixel(source, s.bytesPerPixel);
-      u32 out = readPixel(target, 4) & keep;
+      // Little-endian pixels: the fourth byte of a 3-byte source reads as 0.
+      u32 in = 0;
+      std::memcpy(&in, source, static_cast<size_t>(s.bytesPerPixel));
+      u32 out;
+      std::memcpy(&out, target, 4);
+      out &= keep;
       for (int c = 0; c < n; ++c) out |= ((in >> from[c].shift) & 0xFFu) << to[c].shift;
-      writePixel(target, 4, out);
+      std::memcpy(target, &out, 4);
     }
   }
   return true;
