@@ -3,6 +3,7 @@
 // the buffer: the length stays at most N - 1 and the text is always terminated.
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/sys/types.h"
 
@@ -37,7 +38,12 @@ public:
   }
 
   void Append(const char* text) {
-    if (text != nullptr) AppendFormat("%s", text);
+    const i32 room = N - length_;
+    if (text == nullptr || room <= 1) return;
+    const i32 n = i32(strnlen(text, size_t(room - 1)));
+    std::memcpy(text_ + length_, text, size_t(n));
+    length_ += n;
+    text_[length_] = '\0';
   }
 
   const char* Text() const { return text_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "game/core/util/fixed_array.h"
@@ -150,6 +151,21 @@ TEST(FixedString, AppendsAndCutsAtTheBuffer) {
   s.Clear();
   EXPECT_EQ(s.Length(), 0);
   EXPECT_STREQ(s.Text(), "");
+  // Plain appends cut the same way.
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* text;
+  } cases[] = {{"key", "-42", "key-42"}, {"key-42", "_CASE_LONG", "key-42_CASE"}, {"eleven char", "s", "eleven char"},
+               {"", nullptr, ""},        {"twelve chars", "", "twelve char"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    cFixedString<12> t;
+    t.Append(c.first);
+    t.Append(c.second);
+    EXPECT_STREQ(t.Text(), c.text);
+    EXPECT_EQ(t.Length(), i32(std::strlen(c.text)));
+  }
 }
 
 }  // namespace
