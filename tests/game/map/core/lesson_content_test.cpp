@@ -290,6 +290,73 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
   }
 }
 
+// The lessons' recordings: each names its level, wins without the completing word and pins its
+// win inside the gold time; the lessons keep their own clocks, silver at least twice gold.
+TEST_F(LessonContent, EveryPinnedLessonIsWonInItsGoldTime) {
+  for (const i32 level : {1, 2, 4, 6, 8}) {
+    SCOPED_TRACE("lesson " + std::to_string(level));
+    const std::string balance = "data/maps/" + std::to_string(level) + "/balance.ini";
+    const long long gold = iniGetInt(balance.c_str(), "Main", "tBonusTime", 0);
+    EXPECT_GE(gold + iniGetInt(balance.c_str(), "Main", "tLevelTime", 0), 2 * gold);
+    const std::string script = std::string(HV_TEST_DATA) + "/level/lesson" + std::to_string(level) + "_play.txt";
+    std::ifstream in(script);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nlevel " + std::to_string(level) + "\n"), std::string::npos) << script;
+    EXPECT_EQ(text.find(" Complete"), std::string::npos) << script << " wins by a command";
+    EXPECT_EQ(EndPin(script, "won"), 1);
+    EXPECT_EQ(EndPin(script, "inBonus"), 1);
+    const long long used = EndPin(script, "used");
+    EXPECT_GT(used, 0) << script << " pins no used time";
+    EXPECT_LT(used, gold);
+  }
+}
+
+// What the rules keyed to a lesson's number need on its map: the upgrade of tip 10, the rain and
+// the breakable building of tip 11 (mended in the recording), the vegetable field of the pouring
+// row and the boat of the boat row; "key" is a key the section holds at 1 or more.
+struct cLevelKeyedPiece {
+  i32 level;
+  const char* type;
+  const char* subType;  // "" for any
+  const char* key;      // nullptr for none
+  bool ordered;         // the lesson's recording orders that section (or one of its icons)
+};
+constexpr cLevelKeyedPiece kLevelKeyedPieces[] = {
+    {3, "building", "", "upgradeLevelMax", true}, {4, "fx", "rain", nullptr, false},
+    {4, "building", "", "isBreak", true},         {6, "vegetableField", "", "stageMax", true},
+    {8, "boat", "", nullptr, false},
+};
+
+TEST_F(LessonContent, EachLessonHoldsWhatTheRulesKeyedToItsNumberPlay) {
+  for (const cLevelKeyedPiece& piece : kLevelKeyedPieces) {
+    SCOPED_TRACE("lesson " + std::to_string(piece.level) + ": " + piece.type + " " + piece.subType);
+    const std::string map = "data/maps/" + std::to_string(piece.level) + "/map.ini";
+    const std::string script = std::string(HV_TEST_DATA) + "/level/lesson" + std::to_string(piece.level) + "_play.txt";
+    std::ifstream in(script);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    cIniSectionList sections;
+    sections.Load(map.c_str());
+    bool found = false;
+    for (i32 i = 0; i < sections.Count() && !found; ++i) {
+      const char* file = sections.SourceFile(i);
+      const std::string section = sections.Name(i);
+      if (Key(file, section, "type") != piece.type) continue;
+      if (piece.subType[0] != '\0' && Key(file, section, "subType") != piece.subType) continue;
+      if (piece.key != nullptr && iniGetInt(file, section.c_str(), piece.key, 0) < 1) continue;
+      const bool ordered = text.find(" Operate " + section + " ") != std::string::npos ||
+                           text.find(" Operate " + section + "/") != std::string::npos;
+      found = ordered || !piece.ordered;
+    }
+    EXPECT_TRUE(found) << map << " holds none" << (piece.ordered ? " that " + script + " orders" : "");
+  }
+  i32 strikeChance = 0;
+  for (i32 n = 1; n <= 5; ++n) {
+    const std::string key = "iBuildingBrokenOnThunder" + std::to_string(n);
+    strikeChance += iniGetInt("data/maps/4/balance.ini", "Main", key.c_str(), 0);
+  }
+  EXPECT_GT(strikeChance, 0) << "lesson 4's rain brings no lightning";
+}
+
 TEST_F(LessonContent, TheStrikeCarriersOfTheEffectsFileAreBuiltWithTheirPictures) {
   for (const char* section : {"Thunder", "Meteor"}) {
     SCOPED_TRACE(section);
