@@ -177,6 +177,13 @@ void drawCampaignLevels17To20(ArtWriter& out) {
   // goat farm.
   ground(out, 17, kSnow, {{{170, 370}, {400, 390}, {615, 390}, {780, 430}, {880, 520}}, {{300, 385}, {330, 560}}},
          {ice(860, 200, 90, 40), snowWall(598, -10, 632, 345), snowWall(598, 428, 632, 778)});
+  // Level 18: a frozen stream in columns 68-71 of the grid, open in rows 26-33 where the leopard
+  // lies; the barn's road past the factory to the gap and the place beyond, branches north to the
+  // school and south to the shaman.
+  ground(out, 18, kSnow, {{{170, 370}, {330, 380}, {470, 420}, {600, 320}, {700, 300}, {860, 270}},
+                          {{330, 380}, {320, 200}}, {{330, 380}, {300, 620}}},
+         {{roundedRect(678, -20, 722, 255, 6), iceRiver()}, {roundedRect(678, 345, 722, 788, 6), iceRiver()},
+          ice(880, 560, 110, 50)});
   creatures(out);
   farms(out);
 }
