@@ -169,6 +169,29 @@ void farms(ArtWriter& out) {
   saveTga(out, fur, "pile_fur");
 }
 
+// The rock totem in a ridge's gap: a carved stone with four wells' marks, one more glowing blue
+// per well filled (rock_totem0..3), then sunk into the snow with all four lit (rock_totem4).
+void rockTotem(ArtWriter& out) {
+  for (int filled = 0; filled <= 4; ++filled) {
+    Canvas c(48, 88);
+    shadow(c, 24, 84, 20);
+    const bool open = filled == 4;
+    const float top = open ? 50 : 8;
+    const Shape stone = roundedRect(8, top, 40, 84, open ? 6 : 12);
+    c.fill(grow(stone, 1.2f), solid(kInk));
+    c.fill(stone, verticalGradient(top, rgb(150, 146, 140), 84, rgb(92, 88, 84)));
+    if (!open) c.fill(segment({14, top + 6}, {34, top + 6}, 3.0f), solid(rgb(246, 250, 255)));
+    for (int mark = 0; mark < 4; ++mark) {
+      const float y = open ? top + 8 + (mark / 2) * 12.0f : top + 18 + mark * 14.0f;
+      const float x = open ? 18.0f + (mark % 2) * 12.0f : 24.0f;
+      const bool lit = mark < filled;
+      c.fill(circle(x, y, 4.0f), solid(lit ? rgb(90, 170, 240) : rgb(60, 58, 56)));
+      if (lit) c.fill(circle(x, y, 7.0f), solid(rgb(120, 200, 255, 70)), 3.0f);
+    }
+    saveTga(out, c, "rock_totem" + std::to_string(filled));
+  }
+}
+
 }  // namespace
 
 void drawCampaignLevels17To20(ArtWriter& out) {
@@ -184,6 +207,12 @@ void drawCampaignLevels17To20(ArtWriter& out) {
                           {{330, 380}, {320, 200}}, {{330, 380}, {300, 620}}},
          {{roundedRect(678, -20, 722, 255, 6), iceRiver()}, {roundedRect(678, 345, 722, 788, 6), iceRiver()},
           ice(880, 560, 110, 50)});
+  // Level 19: a rock ridge in columns 62-65 of the grid, open in rows 36-42 where the rock totem
+  // stands; the barn's road past the wells and the place through the gap into the foggy east.
+  ground(out, 19, kSnow, {{{170, 370}, {400, 420}, {640, 395}, {800, 330}, {880, 520}},
+                          {{400, 420}, {300, 190}}, {{400, 420}, {260, 620}}},
+         {ice(520, 660, 90, 40), rocks(618, -10, 662, 352), rocks(618, 438, 662, 778)});
   creatures(out);
   farms(out);
+  rockTotem(out);
 }
