@@ -298,7 +298,7 @@ std::vector<Expected> expectedImages() {
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
   // Levels 17 to 20: their grounds, the leopard and the bear, the two farms and their products.
-  for (int level = 17; level <= 19; ++level)
+  for (int level = 17; level <= 20; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   for (const char* strip : {"leopard_idle", "leopard_action", "bear_idle", "bear_action"}) {
     const bool cat = strip[0] == 'l';

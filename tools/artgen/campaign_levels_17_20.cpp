@@ -212,6 +212,13 @@ void drawCampaignLevels17To20(ArtWriter& out) {
   ground(out, 19, kSnow, {{{170, 370}, {400, 420}, {640, 395}, {800, 330}, {880, 520}},
                           {{400, 420}, {300, 190}}, {{400, 420}, {260, 620}}},
          {ice(520, 660, 90, 40), rocks(618, -10, 662, 352), rocks(618, 438, 662, 778)});
+  // Level 20: a frozen stream in columns 70-73 of the grid, open in rows 24-31 where the leopard
+  // lies; the barn's road past the factory and the totem through the gap to the sheep farm,
+  // branches to the school and the shaman, and the ice the sledge leaves on in the south.
+  ground(out, 20, kSnow, {{{170, 370}, {330, 380}, {470, 420}, {600, 360}, {715, 280}, {870, 290}},
+                          {{330, 380}, {300, 190}}, {{330, 380}, {250, 650}}},
+         {{roundedRect(698, -20, 742, 235, 6), iceRiver()}, {roundedRect(698, 325, 742, 788, 6), iceRiver()},
+          ice(830, 670, 190, 50)});
   creatures(out);
   farms(out);
   rockTotem(out);
