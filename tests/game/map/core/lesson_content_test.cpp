@@ -291,6 +291,45 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
   }
 }
 
+// An episode that ends on a vehicle: its last level's last task (the highest order) builds it,
+// and the map holds the vehicle and the factory that builds it.
+struct cVehicleEnding {
+  i32 level;
+  const char* task;
+  const char* vehicle;
+};
+constexpr cVehicleEnding kVehicleEndings[] = {
+    {20, "sledge", "sledge"},
+};
+
+TEST_F(LessonContent, AnEpisodeThatEndsOnAVehicleHasItsTaskLast) {
+  for (const cVehicleEnding& e : kVehicleEndings) {
+    SCOPED_TRACE("level " + std::to_string(e.level));
+    const std::string folder = "data/maps/" + std::to_string(e.level);
+    const std::string tasks = folder + "/task.ini";
+    std::string last;
+    i32 lastOrder = -1;
+    for (const std::string& task : SectionsOf(tasks.c_str())) {
+      const i32 order = iniGetInt(tasks.c_str(), task.c_str(), "order", 0);
+      if (order > lastOrder) {
+        lastOrder = order;
+        last = Key(tasks.c_str(), task, "type");
+      }
+    }
+    EXPECT_EQ(last, e.task) << tasks;
+    cIniSectionList sections;
+    sections.Load((folder + "/map.ini").c_str());
+    bool vehicle = false, factory = false;
+    for (i32 i = 0; i < sections.Count(); ++i) {
+      const char* file = sections.SourceFile(i);
+      vehicle = vehicle || Key(file, sections.Name(i), "type") == e.vehicle;
+      factory = factory || Key(file, sections.Name(i), "subType") == "factory";
+    }
+    EXPECT_TRUE(vehicle) << folder << " has no " << e.vehicle;
+    EXPECT_TRUE(factory) << folder << " has no factory to build it";
+  }
+}
+
 TEST_F(LessonContent, TheStrikeCarriersOfTheEffectsFileAreBuiltWithTheirPictures) {
   for (const char* section : {"Thunder", "Meteor"}) {
     SCOPED_TRACE(section);
