@@ -297,6 +297,21 @@ std::vector<Expected> expectedImages() {
   for (int level = 9; level <= 16; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
+  // Levels 17 to 20: their grounds, the leopard and the bear, the two farms and their products.
+  for (int level = 17; level <= 20; ++level)
+    e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
+  for (const char* strip : {"leopard_idle", "leopard_action", "bear_idle", "bear_action"}) {
+    const bool cat = strip[0] == 'l';
+    const int frames = std::string(strip).find("idle") != std::string::npos ? 2 : 4;
+    e.push_back({std::string("anim/creature_") + strip + ".tga", cat ? 48 : 56, frames * (cat ? 32 : 44), 32, AlphaKind::Own});
+  }
+  for (const char* farm : {"goatfarm", "sheepfarm"})
+    for (const char* look : {"", "_broken", "_site", "_burning"})
+      e.push_back({std::string("anim/bld_") + farm + look + ".tga", 112, 88, 32, AlphaKind::Own});
+  e.push_back({"anim/pile_milk.tga", 32, 32, 32, AlphaKind::Own});
+  e.push_back({"anim/pile_fur.tga", 32, 32, 32, AlphaKind::Own});
+  for (int filled = 0; filled <= 4; ++filled)
+    e.push_back({"anim/rock_totem" + std::to_string(filled) + ".tga", 48, 88, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and
   // the statistics window's plate, pads, seals and stars.
   for (const char* style : {"1", "2", "3"}) {

@@ -237,6 +237,7 @@ struct cCampaignLevel {
 constexpr cCampaignLevel kCampaignLevels[] = {
     {9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}, {13, 2, 1, false},
     {14, 2, 1, false}, {15, 2, 1, false}, {16, 2, 1, false},
+    {17, 2, 1, false}, {18, 2, 1, false}, {19, 2, 1, false}, {20, 2, 1, false},
 };
 
 // The value of `key=` on the script's end line, -1 without it.
@@ -355,6 +356,45 @@ TEST_F(LessonContent, EachLessonHoldsWhatTheRulesKeyedToItsNumberPlay) {
     strikeChance += iniGetInt("data/maps/4/balance.ini", "Main", key.c_str(), 0);
   }
   EXPECT_GT(strikeChance, 0) << "lesson 4's rain brings no lightning";
+}
+
+// An episode that ends on a vehicle: its last level's last task (the highest order) builds it,
+// and the map holds the vehicle and the factory that builds it.
+struct cVehicleEnding {
+  i32 level;
+  const char* task;
+  const char* vehicle;
+};
+constexpr cVehicleEnding kVehicleEndings[] = {
+    {20, "sledge", "sledge"},
+};
+
+TEST_F(LessonContent, AnEpisodeThatEndsOnAVehicleHasItsTaskLast) {
+  for (const cVehicleEnding& e : kVehicleEndings) {
+    SCOPED_TRACE("level " + std::to_string(e.level));
+    const std::string folder = "data/maps/" + std::to_string(e.level);
+    const std::string tasks = folder + "/task.ini";
+    std::string last;
+    i32 lastOrder = -1;
+    for (const std::string& task : SectionsOf(tasks.c_str())) {
+      const i32 order = iniGetInt(tasks.c_str(), task.c_str(), "order", 0);
+      if (order > lastOrder) {
+        lastOrder = order;
+        last = Key(tasks.c_str(), task, "type");
+      }
+    }
+    EXPECT_EQ(last, e.task) << tasks;
+    cIniSectionList sections;
+    sections.Load((folder + "/map.ini").c_str());
+    bool vehicle = false, factory = false;
+    for (i32 i = 0; i < sections.Count(); ++i) {
+      const char* file = sections.SourceFile(i);
+      vehicle = vehicle || Key(file, sections.Name(i), "type") == e.vehicle;
+      factory = factory || Key(file, sections.Name(i), "subType") == "factory";
+    }
+    EXPECT_TRUE(vehicle) << folder << " has no " << e.vehicle;
+    EXPECT_TRUE(factory) << folder << " has no factory to build it";
+  }
 }
 
 TEST_F(LessonContent, TheStrikeCarriersOfTheEffectsFileAreBuiltWithTheirPictures) {
