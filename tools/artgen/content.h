@@ -57,6 +57,9 @@ void drawBeeGarden(ArtWriter& out);
 // The campaign levels from 9 on: their grounds and new pieces (anim/level<n>_ground.png,
 // anim/bundle_clothes.tga).
 void drawCampaignLevels(ArtWriter& out);
+// The coast's levels 25 to 27: their grounds and the cotton farm with its bale
+// (anim/level<n>_ground.png, anim/bld_cottonfarm*.tga, anim/pile_cotton.tga).
+void drawCampaignLevels25To27(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);

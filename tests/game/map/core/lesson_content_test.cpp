@@ -237,6 +237,7 @@ struct cCampaignLevel {
 constexpr cCampaignLevel kCampaignLevels[] = {
     {9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}, {13, 2, 1, false},
     {14, 2, 1, false}, {15, 2, 1, false}, {16, 2, 1, false},
+    {25, 3, 1, false},
 };
 
 // The value of `key=` on the script's end line, -1 without it.
@@ -276,7 +277,11 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
     ASSERT_GT(used, 0) << script << " pins no used time";
     EXPECT_LT(used, gold);
     EXPECT_GE(gold * 10, used * 12) << "gold under 1.2x the recording";
-    EXPECT_LE(gold, used * (c.episode == 1 ? 3 : 2)) << "gold over the episode's bound";
+    if (c.episode == 3) {
+      EXPECT_LE(gold * 2, used * 3) << "gold over the episode's bound";
+    } else {
+      EXPECT_LE(gold, used * (c.episode == 1 ? 3 : 2)) << "gold over the episode's bound";
+    }
     const std::string tasks = folder + "/task.ini";
     const size_t taskCount = SectionsOf(tasks.c_str()).size();
     EXPECT_GE(taskCount, 2u);
