@@ -297,9 +297,9 @@ std::vector<Expected> expectedImages() {
   for (int level = 9; level <= 16; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
-  // The coast's levels 25 to 27: their grounds, the cotton farm, its bale, the sea light and the
-  // rock totem.
-  for (int level = 25; level <= 26; ++level)
+  // The coast's levels 25 to 27: their grounds, the cotton farm, its bale, the sea light, the
+  // rock totem and the crab.
+  for (int level = 25; level <= 27; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   for (const char* look : {"", "_broken", "_site", "_fire", "_upgrade"})
     e.push_back({std::string("anim/bld_cottonfarm") + look + ".tga", 112, 88, 32, AlphaKind::Own});
@@ -307,6 +307,8 @@ std::vector<Expected> expectedImages() {
   e.push_back({"anim/fx_sea_light.tga", 480, 120, 32, AlphaKind::Own});
   for (int lit = 0; lit <= 4; ++lit)
     e.push_back({"anim/rocktotem" + std::to_string(lit) + ".tga", 72, 112, 32, AlphaKind::Own});
+  for (const char* pose : {"idle", "action"})
+    e.push_back({std::string("anim/creature_crab_") + pose + ".tga", 48, 2 * 36, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and
   // the statistics window's plate, pads, seals and stars.
   for (const char* style : {"1", "2", "3"}) {

@@ -2,7 +2,7 @@
 // the inlets that cut it; data/anim/level<n>_ground.png), the cotton farm's looks (a shed by rows
 // of cotton bushes; data/anim/bld_cottonfarm*.tga) its bale of cotton (pile_cotton.tga)
 // the stretch of sea under the caustic light (fx_sea_light.tga) and the rock totem's five looks
-// (rocktotem0..4.tga).
+// (rocktotem0..4.tga) and the shore crab (creature_crab_*.tga).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,8 +62,9 @@ void Shed(Canvas& c, float tint) {
 }
 
 void Bale(Canvas& c, float cx, float base) {
-  c.fill(roundedRect(cx - 11, base - 18, cx + 11, base, 4), verticalGradient(base - 18, kBoll, base, rgb(210, 204, 190)));
-  c.stroke(roundedRect(cx - 11, base - 18, cx + 11, base, 4), 1.0f, solid(kInk));
+  const Shape bale = roundedRect(cx - 11, base - 18, cx + 11, base, 4);
+  c.fill(bale, verticalGradient(base - 18, kBoll, base, rgb(210, 204, 190)));
+  c.stroke(bale, 1.0f, solid(kInk));
   for (float x : {cx - 5, cx + 5}) c.fill(segment({x, base - 18}, {x, base}, 1.4f), solid(rgb(140, 100, 60)));
 }
 
@@ -137,6 +138,44 @@ void rockTotem(ArtWriter& out) {
   }
 }
 
+// A red shore crab, 48 x 36 a frame, sideways on its legs: idle it lifts a claw in turn
+// (creature_crab_idle.tga), in its action it snaps both (creature_crab_action.tga).
+void crabFrame(Canvas& c, float top, float leftClaw, float rightClaw) {
+  const Colour shell = rgb(200, 70, 40);
+  const float cy = top + 24;
+  c.fill(ellipse(24, top + 32, 18, 3), solid(rgb(0, 0, 0, 60)), 2.0f);
+  for (int i = 0; i < 3; ++i) {
+    const float dx = 8.0f + i * 4.0f, y = cy + 2 + i * 1.5f;
+    c.fill(segment({24 - dx, y}, {24 - dx - 6, top + 32}, 1.6f), solid(shade(shell, -0.3f)));
+    c.fill(segment({24 + dx, y}, {24 + dx + 6, top + 32}, 1.6f), solid(shade(shell, -0.3f)));
+  }
+  const float claws[2] = {leftClaw, rightClaw};
+  for (int side = 0; side < 2; ++side) {
+    const float sx = side == 0 ? -1.0f : 1.0f, lift = claws[side];
+    const float ex = 24 + sx * 14, ey = cy - 6 - lift;
+    c.fill(segment({24 + sx * 8, cy - 2}, {ex, ey}, 2.2f), solid(shell));
+    c.fill(ellipse(ex + sx * 3, ey - 4, 5, 4), solid(shade(shell, 0.15f)));
+    c.stroke(ellipse(ex + sx * 3, ey - 4, 5, 4), 0.8f, solid(kInk));
+  }
+  c.fill(ellipse(24, cy, 13, 8), verticalGradient(cy - 8, shade(shell, 0.25f), cy + 8, shade(shell, -0.25f)));
+  c.stroke(ellipse(24, cy, 13, 8), 1.0f, solid(kInk));
+  for (float x : {20.0f, 28.0f}) {
+    c.fill(segment({x, cy - 6}, {x, cy - 11}, 1.2f), solid(kInk));
+    c.fill(circle(x, cy - 12, 1.8f), solid(rgb(20, 20, 20)));
+  }
+}
+
+void crab(ArtWriter& out) {
+  saveAnimationPicture(out, drawStrip(48, 36, 2, [](Canvas& c, int f, float top) {
+                         crabFrame(c, top, f == 0 ? 4.0f : 0.0f, f == 0 ? 0.0f : 4.0f);
+                       }),
+                       "creature_crab_idle");
+  saveAnimationPicture(out, drawStrip(48, 36, 2, [](Canvas& c, int f, float top) {
+                         crabFrame(c, top, f == 0 ? 6.0f : 1.0f, f == 0 ? 6.0f : 1.0f);
+                       }),
+                       "creature_crab_action");
+}
+
 }  // namespace
 
 void drawCampaignLevels25To27(ArtWriter& out) {
@@ -151,7 +190,13 @@ void drawCampaignLevels25To27(ArtWriter& out) {
   const Shape sea26 = roundedRect(-20, -20, 1044, 150, 10);
   ground(out, 26, kCoast, {{{170, 380}, {400, 400}, {685, 405}, {850, 380}, {930, 460}}, {{400, 400}, {320, 560}}},
          {surf(sea26), water(sea26), rocks(658, 150, 712, 356), rocks(658, 452, 712, 778)});
+  // Level 27: the sea along the west (columns 0-11 of the grid) and a rock ridge in columns 56-59,
+  // open in rows 36-42 where the crab sits; the barn's road through the gap and on north-east.
+  const Shape sea27 = roundedRect(-20, -20, 120, 788, 10);
+  ground(out, 27, kCoast, {{{250, 380}, {420, 400}, {578, 395}, {760, 300}, {880, 520}}, {{420, 400}, {400, 520}}},
+         {surf(sea27), water(sea27), rocks(558, -10, 602, 356), rocks(558, 434, 602, 778)});
   cottonFarm(out);
   seaLight(out);
   rockTotem(out);
+  crab(out);
 }
