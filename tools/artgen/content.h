@@ -60,6 +60,9 @@ void drawCampaignLevels(ArtWriter& out);
 // Levels 17 to 20: their grounds, the leopard and the bear, the goat and sheep farms with their
 // milk and fur, the rock totem (anim/level<n>_ground.png, creature_*.tga, bld_*farm*.tga, ...).
 void drawCampaignLevels17To20(ArtWriter& out);
+// The coast's levels 25 to 27: their grounds and the cotton farm with its bale
+// (anim/level<n>_ground.png, anim/bld_cottonfarm*.tga, anim/pile_cotton.tga).
+void drawCampaignLevels25To27(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   drawBeeGarden(out);
   drawCampaignLevels(out);
   drawCampaignLevels17To20(out);
+  drawCampaignLevels25To27(out);
   drawEndingScreens(out);
   drawQuestWindows(out);
   if (!fonts || !out.ok()) return 1;
