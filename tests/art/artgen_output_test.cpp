@@ -312,16 +312,14 @@ std::vector<Expected> expectedImages() {
   e.push_back({"anim/pile_fur.tga", 32, 32, 32, AlphaKind::Own});
   for (int filled = 0; filled <= 4; ++filled)
     e.push_back({"anim/rock_totem" + std::to_string(filled) + ".tga", 48, 88, 32, AlphaKind::Own});
-  // The coast's levels 25 to 27: their grounds, the cotton farm, its bale, the sea light, the
-  // rock totem and the crab.
+  // The coast's levels 25 to 27: their grounds, the cotton farm, its bale, the sea light and the
+  // crab.
   for (int level = 25; level <= 27; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   for (const char* look : {"", "_broken", "_site", "_fire", "_upgrade"})
     e.push_back({std::string("anim/bld_cottonfarm") + look + ".tga", 112, 88, 32, AlphaKind::Own});
   e.push_back({"anim/pile_cotton.tga", 32, 32, 32, AlphaKind::Own});
   e.push_back({"anim/fx_sea_light.tga", 480, 120, 32, AlphaKind::Own});
-  for (int lit = 0; lit <= 4; ++lit)
-    e.push_back({"anim/rocktotem" + std::to_string(lit) + ".tga", 72, 112, 32, AlphaKind::Own});
   for (const char* pose : {"idle", "action"})
     e.push_back({std::string("anim/creature_crab_") + pose + ".tga", 48, 2 * 36, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and

@@ -1,8 +1,8 @@
 // Pictures of the coast's levels 25 to 27: each level's ground (sand, the sea along an edge and
 // the inlets that cut it; data/anim/level<n>_ground.png), the cotton farm's looks (a shed by rows
-// of cotton bushes; data/anim/bld_cottonfarm*.tga) its bale of cotton (pile_cotton.tga)
-// the stretch of sea under the caustic light (fx_sea_light.tga) and the rock totem's five looks
-// (rocktotem0..4.tga) and the shore crab (creature_crab_*.tga).
+// of cotton bushes; data/anim/bld_cottonfarm*.tga), its bale of cotton (pile_cotton.tga), the
+// stretch of sea under the caustic light (fx_sea_light.tga) and the shore crab
+// (creature_crab_*.tga). Level 26's rock totem is the one of level 19.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -108,36 +108,6 @@ void seaLight(ArtWriter& out) {
   saveAnimationPicture(out, c, "fx_sea_light");
 }
 
-// The rock totem in the gap of a ridge: a stone pillar with four runes, one more lit for each
-// filled well (rocktotem0..3.tga); at the fourth it has split and sunk aside (rocktotem4.tga).
-void rockTotem(ArtWriter& out) {
-  const Colour stone = rgb(120, 114, 106);
-  for (int lit = 0; lit <= 4; ++lit) {
-    Canvas c(72, 112);
-    c.fill(ellipse(36, 104, 32, 7), solid(rgb(0, 0, 0, 70)), 3.0f);
-    if (lit < 4) {
-      const Shape pillar = roundedRect(14, 10, 58, 106, 10);
-      c.fill(grow(pillar, 1.5f), solid(kInk));
-      c.fill(pillar, verticalGradient(10, shade(stone, 0.25f), 106, shade(stone, -0.3f)));
-      c.fill(ellipse(36, 32, 12, 9), solid(shade(stone, -0.45f)));
-      for (int r = 0; r < 4; ++r) {
-        const float y = 52.0f + r * 13.0f;
-        const Colour rune = r < lit ? rgb(120, 220, 250) : shade(stone, -0.5f);
-        if (r < lit) c.fill(circle(36, y, 7), solid(rgb(120, 220, 250, 80)), 4.0f);
-        c.fill(star(36, y, 4, 5, 2), solid(rune));
-      }
-    } else {
-      for (float x : {10.0f, 62.0f}) {
-        const Shape half = roundedRect(x - 8, 70, x + 8, 106, 6);
-        c.fill(grow(half, 1.5f), solid(kInk));
-        c.fill(half, verticalGradient(70, shade(stone, 0.15f), 106, shade(stone, -0.3f)));
-        c.fill(star(x, 86, 4, 5, 2), solid(rgb(120, 220, 250)));
-      }
-    }
-    saveAnimationPicture(out, c, "rocktotem" + std::to_string(lit));
-  }
-}
-
 // A red shore crab, 48 x 36 a frame, sideways on its legs: idle it lifts a claw in turn
 // (creature_crab_idle.tga), in its action it snaps both (creature_crab_action.tga).
 void crabFrame(Canvas& c, float top, float leftClaw, float rightClaw) {
@@ -197,6 +167,5 @@ void drawCampaignLevels25To27(ArtWriter& out) {
          {surf(sea27), water(sea27), rocks(558, -10, 602, 356), rocks(558, 434, 602, 778)});
   cottonFarm(out);
   seaLight(out);
-  rockTotem(out);
   crab(out);
 }
