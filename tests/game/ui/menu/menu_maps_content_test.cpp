@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,25 +16,34 @@
 #include "game/map/core/map_globals.h"
 #include "game/map/totems/world_totem.h"
 #include "game/map/workers/menu_person.h"
+#include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/menu_map.h"
 #include "test_paths.h"
 #include "tests/game/map/core/map_fixture.h"
+#include "tests/game/ui/menu/menu_fixture.h"
 
 namespace {
 
 constexpr i32 kCampaignLevels = 30;
 
-class MenuMapsContent : public ::testing::Test {
+// The main menu of the run folder on a soft screen, with a user folder of its own and no player
+// yet (the switch chooses the map all the same).
+class MenuMapsContent : public uitest::MenuTest {
 protected:
   void SetUp() override {
+    MenuTest::SetUp();
+    folder = std::make_unique<maptest::ScopedFolder>(HV_RUN_DIR);
+    iniFreeAll();
     ASSERT_TRUE(animations.Load("data/animations.xml"));
     for (i32 stage = 0; stage <= 6; ++stage) AppInitMapStage(stage);
   }
   void TearDown() override {
     SetDebugSwitch(DebugSwitch::Game_Map_Menu, 0);
     ReleaseMapGlobals();
+    folder.reset();
+    MenuTest::TearDown();
   }
-  maptest::ScopedFolder folder{HV_RUN_DIR};
+  std::unique_ptr<maptest::ScopedFolder> folder;
   maptest::Animations animations;
 };
 
@@ -60,10 +70,12 @@ TEST_F(MenuMapsContent, EachMenuMapShowsTheBuildingsOfItsLevelsUnderTheSwitch) {
     const cMenuMapSlot& slot = GetMenuMapSlot(c.mapSwitch - 1);
     ASSERT_NE(slot.map, nullptr);
     ASSERT_NE(slot.finder, nullptr);
-    Menu::UIMapForMainMenu window;
-    window.SetMap(slot.map, slot.finder);
-    const i32 levelValue = 10 * c.mapSwitch;  // what the main menu applies for the switch
-    window.ApplyLevel(levelValue);
+    std::unique_ptr<Menu::UIMainMenu> menu(Menu::CreateMainMenuScreen());
+    ASSERT_NE(menu, nullptr);
+    const auto* window = dynamic_cast<Menu::UIMapForMainMenu*>(child(menu.get(), "MenuMap"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->map, slot.map);
+    const i32 levelValue = 10 * c.mapSwitch;  // the switch's level value
     std::map<i32, i32> buildings;
     i32 workers = 0;
     for (i32 i = 0; i < slot.map->Count(); ++i) {
