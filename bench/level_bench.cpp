@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
@@ -191,7 +192,7 @@ std::string CampaignFolder(const char* what, size_t i, const std::string& script
 }
 
 // Every recording replayed fast once, one after the other; model time per wall time of the
-// replays alone.
+// replays alone (each level's own figure on stderr).
 void campaign_fast_playback(benchmark::State& state) {
   const std::vector<std::string> scripts = CampaignScripts();
   double modelMs = 0.0;
@@ -208,7 +209,10 @@ void campaign_fast_playback(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       while (playback->Update(Game::kModelStepMs) != 1) {
       }
-      wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const double levelMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::fprintf(stderr, "campaign_fast_playback: %s %.0f x_realtime\n", fs::path(scripts[i]).filename().c_str(),
+                   levelMs > 0.0 ? playback->modelTime / levelMs : 0.0);
+      wallMs += levelMs;
       modelMs += playback->modelTime;
       session.End();
     }
@@ -217,7 +221,7 @@ void campaign_fast_playback(benchmark::State& state) {
 }
 BENCHMARK(campaign_fast_playback)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The synchronous load of each level, the mean of a few; the slowest level's figure.
+// The synchronous load of each level, the mean of a few (on stderr); the slowest level's figure.
 void campaign_level_load_max(benchmark::State& state) {
   constexpr int kLoads = 5;
   const std::vector<std::string> scripts = CampaignScripts();
@@ -237,6 +241,7 @@ void campaign_level_load_max(benchmark::State& state) {
         LoadLevelNow();
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       }
+      std::fprintf(stderr, "campaign_level_load_max: %s %.1f ms\n", fs::path(scripts[i]).filename().c_str(), totalMs / kLoads);
       slowestMs = std::max(slowestMs, totalMs / kLoads);
       session.End();
     }
@@ -245,7 +250,7 @@ void campaign_level_load_max(benchmark::State& state) {
 }
 BENCHMARK(campaign_level_load_max)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A child process per level loads and replays it; the largest peak.
+// A child process per level loads and replays it (each peak on stderr); the largest peak.
 void campaign_peak_rss(benchmark::State& state) {
   const std::vector<std::string> scripts = CampaignScripts();
   long heaviestKib = 0;
@@ -259,6 +264,7 @@ void campaign_peak_rss(benchmark::State& state) {
         state.SkipWithError(("the replay of " + scripts[i] + " failed").c_str());
         return;
       }
+      std::fprintf(stderr, "campaign_peak_rss: %s %.1f MB\n", fs::path(scripts[i]).filename().c_str(), double(peakKib) / 1024.0);
       heaviestKib = std::max(heaviestKib, peakKib);
     }
   }
