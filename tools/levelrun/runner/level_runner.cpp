@@ -475,16 +475,20 @@ bool SameName(const wchar16* a, const wchar16* b) {
   return *a == *b;
 }
 
-// The final score table on top holds a row of the current player with the profile's score of
-// the level (not 0).
+// The final score table on top was entered with the profile's score of the level (not 0): it
+// holds the current player's row with that score, or the score is below the table's last row
+// and earned no place.
 bool ShowsScore(const cWalkStep& step) {
   const auto* scores = dynamic_cast<const Menu::UIScores*>(TopWindow());
   if (scores == nullptr || scores->mode != Menu::UIScores::kFinal) return WalkFailed(step, "no final score table on top");
   const i32 score = gPlayerList.Profile().GetScore(std::atoi(step.argument.c_str()));
+  if (score == 0) return WalkFailed(step, "the player has no score after level " + step.argument);
+  const cHighScores& table = scores->table;
   const wchar16* name = gPlayerList.GetName(gPlayerList.CurrentIndex()).text;
-  for (i32 i = 0; score != 0 && i < scores->table.Count(); ++i) {
-    if (scores->table.Get(i).value == score && SameName(scores->table.Get(i).name.text, name)) return true;
+  for (i32 i = 0; i < table.Count(); ++i) {
+    if (table.Get(i).value == score && SameName(table.Get(i).name.text, name)) return true;
   }
+  if (table.Count() > 0 && score < table.Get(table.Count() - 1).value) return true;
   return WalkFailed(step, "the table has no row of the player with the score " + std::to_string(score));
 }
 

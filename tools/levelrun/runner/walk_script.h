@@ -11,8 +11,8 @@
 //   totem <level>                 the world map's totem of that level clicked
 //   playing <level> [<updates>]   until the level view plays that level
 //   skin <n>                      the level's workers wear skin n (0 or 1), checked at once
-//   scored <level>                the final score table on top holds the player's row with the
-//                                 score after that level, checked at once
+//   scored <level>                the final score table on top was entered with the player's
+//                                 score after that level (its row, or below the last row)
 //   exit [<updates>]              until the program has no screen left
 // Waits are bounded (2,000 updates unless given); "#" starts a comment.
 #include <string>
