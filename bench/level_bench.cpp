@@ -3,12 +3,16 @@
 // process that loads and replays it, and one drawn frame of the level mid-play; the fifth
 // lesson, with fog, night and totems, the third, with its quest objects, and the fourth, with its
 // boat, bridge and balloon, replayed fast; and one drawn frame with the living scenery on screen.
+// Over the campaign (every level of 1 to 30 with a recording): the recordings replayed fast in
+// turn, the slowest synchronous load, and the heaviest process that loads and replays one.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +176,101 @@ void level_peak_rss(benchmark::State& state) {
   state.counters["MB"] = benchmark::Counter(double(peakKib) / 1024.0);
 }
 BENCHMARK(level_peak_rss)->Unit(benchmark::kMillisecond);
+
+// The campaign's levels that have a recording (lesson<n>_play.txt, n from 1 to 30), in order.
+std::vector<std::string> CampaignScripts() {
+  std::vector<std::string> scripts;
+  for (int n = 1; n <= 30; ++n) {
+    const std::string script = std::string(HV_LEVEL_SCRIPTS) + "/lesson" + std::to_string(n) + "_play.txt";
+    if (fs::exists(script)) scripts.push_back(script);
+  }
+  return scripts;
+}
+
+std::string CampaignFolder(const char* what, size_t i, const std::string& script) {
+  return RecordedFolder((std::string("campaign") + what + std::to_string(i)).c_str(), script.c_str());
+}
+
+// Every recording replayed fast once, one after the other; model time per wall time of the
+// replays alone (each level's own figure on stderr).
+void campaign_fast_playback(benchmark::State& state) {
+  const std::vector<std::string> scripts = CampaignScripts();
+  double modelMs = 0.0;
+  double wallMs = 0.0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < scripts.size(); ++i) {
+      cLevelSession session;
+      if (!session.Start(CampaignFolder("fast", i, scripts[i]), levelrun::RunMode::Fast, scripts[i].c_str())) {
+        state.SkipWithError(("the level of " + scripts[i] + " did not load").c_str());
+        session.End();
+        return;
+      }
+      Game::cLevelPlayback* playback = Game::gLevelPlayback;
+      const auto start = std::chrono::steady_clock::now();
+      while (playback->Update(Game::kModelStepMs) != 1) {
+      }
+      const double levelMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::fprintf(stderr, "campaign_fast_playback: %s %.0f x_realtime\n", fs::path(scripts[i]).filename().c_str(),
+                   levelMs > 0.0 ? playback->modelTime / levelMs : 0.0);
+      wallMs += levelMs;
+      modelMs += playback->modelTime;
+      session.End();
+    }
+  }
+  state.counters["x_realtime"] = benchmark::Counter(wallMs > 0.0 ? modelMs / wallMs : 0.0);
+}
+BENCHMARK(campaign_fast_playback)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The synchronous load of each level, the mean of a few (on stderr); the slowest level's figure.
+void campaign_level_load_max(benchmark::State& state) {
+  constexpr int kLoads = 5;
+  const std::vector<std::string> scripts = CampaignScripts();
+  double slowestMs = 0.0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < scripts.size(); ++i) {
+      cLevelSession session;
+      if (!session.Start(CampaignFolder("load", i, scripts[i]), levelrun::RunMode::Record, scripts[i].c_str())) {
+        state.SkipWithError(("the level of " + scripts[i] + " did not load").c_str());
+        session.End();
+        return;
+      }
+      double totalMs = 0.0;
+      for (int k = 0; k < kLoads; ++k) {
+        LeaveLevel();
+        const auto start = std::chrono::steady_clock::now();
+        LoadLevelNow();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      }
+      std::fprintf(stderr, "campaign_level_load_max: %s %.1f ms\n", fs::path(scripts[i]).filename().c_str(), totalMs / kLoads);
+      slowestMs = std::max(slowestMs, totalMs / kLoads);
+      session.End();
+    }
+  }
+  state.counters["ms"] = benchmark::Counter(slowestMs);
+}
+BENCHMARK(campaign_level_load_max)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A child process per level loads and replays it (each peak on stderr); the largest peak.
+void campaign_peak_rss(benchmark::State& state) {
+  const std::vector<std::string> scripts = CampaignScripts();
+  long heaviestKib = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < scripts.size(); ++i) {
+      const std::string folder = CampaignFolder("rss", i, scripts[i]);
+      const std::vector<std::string> args = {HV_LEVELRUN, "run",   "--script", scripts[i], "--mode",
+                                             "fast",      "--trace", (fs::path(folder) / "fast.txt").string()};
+      long peakKib = 0;
+      if (folder.empty() || levelrun::RunProgramInFolder(args, folder, &peakKib) != 0) {
+        state.SkipWithError(("the replay of " + scripts[i] + " failed").c_str());
+        return;
+      }
+      std::fprintf(stderr, "campaign_peak_rss: %s %.1f MB\n", fs::path(scripts[i]).filename().c_str(), double(peakKib) / 1024.0);
+      heaviestKib = std::max(heaviestKib, peakKib);
+    }
+  }
+  state.counters["MB"] = benchmark::Counter(double(heaviestKib) / 1024.0);
+}
+BENCHMARK(campaign_peak_rss)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One frame of the script's level as the frame loop draws it once the recording has played to
 // midPlayMs: the level view with its map, its workers walking and the in-level interface, then

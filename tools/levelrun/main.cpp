@@ -3,6 +3,7 @@
 //                [--seed 0..4294967295] --trace FILE          (in a run folder)
 //   levelrun check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER
 //   levelrun walk --script FILE [--after-wait COMMAND]          (in a run folder)
+//   levelrun walk-check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER
 // An argument it cannot use (or a missing file or folder) ends it with status 2, named on stderr.
 #include <charconv>
 #include <cstdio>
@@ -21,7 +22,8 @@ int Usage() {
                "usage: levelrun run --script FILE --mode record|fast|visible|fast-then-visible [--draws N] "
                "[--seed N] --trace FILE\n"
                "       levelrun check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER\n"
-               "       levelrun walk --script FILE [--after-wait COMMAND]\n");
+               "       levelrun walk --script FILE [--after-wait COMMAND]\n"
+               "       levelrun walk-check --content RUN_FOLDER [--levels DATATEST] --script FILE --work FOLDER\n");
   return 2;
 }
 
@@ -95,8 +97,7 @@ int Run(const cOptions& o) {
   return levelrun::RunLevel(run);
 }
 
-int Check(const cOptions& o, const char* argv0) {
-  if (!HasAll(o, {"content", "script", "work"})) return Usage();
+levelrun::cCheckOptions CheckOptions(const cOptions& o, const char* argv0) {
   levelrun::cCheckOptions check;
   std::error_code e;
   check.program = std::filesystem::canonical("/proc/self/exe", e).string();
@@ -105,7 +106,17 @@ int Check(const cOptions& o, const char* argv0) {
   check.levels = o.count("levels") ? o.at("levels") : std::string();
   check.script = o.at("script");
   check.work = o.at("work");
-  return levelrun::CheckLevel(check);
+  return check;
+}
+
+int Check(const cOptions& o, const char* argv0) {
+  if (!HasAll(o, {"content", "script", "work"})) return Usage();
+  return levelrun::CheckLevel(CheckOptions(o, argv0));
+}
+
+int CheckWalk(const cOptions& o, const char* argv0) {
+  if (!HasAll(o, {"content", "script", "work"})) return Usage();
+  return levelrun::CheckWalk(CheckOptions(o, argv0));
 }
 
 }  // namespace
@@ -120,6 +131,10 @@ int main(int argc, char** argv) {
   if (command == "check") {
     if (!ReadOptions(argc, argv, {"content", "levels", "script", "work"}, o)) return Usage();
     return Check(o, argv[0]);
+  }
+  if (command == "walk-check") {
+    if (!ReadOptions(argc, argv, {"content", "levels", "script", "work"}, o)) return Usage();
+    return CheckWalk(o, argv[0]);
   }
   if (command == "walk") {
     if (!ReadOptions(argc, argv, {"script", "after-wait"}, o) || !HasAll(o, {"script"})) return Usage();

@@ -15,6 +15,7 @@
 #include "game/core/events/game_event.h"
 #include "tools/levelrun/runner/level_runner.h"
 #include "tools/levelrun/runner/level_script.h"
+#include "tools/levelrun/runner/walk_script.h"
 
 namespace levelrun {
 
@@ -251,6 +252,38 @@ int CheckLevel(const cCheckOptions& o) {
   }
   if (same) std::printf("%s: %zu replays equal the recording\n", o.script.c_str(), std::size(kRuns) - 1);
   return same ? 0 : 1;
+}
+
+int CheckWalk(const cCheckOptions& o) {
+  std::vector<cWalkStep> steps;
+  std::string error;
+  if (!LoadWalkScript(o.script, steps, error)) {
+    std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
+    return 2;
+  }
+  const std::vector<std::string> missing = MissingLevelScripts(o.script, steps);
+  if (!missing.empty()) {
+    for (const std::string& script : missing) std::printf("%s: skipped, no level script %s yet\n", o.script.c_str(), script.c_str());
+    return kWalkSkipped;
+  }
+  const fs::path folder = fs::absolute(o.work) / "run";
+  if (!MakeRunFolder(o, folder.string(), "levelrun-walk-" + std::to_string(getpid()))) {
+    std::fprintf(stderr, "the run folder %s cannot be made\n", folder.c_str());
+    return 2;
+  }
+  std::error_code e;
+  fs::copy_file(fs::absolute(o.content) / "data" / "test.ini", folder / "data" / "test.ini", e);
+  if (e) {
+    std::fprintf(stderr, "%s/data/test.ini cannot be copied\n", o.content.c_str());
+    return 2;
+  }
+  const int status = RunProgramInFolder({o.program, "walk", "--script", fs::absolute(o.script).string()}, folder.string());
+  if (status != 0) {
+    std::fprintf(stderr, "the walk failed with status %d (see %s)\n", status, folder.c_str());
+    return 1;
+  }
+  std::printf("%s: walked to the end\n", o.script.c_str());
+  return 0;
 }
 
 }  // namespace levelrun

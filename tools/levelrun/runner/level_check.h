@@ -20,6 +20,12 @@ struct cCheckOptions {
 // 0 when every replay equals the recording; otherwise what differs went to stderr.
 int CheckLevel(const cCheckOptions& options);
 
+// The walk (options.script) in a fresh run folder below the work folder, with the content's
+// shipped switches and a user folder of its own: 0 when it was walked to the program's end,
+// kWalkSkipped (named on stdout) when a level script it plays does not exist yet, else 1 or 2.
+constexpr int kWalkSkipped = 77;
+int CheckWalk(const cCheckOptions& options);
+
 // Runs the program (args[0]) in folder with the folder's own user folder, headless; its exit
 // status, and its peak resident memory in KiB when asked.
 int RunProgramInFolder(const std::vector<std::string>& args, const std::string& folder, long* peakKib = nullptr);

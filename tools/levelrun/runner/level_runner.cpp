@@ -16,15 +16,19 @@
 #include "engine/ui/ui_wnd.h"
 #include "game/core/app/app.h"
 #include "game/core/app/game_flow_install.h"
+#include "game/core/debug/debug_switches.h"
+#include "game/core/economy/workers_skin.h"
 #include "game/core/economy/level_balance.h"
 #include "game/core/economy/resource_store.h"
 #include "game/core/events/event_dispatcher.h"
 #include "game/core/level/game_model.h"
 #include "game/core/level/game_view.h"
+#include "game/core/level/level_lifecycle.h"
 #include "game/core/level/level_map.h"
 #include "game/core/level/level_paths.h"
 #include "game/core/level/level_playback.h"
 #include "game/core/level/player_command.h"
+#include "game/core/players/player_list.h"
 #include "game/core/util/app_cursor.h"
 #include "game/core/util/app_flow.h"
 #include "game/core/util/app_loading.h"
@@ -33,13 +37,16 @@
 #include "game/core/util/name_hash.h"
 #include "game/core/util/random_lcg.h"
 #include "game/map/core/map.h"
+#include "game/map/core/map_globals.h"
 #include "game/map/core/map_object.h"
+#include "game/map/totems/world_totem.h"
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
 #include "game/ui/interface/quest_wnd.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/players_dialog.h"
+#include "game/ui/menu/scores.h"
 #include "platform/clock.h"
 #include "tools/levelrun/runner/level_script.h"
 #include "tools/levelrun/runner/walk_script.h"
@@ -168,14 +175,16 @@ void DrawPass() {
   if (UIWnd* root = GetScreenRoot()) root->Draw();
 }
 
-// A point where the view's pick finds the object (from its centre outward, rows first), outside
-// the fog; the rounded position when it has none, so the click lands where the object stands.
-Point PointOnObject(const Map::cObject& object) {
+// A point where the map's pick finds the object (from its centre outward, rows first), outside
+// the level's fog; the rounded position when it has none, so the click lands where the object
+// stands.
+Point PointOnObject(const Map::cObject& object, const cMap* map = gLevelMap) {
   const Point centre = RoundToPoint(object.position.x + f32(object.boundX), object.position.y + f32(object.boundY));
   for (i32 dy = 0; dy < object.boundYS; ++dy) {
     for (i32 dx = 0; dx < object.boundXS; ++dx) {
       for (const Point p : {Point{centre.x + dx, centre.y + dy}, Point{centre.x - dx, centre.y - dy}}) {
-        if (gLevelMap->Pick(p, PickFilter::SkipHidden | PickFilter::Operable) == &object && !Game::IsUnderFog(p))
+        if (map->Pick(p, PickFilter::SkipHidden | PickFilter::Operable) == &object &&
+            (map != gLevelMap || !Game::IsUnderFog(p)))
           return p;
       }
     }
@@ -427,7 +436,71 @@ bool WalkLevel(const cWalkStep& step) {
   return true;
 }
 
+bool WalkFailed(const cWalkStep& step, const std::string& why) {
+  std::fprintf(stderr, "line %d: %s\n", step.line, why.c_str());
+  return false;
+}
+
+bool SetSwitchNamed(const cWalkStep& step) {
+  for (i32 i = 0; i < kDebugSwitchCount; ++i) {
+    if (step.argument != DebugSwitchKey(i)) continue;
+    SetDebugSwitch(DebugSwitch(i), i16(step.value));
+    return true;
+  }
+  return WalkFailed(step, "no debug switch " + step.argument);
+}
+
+// The pointer onto the world map's shown totem of the level, then the left button there.
+bool ClickTotem(const cWalkStep& step) {
+  const i32 level = std::atoi(step.argument.c_str());
+  for (i32 i = 0; gWorldMap != nullptr && i < gWorldMap->Count(); ++i) {
+    const auto* totem = dynamic_cast<const Map::cTotemForWorldMap*>(gWorldMap->At(i));
+    if (totem == nullptr || totem->level != level) continue;
+    if (totem->Has(Map::ObjectFlags::Hidden)) return WalkFailed(step, "the totem of level " + step.argument + " is hidden");
+    const Point at = PointOnObject(*totem, gWorldMap);
+    Send(kSysCodeMouseMove, 0, at);
+    PressAt(1, at);
+    return true;
+  }
+  return WalkFailed(step, "the world map has no totem of level " + step.argument);
+}
+
+bool PlaysLevel(i32 level) {
+  return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView && Game::gLevelPlayback != nullptr &&
+         CurrentLevelNumber() == level;
+}
+
+bool SameName(const wchar16* a, const wchar16* b) {
+  while (*a != 0 && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+// The final score table on top was entered with the profile's score of the level (not 0): it
+// holds the current player's row with that score, or the score is below the table's last row
+// and earned no place.
+bool ShowsScore(const cWalkStep& step) {
+  const auto* scores = dynamic_cast<const Menu::UIScores*>(TopWindow());
+  if (scores == nullptr || scores->mode != Menu::UIScores::kFinal) return WalkFailed(step, "no final score table on top");
+  const i32 score = gPlayerList.Profile().GetScore(std::atoi(step.argument.c_str()));
+  if (score == 0) return WalkFailed(step, "the player has no score after level " + step.argument);
+  const cHighScores& table = scores->table;
+  const wchar16* name = gPlayerList.GetName(gPlayerList.CurrentIndex()).text;
+  for (i32 i = 0; i < table.Count(); ++i) {
+    if (table.Get(i).value == score && SameName(table.Get(i).name.text, name)) return true;
+  }
+  if (table.Count() > 0 && score < table.Get(table.Count() - 1).value) return true;
+  return WalkFailed(step, "the table has no row of the player with the score " + std::to_string(score));
+}
+
 bool WalkStep(const cWalkStep& step) {
+  if (step.command == "scored") return ShowsScore(step);
+  if (step.command == "switch") return SetSwitchNamed(step);
+  if (step.command == "totem") return ClickTotem(step);
+  if (step.command == "playing") return WalkUntil(step, [&] { return PlaysLevel(std::atoi(step.argument.c_str())); });
+  if (step.command == "skin") {
+    if (CurrentWorkersSkin() == std::atoi(step.argument.c_str())) return true;
+    return WalkFailed(step, "the workers wear skin " + std::to_string(CurrentWorkersSkin()));
+  }
   if (step.command == "wait") return WalkUntil(step, [&] { return TopIs(step.argument); });
   if (step.command == "shown") return WalkUntil(step, [&] { return FindShown(TopWindow(), step.argument) != nullptr; });
   if (step.command == "exit") return WalkUntil(step, [] { return GetScreenRoot() == nullptr; });

@@ -1,6 +1,7 @@
 #include "tools/levelrun/runner/walk_script.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,12 +17,21 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool takesLimit(const std::string& command) { return command == "wait" || command == "shown" || command == "exit"; }
+bool takesLimit(const std::string& command) {
+  return command == "wait" || command == "shown" || command == "exit" || command == "playing";
+}
+
+// The whole word as a number from low to high.
+bool readNumber(const std::string& word, i32 low, i32 high, i32& value) {
+  const auto [end, failed] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return failed == std::errc() && end == word.data() + word.size() && value >= low && value <= high;
+}
 
 }  // namespace
 
 bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std::string& error) {
-  static const std::set<std::string> kCommands = {"wait", "shown", "click", "key", "text", "level", "exit"};
+  static const std::set<std::string> kCommands = {"wait",  "shown",  "click", "key",     "text", "level",
+                                                  "exit",  "switch", "totem", "playing", "skin", "scored"};
   std::istringstream lines(text);
   std::string raw;
   i32 number = 0;
@@ -41,6 +51,13 @@ bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std
       step.argument = trimmed(line.substr(line.find("text") + 4));
     } else {
       words >> step.argument;
+    }
+    if (step.command == "switch") {
+      std::string value;
+      if (!(words >> value) || !readNumber(value, -32768, 32767, step.value)) {
+        error = "line " + std::to_string(number) + ": switch needs a name and a value from -32768 to 32767";
+        return false;
+      }
     }
     std::string limit;
     if (takesLimit(step.command) && words >> limit) {
@@ -62,6 +79,15 @@ bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std
         return false;
       }
     }
+    i32 level = 0;
+    if ((step.command == "totem" || step.command == "playing" || step.command == "scored") && !readNumber(step.argument, 1, 999, level)) {
+      error = "line " + std::to_string(number) + ": " + step.command + " needs a level from 1 to 999";
+      return false;
+    }
+    if (step.command == "skin" && !readNumber(step.argument, 0, 1, level)) {
+      error = "line " + std::to_string(number) + ": skin needs 0 or 1";
+      return false;
+    }
     steps.push_back(step);
   }
   if (steps.empty()) {
@@ -80,6 +106,18 @@ bool LoadWalkScript(const std::string& path, std::vector<cWalkStep>& steps, std:
   std::stringstream text;
   text << file.rdbuf();
   return ParseWalkScript(text.str(), steps, error);
+}
+
+std::vector<std::string> MissingLevelScripts(const std::string& walk, const std::vector<cWalkStep>& steps) {
+  const std::filesystem::path folder = std::filesystem::path(walk).parent_path();
+  std::vector<std::string> missing;
+  for (const cWalkStep& step : steps) {
+    if (step.command != "level") continue;
+    const std::filesystem::path script = std::filesystem::path(step.argument).is_relative() ? folder / step.argument
+                                                                                             : std::filesystem::path(step.argument);
+    if (!std::filesystem::exists(script)) missing.push_back(script.lexically_normal().string());
+  }
+  return missing;
 }
 
 }  // namespace levelrun

@@ -7,6 +7,12 @@
 //   key <code>                    a key pressed and released
 //   text <characters>             the characters typed
 //   level <level script>          the lesson's commands at their model times until it ends
+//   switch <name> <value>         the debug switch set from here on (e.g. before the first player)
+//   totem <level>                 the world map's totem of that level clicked
+//   playing <level> [<updates>]   until the level view plays that level
+//   skin <n>                      the level's workers wear skin n (0 or 1), checked at once
+//   scored <level>                the final score table on top was entered with the player's
+//                                 score after that level (its row, or below the last row)
 //   exit [<updates>]              until the program has no screen left
 // Waits are bounded (2,000 updates unless given); "#" starts a comment.
 #include <string>
@@ -20,11 +26,14 @@ struct cWalkStep {
   std::string command;
   std::string argument;
   i32 limit = 2000;
+  i32 value = 0;  // the switch's value
   i32 line = 0;
 };
 
 // False with the reason (and its line) in error.
 bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std::string& error);
 bool LoadWalkScript(const std::string& path, std::vector<cWalkStep>& steps, std::string& error);
+// The level scripts the walk names that do not exist (named from the walk's folder).
+std::vector<std::string> MissingLevelScripts(const std::string& walk, const std::vector<cWalkStep>& steps);
 
 }  // namespace levelrun
