@@ -293,10 +293,10 @@ TEST_F(Mixer, VoicesMixToTheSamplesOfAOneFrameReference) {
                         {2, 7, 88000, 0, -100, true},       {1, 64, 12345, -200, 9000, true}};
   std::vector<std::unique_ptr<AudioBuffer>> buffers;
   std::vector<ReferenceVoice> reference;
-  int seed = 1;
+  std::uint32_t seed = 1;
   for (const Case& c : cases) {
     std::vector<std::int16_t> samples(static_cast<size_t>(c.frames * c.channels));
-    for (auto& s : samples) s = static_cast<std::int16_t>((seed = seed * 1103515245 + 12345) >> 16);
+    for (auto& s : samples) s = static_cast<std::int16_t>((seed = seed * 1103515245u + 12345u) >> 16);
     auto buffer = device->createBuffer(pcmFormat(c.channels), static_cast<std::uint32_t>(samples.size() * 2), kControls);
     writeSamples(*buffer, samples);
     buffer->setVolume(c.volume);
