@@ -297,6 +297,16 @@ std::vector<Expected> expectedImages() {
   for (int level = 9; level <= 16; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
+  // Levels 21 to 24: their grounds, the bear, the two farms' four looks and their products.
+  for (int level = 21; level <= 21; ++level)
+    e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
+  e.push_back({"anim/creature_bear_idle.tga", 56, 2 * 44, 32, AlphaKind::Own});
+  e.push_back({"anim/creature_bear_action.tga", 56, 4 * 44, 32, AlphaKind::Own});
+  for (const char* farm : {"grainfarm", "cowfarm"})
+    for (const char* look : {"", "_broken", "_site", "_fire"})
+      e.push_back({std::string("anim/bld_") + farm + look + ".tga", 112, 88, 32, AlphaKind::Own});
+  e.push_back({"anim/pile_grain.tga", 32, 32, 32, AlphaKind::Own});
+  e.push_back({"anim/pile_cowmilk.tga", 32, 32, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and
   // the statistics window's plate, pads, seals and stars.
   for (const char* style : {"1", "2", "3"}) {

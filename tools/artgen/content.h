@@ -57,6 +57,10 @@ void drawBeeGarden(ArtWriter& out);
 // The campaign levels from 9 on: their grounds and new pieces (anim/level<n>_ground.png,
 // anim/bundle_clothes.tga).
 void drawCampaignLevels(ArtWriter& out);
+// Campaign levels 21 to 24: their grounds, the bear, the grain and cow farms and their products
+// (anim/level<n>_ground.png, creature_bear_*.tga, bld_grainfarm*.tga, bld_cowfarm*.tga,
+// pile_grain.tga, pile_cowmilk.tga).
+void drawCampaignLevels21To24(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);
