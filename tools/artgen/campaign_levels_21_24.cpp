@@ -169,6 +169,14 @@ void drawCampaignLevels21To24(ArtWriter& out) {
   // stream cooling down the south-east.
   ground(out, 21, kVolcano, {{{170, 380}, {400, 400}, {615, 405}, {760, 400}, {900, 440}}, {{400, 400}, {430, 250}}},
          {rocks(598, -10, 632, 362), rocks(598, 448, 632, 778), lava({{700, 790}, {760, 660}, {880, 600}, {1040, 610}}, 26)});
+  // Level 22: a rock ridge in columns 70-72 of the grid, open in rows 37-43 where the lava lies;
+  // the barn's road east past the totem through the gap, branches to the school, the factory and
+  // the cow farm; the hot pool in the south-west.
+  ground(out, 22, kVolcano,
+         {{{170, 380}, {400, 390}, {620, 390}, {715, 405}, {900, 430}}, {{260, 385}, {300, 210}},
+          {{330, 385}, {330, 550}}, {{450, 390}, {520, 270}}},
+         {rocks(698, -10, 732, 362), rocks(698, 448, 732, 778), pool(150, 650, 80, 40),
+          lava({{760, 790}, {820, 700}, {960, 680}, {1040, 700}}, 22)});
   bear(out, "creature_bear_idle", 2, 0);
   bear(out, "creature_bear_action", 4, 5);
   farm(out, {"grainfarm", rgb(150, 120, 80), rgb(200, 160, 90), rgb(160, 70, 40), grainStock});
