@@ -24,14 +24,19 @@ void save(ArtWriter& out, const Canvas& c, const std::string& name) {
   out.save(c, "anim/" + name + ".tga", Format::Tga32TopDown, Alpha::None);
 }
 
-// A stream of glowing lava through the points, cooled dark at its rim.
+// Glowing lava, its crust darker in waves.
+Paint lavaGlow() {
+  return [](float x, float y) {
+    const float glow = 0.5f + 0.5f * std::sin(x / 11.0f + std::sin(y / 17.0f) * 2.0f);
+    return mix(rgb(150, 30, 10), rgb(250, 170, 40), glow);
+  };
+}
+
+// A stream of lava through the points.
 Patch lava(const std::vector<Point>& path, float width) {
   Shape s = segment(path[0], path[1], width);
   for (size_t i = 1; i + 1 < path.size(); ++i) s = unite(s, segment(path[i], path[i + 1], width));
-  return {s, [](float x, float y) {
-            const float glow = 0.5f + 0.5f * std::sin(x / 11.0f + std::sin(y / 17.0f) * 2.0f);
-            return mix(rgb(150, 30, 10), rgb(250, 170, 40), glow);
-          }};
+  return {s, lavaGlow()};
 }
 
 // The big brown bear, side on and facing right; it rears up a little in its action frames.
@@ -177,6 +182,12 @@ void drawCampaignLevels21To24(ArtWriter& out) {
           {{330, 385}, {330, 550}}, {{450, 390}, {520, 270}}},
          {rocks(698, -10, 732, 362), rocks(698, 448, 732, 778), pool(150, 650, 80, 40),
           lava({{760, 790}, {820, 700}, {960, 680}, {1040, 700}}, 22)});
+  // Level 23: a lava river in columns 60-74 of the grid, crossed at rows 63-67 where the rock
+  // stands and the lava's tongue lies; the barn's road to the fires and the crossing, the eastern
+  // road to the place.
+  ground(out, 23, kVolcano, {{{170, 410}, {330, 520}, {470, 650}, {600, 655}}, {{330, 520}, {330, 240}},
+                             {{660, 655}, {780, 600}, {840, 590}}},
+         {{roundedRect(600, -20, 750, 630, 6), lavaGlow()}, {roundedRect(600, 680, 750, 788, 6), lavaGlow()}});
   bear(out, "creature_bear_idle", 2, 0);
   bear(out, "creature_bear_action", 4, 5);
   farm(out, {"grainfarm", rgb(150, 120, 80), rgb(200, 160, 90), rgb(160, 70, 40), grainStock});
