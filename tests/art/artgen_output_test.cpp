@@ -298,7 +298,7 @@ std::vector<Expected> expectedImages() {
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
   // Levels 21 to 24: their grounds, the bear, the two farms' four looks and their products.
-  for (int level = 21; level <= 23; ++level)
+  for (int level = 21; level <= 24; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/creature_bear_idle.tga", 56, 2 * 44, 32, AlphaKind::Own});
   e.push_back({"anim/creature_bear_action.tga", 56, 4 * 44, 32, AlphaKind::Own});

@@ -188,6 +188,13 @@ void drawCampaignLevels21To24(ArtWriter& out) {
   ground(out, 23, kVolcano, {{{170, 410}, {330, 520}, {470, 650}, {600, 655}}, {{330, 520}, {330, 240}},
                              {{660, 655}, {780, 600}, {840, 590}}},
          {{roundedRect(600, -20, 750, 630, 6), lavaGlow()}, {roundedRect(600, 680, 750, 788, 6), lavaGlow()}});
+  // Level 24: a rock ridge in columns 70-72 of the grid, open in rows 37-43 where the lava lies;
+  // the barn's road east past the totem through the gap to the sawmill, branches to the grain
+  // farm and the place; a lava stream cooling down the north-west.
+  ground(out, 24, kVolcano,
+         {{{170, 380}, {400, 390}, {600, 390}, {715, 405}, {860, 360}}, {{300, 385}, {320, 560}},
+          {{400, 390}, {440, 250}}, {{780, 400}, {820, 520}, {930, 480}}},
+         {rocks(698, -10, 732, 362), rocks(698, 448, 732, 778), lava({{-20, 120}, {120, 150}, {220, 90}, {300, -20}}, 24)});
   bear(out, "creature_bear_idle", 2, 0);
   bear(out, "creature_bear_action", 4, 5);
   farm(out, {"grainfarm", rgb(150, 120, 80), rgb(200, 160, 90), rgb(160, 70, 40), grainStock});
