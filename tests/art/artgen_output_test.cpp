@@ -322,6 +322,13 @@ std::vector<Expected> expectedImages() {
   e.push_back({"anim/fx_sea_light.tga", 480, 120, 32, AlphaKind::Own});
   for (const char* pose : {"idle", "action"})
     e.push_back({std::string("anim/creature_crab_") + pose + ".tga", 48, 2 * 36, 32, AlphaKind::Own});
+  // Levels 21 to 24: their grounds, the two farms' four looks and the sack of grain.
+  for (int level = 21; level <= 24; ++level)
+    e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
+  for (const char* farm : {"grainfarm", "cowfarm"})
+    for (const char* look : {"", "_broken", "_site", "_fire"})
+      e.push_back({std::string("anim/bld_") + farm + look + ".tga", 112, 88, 32, AlphaKind::Own});
+  e.push_back({"anim/pile_grain.tga", 32, 32, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and
   // the statistics window's plate, pads, seals and stars.
   for (const char* style : {"1", "2", "3"}) {

@@ -63,6 +63,10 @@ void drawCampaignLevels17To20(ArtWriter& out);
 // The coast's levels 25 to 27: their grounds and the cotton farm with its bale
 // (anim/level<n>_ground.png, anim/bld_cottonfarm*.tga, anim/pile_cotton.tga).
 void drawCampaignLevels25To27(ArtWriter& out);
+// Campaign levels 21 to 24: their grounds, the bear, the grain and cow farms and their products
+// (anim/level<n>_ground.png, creature_bear_*.tga, bld_grainfarm*.tga, bld_cowfarm*.tga,
+// pile_grain.tga, pile_cowmilk.tga).
+void drawCampaignLevels21To24(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);

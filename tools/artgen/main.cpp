@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   drawCampaignLevels(out);
   drawCampaignLevels17To20(out);
   drawCampaignLevels25To27(out);
+  drawCampaignLevels21To24(out);
   drawEndingScreens(out);
   drawQuestWindows(out);
   if (!fonts || !out.ok()) return 1;

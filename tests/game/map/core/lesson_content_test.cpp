@@ -225,9 +225,9 @@ TEST_F(LessonContent, EveryReferenceOfTheSeventhLessonIsFound) { FollowLesson(7)
 TEST_F(LessonContent, EveryReferenceOfTheEighthLessonIsFound) { FollowLesson(8); }
 
 // The campaign's levels from 9 on: their episode and skin, the gold time against the recording's
-// used time (at most 3x in episode 1, 2x in episode 2, 1.5x in episode 3, never under 1.2x), silver at least twice
-// gold, two to six tasks, the recording a person's win inside the gold time, and the clothes that
-// end an episode of skin 0.
+// used time (at most 3x in episode 1, 2x in episode 2, 1.5x in episode 3, never under 1.2x),
+// silver at least twice gold, two to six tasks, the recording a person's win inside the gold
+// time, and the clothes that end an episode of skin 0.
 struct cCampaignLevel {
   i32 level;
   i32 episode;
@@ -238,6 +238,7 @@ constexpr cCampaignLevel kCampaignLevels[] = {
     {9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}, {13, 2, 1, false},
     {14, 2, 1, false}, {15, 2, 1, false}, {16, 2, 1, false},
     {17, 2, 1, false}, {18, 2, 1, false}, {19, 2, 1, false}, {20, 2, 1, false},
+    {21, 3, 1, false}, {22, 3, 1, false}, {23, 3, 1, false}, {24, 3, 1, false},
     {25, 3, 1, false}, {26, 3, 1, false}, {27, 3, 1, false},
 };
 
@@ -278,11 +279,9 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
     ASSERT_GT(used, 0) << script << " pins no used time";
     EXPECT_LT(used, gold);
     EXPECT_GE(gold * 10, used * 12) << "gold under 1.2x the recording";
-    if (c.episode == 3) {
-      EXPECT_LE(gold * 2, used * 3) << "gold over the episode's bound";
-    } else {
-      EXPECT_LE(gold, used * (c.episode == 1 ? 3 : 2)) << "gold over the episode's bound";
-    }
+    // At most 3x, 2x and 1.5x the recording in episodes 1, 2 and 3 (halves: 6, 4, 3).
+    const long long halves = c.episode == 1 ? 6 : c.episode == 2 ? 4 : 3;
+    EXPECT_LE(2 * gold, used * halves) << "gold over the episode's bound";
     const std::string tasks = folder + "/task.ini";
     const size_t taskCount = SectionsOf(tasks.c_str()).size();
     EXPECT_GE(taskCount, 2u);
