@@ -57,6 +57,9 @@ void drawBeeGarden(ArtWriter& out);
 // The campaign levels from 9 on: their grounds and new pieces (anim/level<n>_ground.png,
 // anim/bundle_clothes.tga).
 void drawCampaignLevels(ArtWriter& out);
+// The end of the coast, levels 28 to 30: their grounds and the weavery's looks
+// (anim/level<n>_ground.png, anim/bld_weavery*.tga).
+void drawCampaignLevels28To30(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);

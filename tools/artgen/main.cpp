@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   drawWeatherArt(out);
   drawBeeGarden(out);
   drawCampaignLevels(out);
+  drawCampaignLevels28To30(out);
   drawEndingScreens(out);
   drawQuestWindows(out);
   if (!fonts || !out.ok()) return 1;

@@ -225,9 +225,9 @@ TEST_F(LessonContent, EveryReferenceOfTheSeventhLessonIsFound) { FollowLesson(7)
 TEST_F(LessonContent, EveryReferenceOfTheEighthLessonIsFound) { FollowLesson(8); }
 
 // The campaign's levels from 9 on: their episode and skin, the gold time against the recording's
-// used time (at most 3x in episode 1, 2x in episode 2, never under 1.2x), silver at least twice
-// gold, two to six tasks, the recording a person's win inside the gold time, and the clothes that
-// end an episode of skin 0.
+// used time (at most 3x in episode 1, 2x in episode 2, 1.5x in episode 3, never under 1.2x),
+// silver at least twice gold, two to six tasks, the recording a person's win inside the gold
+// time, and the clothes that end an episode of skin 0.
 struct cCampaignLevel {
   i32 level;
   i32 episode;
@@ -237,6 +237,7 @@ struct cCampaignLevel {
 constexpr cCampaignLevel kCampaignLevels[] = {
     {9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}, {13, 2, 1, false},
     {14, 2, 1, false}, {15, 2, 1, false}, {16, 2, 1, false},
+    {30, 3, 1, false},
 };
 
 // The value of `key=` on the script's end line, -1 without it.
@@ -276,7 +277,11 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
     ASSERT_GT(used, 0) << script << " pins no used time";
     EXPECT_LT(used, gold);
     EXPECT_GE(gold * 10, used * 12) << "gold under 1.2x the recording";
-    EXPECT_LE(gold, used * (c.episode == 1 ? 3 : 2)) << "gold over the episode's bound";
+    if (c.episode == 3) {
+      EXPECT_LE(gold * 2, used * 3) << "gold over the episode's bound";
+    } else {
+      EXPECT_LE(gold, used * (c.episode == 1 ? 3 : 2)) << "gold over the episode's bound";
+    }
     const std::string tasks = folder + "/task.ini";
     const size_t taskCount = SectionsOf(tasks.c_str()).size();
     EXPECT_GE(taskCount, 2u);
