@@ -84,7 +84,7 @@ void weaveryLooks(ArtWriter& out) {
   save(out, upgraded, "bld_weavery_upgrade");
 }
 
-// The open sea: deep blue, lighter toward the shore line.
+// The open sea: deep blue in slow swells.
 Patch sea(Shape shape) {
   return {shape, [](float x, float y) {
             const float n = 0.5f + 0.5f * std::sin(x / 23.0f + y / 41.0f);
@@ -92,9 +92,24 @@ Patch sea(Shape shape) {
           }};
 }
 
+// A stream running down to the sea: lighter water rippling along its length.
+Patch stream(Shape shape) {
+  return {shape, [](float x, float y) {
+            const float n = 0.5f + 0.5f * std::sin(y / 11.0f + x / 17.0f);
+            return mix(rgb(56, 120, 176), rgb(110, 170, 214), n);
+          }};
+}
+
 }  // namespace
 
 void drawCampaignLevels28To30(ArtWriter& out) {
+  // Level 29: ash under the volcano, the sea in columns 90 on of the grid; a stream in columns
+  // 40-43 and a rock ridge in columns 70-72, both open in rows 37-42 where the bridge and the
+  // lava are; one road across both to the factory on the shore.
+  ground(out, 29, kVolcano, {{{170, 370}, {300, 395}, {560, 395}, {760, 400}, {820, 560}}, {{300, 395}, {300, 560}},
+                             {{560, 395}, {580, 540}}},
+         {sea(roundedRect(900, -20, 1044, 788, 30)), stream(roundedRect(398, -20, 440, 366, 6)),
+          stream(roundedRect(398, 424, 440, 788, 6)), rocks(698, -10, 732, 362), rocks(698, 424, 732, 778)});
   // Level 30: the sea in columns 90 on of the grid, a rock ridge in columns 50-52 open in rows
   // 35-42 where the lava lies; the barn's road through the gap to the factory on the shore.
   ground(out, 30, kCoast, {{{170, 360}, {330, 390}, {515, 390}, {700, 420}, {810, 560}}, {{330, 390}, {330, 560}}},
