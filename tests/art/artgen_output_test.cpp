@@ -298,7 +298,7 @@ std::vector<Expected> expectedImages() {
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   e.push_back({"anim/bundle_clothes.tga", 32, 28, 32, AlphaKind::Own});
   // Levels 28 to 30, the end of the coast: their grounds and the weavery's looks.
-  for (int level = 29; level <= 30; ++level)
+  for (int level = 28; level <= 30; ++level)
     e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
   for (const char* look : {"", "_broken", "_fire", "_site", "_upgrade"})
     e.push_back({std::string("anim/bld_weavery") + look + ".tga", 112, 96, 32, AlphaKind::Own});

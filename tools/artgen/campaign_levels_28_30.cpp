@@ -103,6 +103,11 @@ Patch stream(Shape shape) {
 }  // namespace
 
 void drawCampaignLevels28To30(ArtWriter& out) {
+  // Level 28: ash under the volcano, a rock wall in columns 60-62 of the grid open in rows 35-41
+  // where the wasps are; the barn's road through the gap, a branch north to the quarry's place.
+  ground(out, 28, kVolcano, {{{170, 370}, {400, 390}, {615, 385}, {760, 440}, {880, 560}}, {{300, 380}, {380, 230}}},
+         {rocks(598, -10, 632, 342), rocks(598, 418, 632, 778), darkGrass(150, 650, 110, 40),
+          darkGrass(860, 200, 120, 60)});
   // Level 29: ash under the volcano, the sea in columns 90 on of the grid; a stream in columns
   // 40-43 and a rock ridge in columns 70-72, both open in rows 37-42 where the bridge and the
   // lava are; one road across both to the factory on the shore.

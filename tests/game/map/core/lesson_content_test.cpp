@@ -237,7 +237,7 @@ struct cCampaignLevel {
 constexpr cCampaignLevel kCampaignLevels[] = {
     {9, 1, 0, false}, {10, 1, 0, true}, {11, 2, 1, false}, {12, 2, 1, false}, {13, 2, 1, false},
     {14, 2, 1, false}, {15, 2, 1, false}, {16, 2, 1, false},
-    {29, 3, 1, false}, {30, 3, 1, false},
+    {28, 3, 1, false}, {29, 3, 1, false}, {30, 3, 1, false},
 };
 
 // The value of `key=` on the script's end line, -1 without it.
