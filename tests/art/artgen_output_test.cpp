@@ -329,6 +329,11 @@ std::vector<Expected> expectedImages() {
     for (const char* look : {"", "_broken", "_site", "_fire"})
       e.push_back({std::string("anim/bld_") + farm + look + ".tga", 112, 88, 32, AlphaKind::Own});
   e.push_back({"anim/pile_grain.tga", 32, 32, 32, AlphaKind::Own});
+  // Levels 28 to 30, the end of the coast: their grounds and the weavery's looks.
+  for (int level = 28; level <= 30; ++level)
+    e.push_back({"anim/level" + std::to_string(level) + "_ground.png", 1024, 768, 24, AlphaKind::None});
+  for (const char* look : {"", "_broken", "_fire", "_site", "_upgrade"})
+    e.push_back({std::string("anim/bld_weavery") + look + ".tga", 112, 96, 32, AlphaKind::Own});
   // The quest window's three frame styles, the quest dialogs' pictures, the map's sparkle and
   // the statistics window's plate, pads, seals and stars.
   for (const char* style : {"1", "2", "3"}) {

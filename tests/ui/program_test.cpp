@@ -86,6 +86,8 @@ TEST(Program, WalksThroughTheMenusIntoLessonOneAndOutWithTheProgressStored) {
 TEST(Program, ALevelWithoutContentIsRefusedAndTheProgressKept) {
   testsupport::TempDir dir;
   ASSERT_TRUE(makeSampleRunFolder(dir));
+  // The stored level 30 ships with the game: its folder is taken out of this copy.
+  std::filesystem::remove_all(dir.file("data/maps/30"));
   const std::string shipped =
       testsupport::WithSwitch(testsupport::readFile(dir.file("data/test.ini")), "Game_No_Menu", 1);
   const std::string user = dir.file("home/Hearthvale");  // path= of game.ini

@@ -67,6 +67,9 @@ void drawCampaignLevels25To27(ArtWriter& out);
 // (anim/level<n>_ground.png, creature_bear_*.tga, bld_grainfarm*.tga, bld_cowfarm*.tga,
 // pile_grain.tga, pile_cowmilk.tga).
 void drawCampaignLevels21To24(ArtWriter& out);
+// The end of the coast, levels 28 to 30: their grounds and the weavery's looks
+// (anim/level<n>_ground.png, anim/bld_weavery*.tga).
+void drawCampaignLevels28To30(ArtWriter& out);
 // The comics pages, the win and last pictures, the comics fire and the game logo's layers
 // (menu/comics*.jpg, menu/win.jpg, menu/last.jpg, menu/comics_fire.tga, menu/game_logo_*.tga).
 void drawEndingScreens(ArtWriter& out);

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   drawCampaignLevels17To20(out);
   drawCampaignLevels25To27(out);
   drawCampaignLevels21To24(out);
+  drawCampaignLevels28To30(out);
   drawEndingScreens(out);
   drawQuestWindows(out);
   if (!fonts || !out.ok()) return 1;

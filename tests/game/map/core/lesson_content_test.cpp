@@ -240,6 +240,7 @@ constexpr cCampaignLevel kCampaignLevels[] = {
     {17, 2, 1, false}, {18, 2, 1, false}, {19, 2, 1, false}, {20, 2, 1, false},
     {21, 3, 1, false}, {22, 3, 1, false}, {23, 3, 1, false}, {24, 3, 1, false},
     {25, 3, 1, false}, {26, 3, 1, false}, {27, 3, 1, false},
+    {28, 3, 1, false}, {29, 3, 1, false}, {30, 3, 1, false},
 };
 
 // The value of `key=` on the script's end line, -1 without it.
@@ -371,6 +372,7 @@ struct cVehicleEnding {
 };
 constexpr cVehicleEnding kVehicleEndings[] = {
     {20, "sledge", "sledge"},
+    {30, "ship", "ship"},
 };
 
 TEST_F(LessonContent, AnEpisodeThatEndsOnAVehicleHasItsTaskLast) {
