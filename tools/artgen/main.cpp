@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   drawCampaignLevels(out);
   drawEndingScreens(out);
   drawQuestWindows(out);
+  drawBook(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;
