@@ -1,6 +1,7 @@
 // The real program, headless, in a run folder with the sample content: through the menus with the
-// shipped switches (a walk of the level runner), it starts graphics, plays lesson 1, stores the
-// progress and shuts down in order after Exit; and the direct start on a level without content.
+// shipped switches (walks of the level runner), it starts graphics, plays lesson 1, stores the
+// progress and shuts down in order after Exit; it goes through every menu screen and out through
+// the last one; and the direct start on a level without content.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -36,14 +37,14 @@ int runProgram(const testsupport::TempDir& dir) {
   return std::system(command.c_str());
 }
 
-// The walk of tests/data/walk/menus_lesson1.txt, headless, in the folder with its own user folder
+// The walk of tests/data/walk/<walk>.txt, headless, in the folder with its own user folder
 // (home/); its output in out.txt and err.txt; the wait status.
-int runWalk(const std::string& folder) {
+int runWalk(const std::string& folder, const std::string& walk = "menus_lesson1") {
   testsupport::ProgramRuntime runtime;
   const std::string command = "cd '" + folder + "' && env " + runtime.env() + "XDG_DATA_HOME='" + folder +
                               "/home' HOME='" + folder +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 240 '" + HV_LEVELRUN +
-                              "' walk --script '" + HV_TEST_DATA + "/walk/menus_lesson1.txt' > out.txt 2> err.txt";
+                              "' walk --script '" + HV_TEST_DATA + "/walk/" + walk + ".txt' > out.txt 2> err.txt";
   return std::system(command.c_str());
 }
 
@@ -78,6 +79,28 @@ TEST(Program, WalksThroughTheMenusIntoLessonOneAndOutWithTheProgressStored) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
   const std::string profile = testsupport::readFile(findFile(folder + "/home", "profile.ini"));
   EXPECT_NE(profile.find("Ada_levelMax=2"), std::string::npos) << profile;
+}
+
+// The walk of tests/data/walk/menus_endings.txt through the scores, the book, comics 1, lesson 1
+// paused, restarted and left through the game menu, and out through the last screen: the
+// program ends well, with no message box and no content problem.
+TEST(Program, WalksThroughEveryMenuScreenAndOutThroughTheLastScreen) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("run");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, folder, "endings-" + std::to_string(getpid())));
+  const int status = runWalk(folder, "menus_endings");
+  const std::string err = testsupport::readFile(folder + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+  EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
+  const std::string problems = testsupport::readFile(folder + "/gerr.log");
+  for (const char* word : {"cannot", "ERROR", "missing", "no animation"})
+    EXPECT_EQ(problems.find(word), std::string::npos) << problems;
+  const std::string settings = findFile(folder + "/home", "profgame.ini");
+  ASSERT_FALSE(settings.empty());
+  EXPECT_NE(testsupport::readFile(settings).find("player1=Ada"), std::string::npos);
 }
 
 // The direct start on a level without content, named by the switch or stored as the

@@ -37,6 +37,8 @@
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
 #include "game/ui/interface/quest_wnd.h"
+#include "game/ui/menu/book.h"
+#include "game/ui/menu/game_menu.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/players_dialog.h"
@@ -336,8 +338,11 @@ bool PlayToTheEnd(const cRunOptions& o) {
 }
 
 
-// The walk's own: the window on top (a hosted dialog over its host), the named window in it,
-// and one frame of updates and drawing as the frame loop runs them.
+// The walk's own: the window on top (a hosted dialog over its host, the game menu over the
+// level), the named window in it, and one frame of updates and drawing as the frame loop runs
+// them.
+
+UIWnd* FindShown(UIWnd* window, const std::string& name);
 
 UIWnd* TopWindow() {
   UIWnd* window = GetCurrentScreen();
@@ -345,25 +350,39 @@ UIWnd* TopWindow() {
     UIWnd* hosted = nullptr;
     if (auto* menu = dynamic_cast<Menu::UIMainMenu*>(window)) hosted = menu->OpenDialog();
     else if (auto* players = dynamic_cast<Menu::UIPlayersMenu*>(window)) hosted = players->SubDialog();
+    else if (auto* gameMenu = dynamic_cast<Menu::UIGameMenu*>(window)) hosted = gameMenu->dialog.Window();
+    else if (window != nullptr && window == Game::gGameView) hosted = FindShown(window, "GameMenu");
     if (hosted == nullptr) return window;
     window = hosted;
   }
 }
 
-// The first shown window of that name in the tree, depth first.
+// The first shown window of that name in the tree, depth first; the book's arrows, which are
+// not its children, after its children.
 UIWnd* FindShown(UIWnd* window, const std::string& name) {
   if (window == nullptr || window->IsHidden()) return nullptr;
   if (IsWindowNamed(window, name.c_str())) return window;
   for (int i = 0; i < window->ChildCount(); ++i) {
     if (UIWnd* found = FindShown(window->Child(i), name)) return found;
   }
+  if (auto* book = dynamic_cast<Menu::UIBook*>(window)) {
+    for (UIWnd* arrow : {book->leftArrow.get(), book->rightArrow.get()}) {
+      if (UIWnd* found = FindShown(arrow, name)) return found;
+    }
+  }
   return nullptr;
 }
 
+// "logo" for the logo, "level" for a level without the game menu; the game menu only once it
+// has slid in (it takes no command before).
 bool TopIs(const std::string& file) {
   UIWnd* top = TopWindow();
   if (top == nullptr) return false;
   if (file == "logo") return dynamic_cast<UILogo*>(top) != nullptr;
+  if (file == "level") return top == Game::gGameView;
+  if (auto* gameMenu = dynamic_cast<Menu::UIGameMenu*>(top)) {
+    if (gameMenu->menuState != Menu::UIGameMenu::kShown) return false;
+  }
   return top->iniFile == file;
 }
 
@@ -432,7 +451,9 @@ bool WalkStep(const cWalkStep& step) {
   if (step.command == "shown") return WalkUntil(step, [&] { return FindShown(TopWindow(), step.argument) != nullptr; });
   if (step.command == "exit") return WalkUntil(step, [] { return GetScreenRoot() == nullptr; });
   if (step.command == "level") return WalkLevel(step);
-  if (step.command == "key") {
+  if (step.command == "run") {
+    for (i32 i = 0; i < step.limit && GetScreenRoot() != nullptr; ++i) WalkFrame();
+  } else if (step.command == "key") {
     PressKey(u32(std::atoi(step.argument.c_str())));
   } else if (step.command == "text") {
     for (char c : step.argument) Send(kSysCodeChar, static_cast<unsigned char>(c), Point{});

@@ -21,7 +21,7 @@ bool takesLimit(const std::string& command) { return command == "wait" || comman
 }  // namespace
 
 bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std::string& error) {
-  static const std::set<std::string> kCommands = {"wait", "shown", "click", "key", "text", "level", "exit"};
+  static const std::set<std::string> kCommands = {"wait", "shown", "click", "key", "text", "level", "run", "exit"};
   std::istringstream lines(text);
   std::string raw;
   i32 number = 0;
@@ -59,6 +59,13 @@ bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std
       const auto [end, failed] = std::from_chars(step.argument.data(), step.argument.data() + step.argument.size(), code);
       if (failed != std::errc() || end != step.argument.data() + step.argument.size() || code < 1 || code > 255) {
         error = "line " + std::to_string(number) + ": key needs a code from 1 to 255";
+        return false;
+      }
+    }
+    if (step.command == "run") {
+      const auto [end, failed] = std::from_chars(step.argument.data(), step.argument.data() + step.argument.size(), step.limit);
+      if (failed != std::errc() || end != step.argument.data() + step.argument.size() || step.limit < 1) {
+        error = "line " + std::to_string(number) + ": run needs a number of updates";
         return false;
       }
     }

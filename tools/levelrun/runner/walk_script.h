@@ -1,12 +1,15 @@
 #pragma once
 // A walk: the program from its logo through the menus, one step a line:
-//   wait <ini file> [<updates>]   until the top window (the screen, or the dialog it hosts) is
-//                                 the one loaded from that file; "logo" waits for the logo
+//   wait <ini file> [<updates>]   until the top window (the screen, the dialog it hosts, the
+//                                 game menu once slid in over a level, its dialog) is the one
+//                                 loaded from that file; "logo" waits for the logo, "level"
+//                                 for a level without the game menu
 //   shown <child> [<updates>]     until a window of that name is shown in the top window
 //   click <child>                 the pointer onto the named window of the top window, a click
 //   key <code>                    a key pressed and released
 //   text <characters>             the characters typed
 //   level <level script>          the lesson's commands at their model times until it ends
+//   run <updates>                 that many frames of the loop (a screen fading in)
 //   exit [<updates>]              until the program has no screen left
 // Waits are bounded (2,000 updates unless given); "#" starts a comment.
 #include <string>
