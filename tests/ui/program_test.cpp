@@ -16,6 +16,7 @@
 #include "test_paths.h"
 #include "tests/ui/sample_run.h"
 #include "tools/levelrun/runner/level_check.h"
+#include "tools/levelrun/runner/level_script.h"
 
 namespace uitest {
 namespace {
@@ -101,6 +102,47 @@ TEST(Program, WalksThroughEveryMenuScreenAndOutThroughTheLastScreen) {
   const std::string settings = findFile(folder + "/home", "profgame.ini");
   ASSERT_FALSE(settings.empty());
   EXPECT_NE(testsupport::readFile(settings).find("player1=Ada"), std::string::npos);
+}
+
+// Lesson 1 through the menus with a pause in it (Escape, the options opened and cancelled,
+// Continue), the program recording (Game_Save): the model stood still meanwhile and the menu's
+// clicks are not the player's commands, so the recording holds, byte for byte after its seed,
+// what the level runner records from the same script, and it replays to the script's pinned end.
+TEST(Program, ALessonPausedInTheGameMenuRecordsAsWithoutThePause) {
+  testsupport::TempDir dir;
+  const std::string walked = dir.file("walk"), recorded = dir.file("record");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, walked, "pause-" + std::to_string(getpid())));
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, recorded, "pause-record-" + std::to_string(getpid())));
+  const std::string shipped = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  std::error_code e;
+  std::filesystem::remove(walked + "/data/test.ini", e);
+  dir.write("walk/data/test.ini", testsupport::WithSwitch(shipped, "Game_Save", 1));
+  const int status = runWalk(walked, "menus_lesson1_pause");
+  const std::string err = testsupport::readFile(walked + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << err;
+  const std::string script = std::string(HV_TEST_DATA) + "/level/lesson1_play.txt";
+  const std::string replay = dir.file("replay.txt"), record = dir.file("record.txt");
+  ASSERT_EQ(levelrun::RunProgramInFolder({HV_LEVELRUN, "run", "--script", script, "--mode", "fast", "--trace", replay},
+                                         walked),
+            0);
+  ASSERT_EQ(levelrun::RunProgramInFolder(
+                {HV_LEVELRUN, "run", "--script", script, "--mode", "record", "--trace", record}, recorded),
+            0);
+  const std::string walkRecording = testsupport::readFile(walked + "/data/save.bin");
+  const std::string scriptRecording = testsupport::readFile(recorded + "/data/save.bin");
+  ASSERT_GT(walkRecording.size(), 4u);
+  EXPECT_EQ(walkRecording.substr(4), scriptRecording.substr(4));  // after the seed
+  const std::string replayed = testsupport::readFile(replay);
+  const size_t end = replayed.rfind("END ");
+  ASSERT_NE(end, std::string::npos) << replayed;
+  levelrun::cLevelScript lesson;
+  std::string error;
+  ASSERT_TRUE(levelrun::LoadLevelScript(script, lesson, error)) << error;
+  EXPECT_FALSE(lesson.pinned.empty());
+  EXPECT_TRUE(levelrun::UnmetPins(lesson, replayed.substr(end)).empty()) << replayed.substr(end);
 }
 
 // The direct start on a level without content, named by the switch or stored as the

@@ -17,6 +17,7 @@ TEST(WalkScript, StepsWithTheirArgumentsAndLimits) {
     const char* command;
     const char* argument;
     i32 limit;
+    i32 until = -1;
   } cases[] = {
       {"wait data/menu/book.ini", "wait", "data/menu/book.ini", 2000},
       {"wait level 300  # the lesson", "wait", "level", 300},
@@ -25,6 +26,8 @@ TEST(WalkScript, StepsWithTheirArgumentsAndLimits) {
       {"key 27", "key", "27", 2000},
       {"text Ada Lee", "text", "Ada Lee", 2000},
       {"run 40", "run", "40", 40},
+      {"level ../level/lesson1_play.txt", "level", "../level/lesson1_play.txt", 2000},
+      {"level ../level/lesson1_play.txt 20000", "level", "../level/lesson1_play.txt", 2000, 20000},
       {"exit", "exit", "", 2000},
   };
   for (const Case& c : cases) {
@@ -36,6 +39,7 @@ TEST(WalkScript, StepsWithTheirArgumentsAndLimits) {
     EXPECT_EQ(steps[0].command, c.command);
     EXPECT_EQ(steps[0].argument, c.argument);
     EXPECT_EQ(steps[0].limit, c.limit);
+    EXPECT_EQ(steps[0].until, c.until);
   }
 }
 
@@ -48,6 +52,8 @@ TEST(WalkScript, BadLinesAreRefusedNamingTheLine) {
       {"run 0\n", "line 1: run needs a number of updates"},
       {"run 12x\n", "line 1: run needs a number of updates"},
       {"key 300\n", "line 1: key needs a code from 1 to 255"},
+      {"level a.txt -25\n", "line 1: \"-25\" is not a model time"},
+      {"level a.txt soon\n", "line 1: \"soon\" is not a model time"},
       {"wait logo x\n", "line 1: \"x\" is not a number of updates"},
       {"jump 3\n", "line 1: unknown step \"jump\""},
       {"# nothing\n", "the walk has no step"},

@@ -418,31 +418,46 @@ bool WalkUntil(const cWalkStep& step, Condition holds) {
   return false;
 }
 
-// The lesson's commands at their model times from the level's start until it ends.
+// A lesson the walk has left at a model time: its script, its playback and the next command.
+struct cWalkLevel {
+  std::string script;
+  Game::cLevelPlayback* playback = nullptr;
+  size_t next = 0;
+};
+cWalkLevel gWalkLevel;
+
+// The lesson's commands at their model times from the level's start (or from where the same
+// script was left, when its level still runs) until it ends or reaches the step's model time.
 bool WalkLevel(const cWalkStep& step) {
-  std::string error;
-  if (!LoadLevelScript(step.argument, gRun.script, error)) {
-    std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.argument.c_str(), error.c_str());
-    return false;
+  const bool resumed = gWalkLevel.playback != nullptr && gWalkLevel.script == step.argument &&
+                       gWalkLevel.playback == Game::gLevelPlayback && Game::gGameView != nullptr;
+  if (!resumed) {
+    std::string error;
+    if (!LoadLevelScript(step.argument, gRun.script, error)) {
+      std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.argument.c_str(), error.c_str());
+      return false;
+    }
+    const cWalkStep arrival{step.command, step.argument, 2000, -1, step.line};
+    if (!WalkUntil(arrival, [] { return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView; }))
+      return false;
+    gWalkLevel = {step.argument, Game::gLevelPlayback, 0};
   }
-  const cWalkStep arrival{step.command, step.argument, 2000, step.line};
-  if (!WalkUntil(arrival, [] { return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView; }))
-    return false;
   Game::cLevelPlayback* playback = Game::gLevelPlayback;
   const i64 limit = i64(FullTime()) + kOvertimeAllowance;
-  size_t next = 0;
   while (!LevelEnded()) {
     if (Game::gLevelPlayback != playback || playback == nullptr) {
       std::fprintf(stderr, "line %d: the level was left before its end\n", step.line);
       return false;
     }
-    if (!SendDue(next)) return false;
+    if (step.until >= 0 && playback->modelTime >= step.until) return true;
+    if (!SendDue(gWalkLevel.next)) return false;
     WalkFrame();
     if (playback->modelTime > limit) {
       std::fprintf(stderr, "line %d: the level did not end within %lld ms\n", step.line, static_cast<long long>(limit));
       return false;
     }
   }
+  gWalkLevel = {};
   return true;
 }
 

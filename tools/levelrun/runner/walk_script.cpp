@@ -62,6 +62,14 @@ bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std
         return false;
       }
     }
+    std::string until;
+    if (step.command == "level" && words >> until) {
+      const auto [end, failed] = std::from_chars(until.data(), until.data() + until.size(), step.until);
+      if (failed != std::errc() || end != until.data() + until.size() || step.until < 0) {
+        error = "line " + std::to_string(number) + ": \"" + until + "\" is not a model time";
+        return false;
+      }
+    }
     if (step.command == "run") {
       const auto [end, failed] = std::from_chars(step.argument.data(), step.argument.data() + step.argument.size(), step.limit);
       if (failed != std::errc() || end != step.argument.data() + step.argument.size() || step.limit < 1) {

@@ -8,7 +8,8 @@
 //   click <child>                 the pointer onto the named window of the top window, a click
 //   key <code>                    a key pressed and released
 //   text <characters>             the characters typed
-//   level <level script>          the lesson's commands at their model times until it ends
+//   level <level script> [<ms>]   the lesson's commands at their model times until it ends, or
+//                                 until that model time; the same script again goes on from there
 //   run <updates>                 that many frames of the loop (a screen fading in)
 //   exit [<updates>]              until the program has no screen left
 // Waits are bounded (2,000 updates unless given); "#" starts a comment.
@@ -23,6 +24,7 @@ struct cWalkStep {
   std::string command;
   std::string argument;
   i32 limit = 2000;
+  i32 until = -1;  // level: the model time to stop at, -1 for the level's end
   i32 line = 0;
 };
 
