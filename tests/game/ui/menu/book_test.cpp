@@ -259,7 +259,9 @@ TEST_F(Book, TheCloseButtonByMode) {
     int commands = 0;
     for (const std::string& l : journal) commands += l == "host command BookClose";
     EXPECT_EQ(commands, c.hostCommands);
-    if (c.mode != 0) EXPECT_EQ(result, 1);
+    if (c.mode != 0) {
+      EXPECT_EQ(result, 1);
+    }
     // Any other report goes to the host in every mode.
     journal.clear();
     book->OnCommand(child("Back"));
