@@ -1,6 +1,7 @@
 // The menu benchmarks, in this process on the run folder's content with a fresh user folder: one
-// frame of the main menu (update and draw) over menu map 52, and the longest gap between two
-// frames of the level-loading screen while lesson 1 loads on its thread.
+// frame of the main menu (update and draw) over menu map 52, the longest gap between two frames
+// of the level-loading screen while lesson 1 loads on its thread, and one frame of the
+// achievements book in the middle of a page turn.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -23,6 +24,8 @@
 #include "game/core/util/app_flow.h"
 #include "game/core/util/app_loading.h"
 #include "game/core/util/app_screen.h"
+#include "game/core/players/player_list.h"
+#include "game/ui/menu/book.h"
 #include "game/ui/menu/main_menu.h"
 #include "tools/levelrun/runner/level_check.h"
 
@@ -139,5 +142,45 @@ void level_loading_max_frame(benchmark::State& state) {
   session.End();
 }
 BENCHMARK(level_loading_max_frame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One update and draw of the book in a turn to the next page, a quarter in (the pages and medals
+// blended at alpha 63; at the middle they would not be drawn): the pages, the medals, the
+// sparkles' particles and the turning page.
+void book_turn_frame(benchmark::State& state) {
+  cMenuSession session;
+  if (!session.Start("book")) {
+    state.SkipWithError("the main menu did not start");
+    session.End();
+    return;
+  }
+  auto* book = Menu::CreateBook(gPlayerList.Profile().achievements, Menu::UIBook::kFromMap);
+  SetCurrentScreen(book);
+  DeleteRetiredWindows();
+  if (book == nullptr || !book->rightArrow) {
+    state.SkipWithError("the book did not open");
+    session.End();
+    return;
+  }
+  const u32 arrow = uiPoint(book->rightArrow->x + 10, book->rightArrow->y + 10);
+  book->OnMouseMove(0, arrow);
+  Frame();
+  book->OnKeyDown(kUIKeyLeftButton, arrow);
+  constexpr i32 kInTurn = 100;
+  for (int i = 0; i < 12; ++i) {
+    book->turn.clock.SetTime(kInTurn - 25);
+    Frame();
+  }
+  double totalMs = 0.0;
+  for (auto _ : state) {
+    book->turn.clock.SetTime(kInTurn - 25);  // this frame's update brings it there
+    const auto start = std::chrono::steady_clock::now();
+    Frame();
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (book->turning == 0) state.SkipWithError("the turn ended");
+  state.counters["ms/frame"] = benchmark::Counter(totalMs / double(state.iterations()));
+  session.End();
+}
+BENCHMARK(book_turn_frame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

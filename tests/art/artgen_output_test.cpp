@@ -380,6 +380,13 @@ std::vector<Expected> expectedImages() {
       {"menu/game_logo_smoke.tga", 240, 40, 32, AlphaKind::Own},  {"menu/game_logo_clouds.tga", 240, 30, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(story), std::end(story));
+  // The achievements book: the open book, a cell's pad and ornament, the arrows' states.
+  e.push_back({"menu/book.jpg", 1024, 768, 24, AlphaKind::None});
+  e.push_back({"menu/book_pad.tga", 260, 150, 32, AlphaKind::Own});
+  e.push_back({"menu/book_pattern.tga", 200, 24, 32, AlphaKind::Own});
+  for (const char* side : {"left", "right"})
+    for (const char* state : {"ignore", "normal", "active", "press"})
+      e.push_back({std::string("menu/book_arrow_") + side + "_" + state + ".tga", 72, 56, 32, AlphaKind::Own});
   return e;
 }
 

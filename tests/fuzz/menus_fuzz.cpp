@@ -1,6 +1,6 @@
 // The menu files: the first byte picks which file the rest becomes (the start-up and level
 // loading screens, the hint panel, the name, players and options dialogs, the main menu, the
-// global map and its box); the other files are the small samples below. Each screen and dialog
+// global map and its box, the achievements book); the other files are the small samples below. Each screen and dialog
 // is built, gets keys, characters, pointer moves and clicks on its children, is updated and
 // drawn on the recording device. Every picture and font the input loads is given back.
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "game/core/util/app_loading.h"
 #include "game/core/util/app_screen.h"
 #include "game/core/util/menu_flow.h"
+#include "game/ui/menu/book.h"
 #include "game/ui/menu/game_loading.h"
 #include "game/ui/menu/global_map.h"
 #include "game/ui/menu/level_loading.h"
@@ -54,9 +55,13 @@ const cMenuFile kFiles[] = {
                          "[Tips]\ntype=switch\nstage=1\n0=Off\n1=On\n[Off]\nxs=5\n[On]\nxs=5\n[OptionsOk]\ntype=ieButton\n"},
     {Menu::kMainMenuFile, "[Main]\nxs=1024\nys=768\n[Hello]\ntype=text\nx=300\n[PlayerName]\ntype=text\nx=400\n"
                           "[Start]\ntype=ieButton\nstage=1\n[Exit]\ntype=ieButton\nstage=1\n[Options]\ntype=ieButton\n"
-                          "[ChangePlayer]\ntype=ieButton\n[Version]\ntype=text\n"},
+                          "[ChangePlayer]\ntype=ieButton\n[Version]\ntype=text\n[Book]\ntype=ieButton\n"},
     {Menu::kGlobalMapFile, "[Main]\nxs=1024\nys=768\n[Play]\ntype=ieButton\nstage=1\n[Menu]\ntype=ieButton\n"},
     {Menu::kTotemInfoFile, "[Main]\nxs=100\nys=60\n[LevelNum]\ntype=text\n[TimeNum]\ntype=text\n[Frame]\ntype=sprite\nxs=90\n"},
+    {Menu::kBookFile, "[Main]\nxs=1024\nys=768\nPadX=10\ndeltaX=300\ndeltaY=100\n[Pad]\ntype=sprite\nxs=40\nys=20\n"
+                      "[Pattern]\ntype=sprite\n[Left]\ntype=sprite\nstage=1\nxs=40\nys=40\n"
+                      "[Right]\ntype=sprite\nstage=1\nx=40\nxs=40\nys=40\n[BookClose]\ntype=ieButton\nstage=1\n"
+                      "[Back]\ntype=sprite\n[page]\nx=5\n[p0]\nx=1\n[p1]\ny=2\n[p2]\nx=3\ny=4\n"},
 };
 constexpr int kFileCount = int(sizeof kFiles / sizeof kFiles[0]);
 
@@ -135,6 +140,7 @@ void runScreens() {
   gPlayerList.Select(0);
   show(Menu::CreateMainMenuScreen());
   show(Menu::CreateGlobalMapScreen());
+  for (i32 mode : {0, 1, 2}) show(Menu::CreateBook(gPlayerList.Profile().achievements, mode));
   for (UIWnd* dialog : {static_cast<UIWnd*>(Menu::CreateOptionsDialog(&gPlayerList.Profile())),
                         static_cast<UIWnd*>(Menu::CreatePlayersDialog(&gPlayerList)),
                         static_cast<UIWnd*>(Menu::CreatePlayerNameDialog(&gPlayerList))}) {

@@ -1,6 +1,7 @@
 // The real program, headless, in a run folder with the sample content: through the menus with the
-// shipped switches (a walk of the level runner), it starts graphics, plays lesson 1, stores the
-// progress and shuts down in order after Exit; and the direct start on a level without content.
+// shipped switches (walks of the level runner), it starts graphics, plays lesson 1, stores the
+// progress and shuts down in order after Exit; it goes through every menu screen and out through
+// the last one; and the direct start on a level without content.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include "test_paths.h"
 #include "tests/ui/sample_run.h"
 #include "tools/levelrun/runner/level_check.h"
+#include "tools/levelrun/runner/level_script.h"
 
 namespace uitest {
 namespace {
@@ -36,14 +38,14 @@ int runProgram(const testsupport::TempDir& dir) {
   return std::system(command.c_str());
 }
 
-// The walk of tests/data/walk/menus_lesson1.txt, headless, in the folder with its own user folder
+// The walk of tests/data/walk/<walk>.txt, headless, in the folder with its own user folder
 // (home/); its output in out.txt and err.txt; the wait status.
-int runWalk(const std::string& folder) {
+int runWalk(const std::string& folder, const std::string& walk = "menus_lesson1") {
   testsupport::ProgramRuntime runtime;
   const std::string command = "cd '" + folder + "' && env " + runtime.env() + "XDG_DATA_HOME='" + folder +
                               "/home' HOME='" + folder +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 240 '" + HV_LEVELRUN +
-                              "' walk --script '" + HV_TEST_DATA + "/walk/menus_lesson1.txt' > out.txt 2> err.txt";
+                              "' walk --script '" + HV_TEST_DATA + "/walk/" + walk + ".txt' > out.txt 2> err.txt";
   return std::system(command.c_str());
 }
 
@@ -78,6 +80,69 @@ TEST(Program, WalksThroughTheMenusIntoLessonOneAndOutWithTheProgressStored) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
   const std::string profile = testsupport::readFile(findFile(folder + "/home", "profile.ini"));
   EXPECT_NE(profile.find("Ada_levelMax=2"), std::string::npos) << profile;
+}
+
+// The walk of tests/data/walk/menus_endings.txt through the scores, the book, comics 1, lesson 1
+// paused, restarted and left through the game menu, and out through the last screen: the
+// program ends well, with no message box and no content problem.
+TEST(Program, WalksThroughEveryMenuScreenAndOutThroughTheLastScreen) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("run");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, folder, "endings-" + std::to_string(getpid())));
+  const int status = runWalk(folder, "menus_endings");
+  const std::string err = testsupport::readFile(folder + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+  EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
+  const std::string problems = testsupport::readFile(folder + "/gerr.log");
+  for (const char* word : {"cannot", "ERROR", "missing", "no animation"})
+    EXPECT_EQ(problems.find(word), std::string::npos) << problems;
+  const std::string settings = findFile(folder + "/home", "profgame.ini");
+  ASSERT_FALSE(settings.empty());
+  EXPECT_NE(testsupport::readFile(settings).find("player1=Ada"), std::string::npos);
+}
+
+// Lesson 1 through the menus with a pause in it (Escape, the options opened and cancelled,
+// Continue), the program recording (Game_Save): the model stood still meanwhile and the menu's
+// clicks are not the player's commands, so the recording holds, byte for byte after its seed,
+// what the level runner records from the same script, and it replays to the script's pinned end.
+TEST(Program, ALessonPausedInTheGameMenuRecordsAsWithoutThePause) {
+  testsupport::TempDir dir;
+  const std::string walked = dir.file("walk"), recorded = dir.file("record");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, walked, "pause-" + std::to_string(getpid())));
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, recorded, "pause-record-" + std::to_string(getpid())));
+  const std::string shipped = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  std::error_code e;
+  std::filesystem::remove(walked + "/data/test.ini", e);
+  dir.write("walk/data/test.ini", testsupport::WithSwitch(shipped, "Game_Save", 1));
+  const int status = runWalk(walked, "menus_lesson1_pause");
+  const std::string err = testsupport::readFile(walked + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << err;
+  const std::string script = std::string(HV_TEST_DATA) + "/level/lesson1_play.txt";
+  const std::string replay = dir.file("replay.txt"), record = dir.file("record.txt");
+  ASSERT_EQ(levelrun::RunProgramInFolder({HV_LEVELRUN, "run", "--script", script, "--mode", "fast", "--trace", replay},
+                                         walked),
+            0);
+  ASSERT_EQ(levelrun::RunProgramInFolder(
+                {HV_LEVELRUN, "run", "--script", script, "--mode", "record", "--trace", record}, recorded),
+            0);
+  const std::string walkRecording = testsupport::readFile(walked + "/data/save.bin");
+  const std::string scriptRecording = testsupport::readFile(recorded + "/data/save.bin");
+  ASSERT_GT(walkRecording.size(), 4u);
+  EXPECT_EQ(walkRecording.substr(4), scriptRecording.substr(4));  // after the seed
+  const std::string replayed = testsupport::readFile(replay);
+  const size_t end = replayed.rfind("END ");
+  ASSERT_NE(end, std::string::npos) << replayed;
+  levelrun::cLevelScript lesson;
+  std::string error;
+  ASSERT_TRUE(levelrun::LoadLevelScript(script, lesson, error)) << error;
+  EXPECT_FALSE(lesson.pinned.empty());
+  EXPECT_TRUE(levelrun::UnmetPins(lesson, replayed.substr(end)).empty()) << replayed.substr(end);
 }
 
 // The direct start on a level without content, named by the switch or stored as the

@@ -76,3 +76,6 @@ void drawEndingScreens(ArtWriter& out);
 // The quest window's frame styles and the quest dialogs' pictures (quest/*.tga), and the map's
 // sparkle strip (anim/quest_sparkle.tga).
 void drawQuestWindows(ArtWriter& out);
+// The achievements book: the open book, a medal cell's pad and ornament, the page arrows
+// (menu/book*.jpg, menu/book_*.tga).
+void drawBook(ArtWriter& out);

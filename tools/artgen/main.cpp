@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   drawCampaignLevels28To30(out);
   drawEndingScreens(out);
   drawQuestWindows(out);
+  drawBook(out);
   if (!fonts || !out.ok()) return 1;
   std::printf("artgen: %d files in %s\n", out.files(), argv[1]);
   return 0;

@@ -3,6 +3,7 @@
 #include "game/core/achievements/achievements.h"
 #include "game/core/app/startup_stages.h"
 #include "game/core/events/level_hooks.h"
+#include "game/ui/menu/book_medals.h"
 
 namespace Game {
 
@@ -19,9 +20,31 @@ void ReleaseAchievements() {
   gAchievements = nullptr;
 }
 
+// The book's pages as the manager lays them out, hovers and draws them.
+void InstallBookMedals() {
+  Menu::cBookMedals medals;
+  medals.layout = [](const i32* counters) {
+    if (gAchievements != nullptr) gAchievements->LayoutBook(counters);
+  };
+  medals.update = [](i32 page, i32 dt) {
+    if (gAchievements != nullptr) gAchievements->UpdateBook(page, dt);
+  };
+  medals.draw = [](i32 page) {
+    if (gAchievements != nullptr) gAchievements->DrawBook(page);
+  };
+  medals.setFade = [](f32 alpha) {
+    if (gAchievements != nullptr) gAchievements->pageFade = alpha;
+  };
+  medals.setPointer = [](Point at) {
+    if (gAchievements != nullptr) gAchievements->pointer = at;
+  };
+  Menu::SetBookMedals(medals);
+}
+
 }  // namespace
 
 void InstallAchievementHooks() {
+  InstallBookMedals();
   StartupHooks().createAchievements = CreateAchievements;
   StartupHooks().releaseAchievements = ReleaseAchievements;
   cLevelHooks::Achievements& level = LevelHooks().achievements;

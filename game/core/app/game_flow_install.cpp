@@ -25,6 +25,7 @@
 #include "game/map/icons/icon_hooks.h"
 #include "game/map/quest/quest_hooks.h"
 #include "game/map/totems/totem_hooks.h"
+#include "game/ui/menu/book.h"
 #include "game/ui/menu/comics.h"
 #include "game/ui/menu/end_screens.h"
 #include "game/ui/menu/game_loading.h"
@@ -80,6 +81,7 @@ UIWnd* CreateComics(i32 number) { return Menu::CreateComicsScreen(number); }
 UIWnd* CreateWin() { return Menu::CreateWinScreen(); }
 UIWnd* CreateLast() { return Menu::CreateLastScreen(); }
 UIWnd* CreateScores(const wchar16* name, i32 score, i32 mode) { return Menu::CreateScoresDialog(name, score, mode); }
+UIWnd* CreateBookScreen(const i32* counters, i32 mode) { return Menu::CreateBook(counters, mode); }
 
 // The game menu's options act on the current player's profile (none before a player exists).
 Menu::UIDialog* CreateGameMenuOptions() {
@@ -121,6 +123,7 @@ void InstallGameFlow() {
   screens.comics = CreateComics;
   screens.winScreen = CreateWin;
   screens.scoresDialog = CreateScores;
+  screens.book = CreateBookScreen;
   screens.lastScreen = CreateLast;
   SetScreenCreators(screens);
   InstallMenuFlow();

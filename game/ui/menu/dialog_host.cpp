@@ -7,7 +7,9 @@ namespace Menu {
 
 cDialogHost::~cDialogHost() { delete dialog_; }
 
-void cDialogHost::Open(UIWnd* owner, UIDialog* dialog, i32 number) {
+UIDialog* cDialogHost::Dialog() const { return dynamic_cast<UIDialog*>(dialog_); }
+
+void cDialogHost::Open(UIWnd* owner, UIWnd* dialog, i32 number) {
   if (!dialog) return;
   LetGo();
   dialog->parent = owner;
@@ -24,7 +26,8 @@ void cDialogHost::LetGo() {
 }
 
 i32 cDialogHost::TakeReport() {
-  if (!dialog_ || !dialog_->HasReported()) return -1;
+  const UIDialog* dialog = Dialog();
+  if (!dialog || !dialog->HasReported()) return -1;
   const i32 number = number_;
   LetGo();
   return number;

@@ -9,6 +9,7 @@
 #include "game/core/util/app_text.h"
 #include "game/core/util/menu_flow.h"
 #include "game/map/core/map_globals.h"
+#include "game/ui/menu/book.h"
 #include "game/ui/menu/dialog.h"
 #include "game/ui/menu/menu_map.h"
 #include "game/ui/menu/options_dialog.h"
@@ -84,10 +85,10 @@ void UIMainMenu::OnPlayerChanged() {
     menuMap->ApplyLevel(hasPlayer() ? gPlayerList.Profile().levelMax : 0);
 }
 
-UIWnd* UIMainMenu::OpenDialog() const { return dialogs.Dialog(); }
+UIWnd* UIMainMenu::OpenDialog() const { return dialogs.Window(); }
 
 void UIMainMenu::Open(UIWnd* dialog, i32 kind) {
-  dialogs.Open(this, static_cast<UIDialog*>(dialog), kind);
+  dialogs.Open(this, dialog, kind);
 }
 
 int UIMainMenu::OnCommand(UIWnd* sender) {
@@ -116,8 +117,9 @@ int UIMainMenu::OnCommand(UIWnd* sender) {
     Open(CreatePlayersDialog(&gPlayerList), kPlayers);
   } else if (IsWindowNamed(sender, "Scores") && !dialogs.IsOpen()) {
     Open(CreateScoresDialog(nullptr, 0, 0), kScores);  // the table as it stands
+  } else if (IsWindowNamed(sender, "Book") && !dialogs.IsOpen()) {
+    Open(CreateBook(hasPlayer() ? gPlayerList.Profile().achievements : nullptr, UIBook::kHosted), kBook);
   }
-  // Book opens nothing until its window exists.
   if (dialogs.IsOpen() || IsWindowNamed(sender, "Fade")) return Core::UIMenuWithFade::OnCommand(sender);
   return 1;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu: the greeting with the current player's name, Start, Options, Scores, Book,
 // ChangePlayer and Exit over the living menu map of the player's progress. Its dialogs (exit
-// question, players or first player's name, options) are hosted: while one is open it alone
-// gets the input, and the menu deletes it when it reports.
+// question, players or first player's name, options, scores) and the achievements book are
+// hosted: while one is open it alone gets the input, and the menu deletes it when it reports.
 #include "game/ui/menu/dialog_host.h"
 #include "game/ui/menu/menu_with_fade.h"
 

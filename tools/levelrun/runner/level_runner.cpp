@@ -43,6 +43,8 @@
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
 #include "game/ui/interface/quest_wnd.h"
+#include "game/ui/menu/book.h"
+#include "game/ui/menu/game_menu.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/players_dialog.h"
@@ -345,8 +347,11 @@ bool PlayToTheEnd(const cRunOptions& o) {
 }
 
 
-// The walk's own: the window on top (a hosted dialog over its host), the named window in it,
-// and one frame of updates and drawing as the frame loop runs them.
+// The walk's own: the window on top (a hosted dialog over its host, the game menu over the
+// level), the named window in it, and one frame of updates and drawing as the frame loop runs
+// them.
+
+UIWnd* FindShown(UIWnd* window, const std::string& name);
 
 UIWnd* TopWindow() {
   UIWnd* window = GetCurrentScreen();
@@ -354,25 +359,39 @@ UIWnd* TopWindow() {
     UIWnd* hosted = nullptr;
     if (auto* menu = dynamic_cast<Menu::UIMainMenu*>(window)) hosted = menu->OpenDialog();
     else if (auto* players = dynamic_cast<Menu::UIPlayersMenu*>(window)) hosted = players->SubDialog();
+    else if (auto* gameMenu = dynamic_cast<Menu::UIGameMenu*>(window)) hosted = gameMenu->dialog.Window();
+    else if (window != nullptr && window == Game::gGameView) hosted = FindShown(window, "GameMenu");
     if (hosted == nullptr) return window;
     window = hosted;
   }
 }
 
-// The first shown window of that name in the tree, depth first.
+// The first shown window of that name in the tree, depth first; the book's arrows, which are
+// not its children, after its children.
 UIWnd* FindShown(UIWnd* window, const std::string& name) {
   if (window == nullptr || window->IsHidden()) return nullptr;
   if (IsWindowNamed(window, name.c_str())) return window;
   for (int i = 0; i < window->ChildCount(); ++i) {
     if (UIWnd* found = FindShown(window->Child(i), name)) return found;
   }
+  if (auto* book = dynamic_cast<Menu::UIBook*>(window)) {
+    for (UIWnd* arrow : {book->leftArrow.get(), book->rightArrow.get()}) {
+      if (UIWnd* found = FindShown(arrow, name)) return found;
+    }
+  }
   return nullptr;
 }
 
+// "logo" for the logo, "level" for a level without the game menu; the game menu only once it
+// has slid in (it takes no command before).
 bool TopIs(const std::string& file) {
   UIWnd* top = TopWindow();
   if (top == nullptr) return false;
   if (file == "logo") return dynamic_cast<UILogo*>(top) != nullptr;
+  if (file == "level") return top == Game::gGameView;
+  if (auto* gameMenu = dynamic_cast<Menu::UIGameMenu*>(top)) {
+    if (gameMenu->menuState != Menu::UIGameMenu::kShown) return false;
+  }
   return top->iniFile == file;
 }
 
@@ -408,31 +427,46 @@ bool WalkUntil(const cWalkStep& step, Condition holds) {
   return false;
 }
 
-// The lesson's commands at their model times from the level's start until it ends.
+// A lesson the walk has left at a model time: its script, its playback and the next command.
+struct cWalkLevel {
+  std::string script;
+  Game::cLevelPlayback* playback = nullptr;
+  size_t next = 0;
+};
+cWalkLevel gWalkLevel;
+
+// The lesson's commands at their model times from the level's start (or from where the same
+// script was left, when its level still runs) until it ends or reaches the step's model time.
 bool WalkLevel(const cWalkStep& step) {
-  std::string error;
-  if (!LoadLevelScript(step.argument, gRun.script, error)) {
-    std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.argument.c_str(), error.c_str());
-    return false;
+  const bool resumed = gWalkLevel.playback != nullptr && gWalkLevel.script == step.argument &&
+                       gWalkLevel.playback == Game::gLevelPlayback && Game::gGameView != nullptr;
+  if (!resumed) {
+    std::string error;
+    if (!LoadLevelScript(step.argument, gRun.script, error)) {
+      std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.argument.c_str(), error.c_str());
+      return false;
+    }
+    const cWalkStep arrival{step.command, step.argument, 2000, -1, step.line};
+    if (!WalkUntil(arrival, [] { return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView; }))
+      return false;
+    gWalkLevel = {step.argument, Game::gLevelPlayback, 0};
   }
-  const cWalkStep arrival{step.command, step.argument, 2000, step.line};
-  if (!WalkUntil(arrival, [] { return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView; }))
-    return false;
   Game::cLevelPlayback* playback = Game::gLevelPlayback;
   const i64 limit = i64(FullTime()) + kOvertimeAllowance;
-  size_t next = 0;
   while (!LevelEnded()) {
     if (Game::gLevelPlayback != playback || playback == nullptr) {
       std::fprintf(stderr, "line %d: the level was left before its end\n", step.line);
       return false;
     }
-    if (!SendDue(next)) return false;
+    if (step.until >= 0 && playback->modelTime >= step.until) return true;
+    if (!SendDue(gWalkLevel.next)) return false;
     WalkFrame();
     if (playback->modelTime > limit) {
       std::fprintf(stderr, "line %d: the level did not end within %lld ms\n", step.line, static_cast<long long>(limit));
       return false;
     }
   }
+  gWalkLevel = {};
   return true;
 }
 
@@ -505,7 +539,9 @@ bool WalkStep(const cWalkStep& step) {
   if (step.command == "shown") return WalkUntil(step, [&] { return FindShown(TopWindow(), step.argument) != nullptr; });
   if (step.command == "exit") return WalkUntil(step, [] { return GetScreenRoot() == nullptr; });
   if (step.command == "level") return WalkLevel(step);
-  if (step.command == "key") {
+  if (step.command == "run") {
+    for (i32 i = 0; i < step.limit && GetScreenRoot() != nullptr; ++i) WalkFrame();
+  } else if (step.command == "key") {
     PressKey(u32(std::atoi(step.argument.c_str())));
   } else if (step.command == "text") {
     for (char c : step.argument) Send(kSysCodeChar, static_cast<unsigned char>(c), Point{});

@@ -30,8 +30,8 @@ bool readNumber(const std::string& word, i32 low, i32 high, i32& value) {
 }  // namespace
 
 bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std::string& error) {
-  static const std::set<std::string> kCommands = {"wait",  "shown",  "click", "key",     "text", "level",
-                                                  "exit",  "switch", "totem", "playing", "skin", "scored"};
+  static const std::set<std::string> kCommands = {"wait",   "shown", "click", "key",     "text", "level", "run",
+                                                  "exit",   "switch", "totem", "playing", "skin", "scored"};
   std::istringstream lines(text);
   std::string raw;
   i32 number = 0;
@@ -87,6 +87,21 @@ bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std
     if (step.command == "skin" && !readNumber(step.argument, 0, 1, level)) {
       error = "line " + std::to_string(number) + ": skin needs 0 or 1";
       return false;
+    }
+    std::string until;
+    if (step.command == "level" && words >> until) {
+      const auto [end, failed] = std::from_chars(until.data(), until.data() + until.size(), step.until);
+      if (failed != std::errc() || end != until.data() + until.size() || step.until < 0) {
+        error = "line " + std::to_string(number) + ": \"" + until + "\" is not a model time";
+        return false;
+      }
+    }
+    if (step.command == "run") {
+      const auto [end, failed] = std::from_chars(step.argument.data(), step.argument.data() + step.argument.size(), step.limit);
+      if (failed != std::errc() || end != step.argument.data() + step.argument.size() || step.limit < 1) {
+        error = "line " + std::to_string(number) + ": run needs a number of updates";
+        return false;
+      }
     }
     steps.push_back(step);
   }

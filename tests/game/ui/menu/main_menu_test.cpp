@@ -15,6 +15,8 @@
 #include "game/map/paths/path_finder.h"
 #include "game/map/totems/world_totem.h"
 #include "game/map/workers/menu_person.h"
+#include "game/ui/menu/book.h"
+#include "game/ui/menu/book_medals.h"
 #include "game/ui/menu/global_map.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/menu_map.h"
@@ -260,6 +262,32 @@ TEST_F(MainMenu, ScoresOpenTheTableAndOkClosesIt) {
   EXPECT_EQ(scores->mode, 0);
   m->OnCommand(child(scores, "ScoresOk"));
   EXPECT_EQ(m->DialogKindOpen(), Menu::UIMainMenu::kNone);
+}
+
+// The book is hosted in mode 0 on the player's counters; its close button closes it at once.
+TEST_F(MainMenu, BookOpensOnThePlayersCountersAndItsCloseButtonClosesIt) {
+  players({u"Ann"});
+  gPlayerList.Profile().achievements[0] = 42;
+  text(Menu::kBookFile, "[Main]\nx=0\ny=0\nxs=1024\nys=768\n" + button("BookClose", 10, 10));
+  iniFreeAll();
+  static const i32* laidOut = nullptr;
+  Menu::cBookMedals medals;
+  medals.layout = [](const i32* counters) { laidOut = counters; };
+  Menu::SetBookMedals(medals);
+  std::unique_ptr<Menu::UIMainMenu> m(Menu::CreateMainMenuScreen());
+  click(m.get(), "Book");
+  auto* book = dynamic_cast<Menu::UIBook*>(m->OpenDialog());
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(m->DialogKindOpen(), Menu::UIMainMenu::kBook);
+  EXPECT_EQ(book->mode, Menu::UIBook::kHosted);
+  EXPECT_EQ(book->parent, m.get());
+  EXPECT_EQ(laidOut, gPlayerList.Profile().achievements);
+  click(m.get(), "Scores");  // nothing else opens over it
+  EXPECT_EQ(m->OpenDialog(), book);
+  book->OnCommand(child(book, "BookClose"));
+  EXPECT_EQ(m->DialogKindOpen(), Menu::UIMainMenu::kNone);
+  EXPECT_EQ(book->parent, nullptr);  // let go, deleted after the call under way
+  Menu::SetBookMedals({});
 }
 
 // The world map's totems, placed for the box and the clicks; the marker is an icon.

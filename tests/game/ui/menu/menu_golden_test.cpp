@@ -1,6 +1,7 @@
-// The opening logo while it clears from black, and the exit question open over the menu
-// background: made from the sample content with the generated art, drawn on the software
-// device, against golden pictures. HV_UPDATE_GOLDEN=1 writes the pictures instead of comparing.
+// The opening logo while it clears from black, the exit question open over the menu
+// background, the story screens and the achievements book at rest and mid-turn: made from the
+// sample content with the generated art, drawn on the software device, against golden pictures.
+// HV_UPDATE_GOLDEN=1 writes the pictures instead of comparing.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,15 @@
 #include "engine/gr/sprite_list.h"
 #include "engine/gr/sprite_load.h"
 #include "engine/sys/user.h"
+#include "game/core/achievements/achievement_hooks.h"
+#include "game/core/achievements/achievements.h"
+#include "game/core/anim/animation_manager.h"
 #include "game/core/players/player_list.h"
 #include "game/core/util/random_lcg.h"
+#include "game/fx/effects/cascade_effect.h"
+#include "game/fx/particles/random_mt.h"
+#include "game/fx/registry/effect_registry.h"
+#include "game/ui/menu/book.h"
 #include "game/ui/menu/comics.h"
 #include "game/ui/menu/dialog.h"
 #include "game/ui/menu/end_screens.h"
@@ -206,6 +214,45 @@ int drawFinalScores() {
   return kMatch;
 }
 
+#ifdef HV_FXGEN
+// The book with a player's medals (bronze and silver of the first achievement, gold of the
+// fourth), the pointer over the silver one; ms after the right arrow's press, or none.
+int drawBook(int turnMs) {
+  const std::string particles = std::string(HV_FXGEN) + " " + HV_CONTENT_DIR + "/fx/particles.ini data/fx/particles > /dev/null";
+  if (std::system(particles.c_str()) != 0 || !Core::AnimationManager().Load()) return kLoadProblem;
+  FxManager::LoadEffects();
+  Game::InstallAchievementHooks();
+  Game::gAchievements = new Game::cAchievements();
+  Game::gAchievements->Init();
+  PresentationRandom().Seed(11);
+  RandomMT::SeedByValue(11);  // the particles' own generator
+  i32 counters[Game::kAchievementCount] = {};
+  counters[0] = Game::gAchievements->Threshold(0, 1);
+  counters[3] = Game::gAchievements->Threshold(3, 2);
+  std::unique_ptr<Menu::UIBook> book(Menu::CreateBook(counters, Menu::UIBook::kAfterScores));
+  if (!book || !book->rightArrow) return kNoWindow;
+  const Point silver = Game::gAchievements->MedalPoint(0, 0, 1);
+  book->OnMouseMove(0, uiPoint(silver.x, silver.y));
+  run(*book, 400);
+  if (turnMs >= 0) {
+    const u32 arrow = uiPoint(book->rightArrow->x + 10, book->rightArrow->y + 10);
+    book->OnMouseMove(0, arrow);
+    run(*book, 50);
+    book->OnKeyDown(kUIKeyLeftButton, arrow);
+    run(*book, turnMs);
+    if (book->turning == 0) return kNoWindow;
+  }
+  book->Draw();
+  book.reset();
+  delete Game::gAchievements;
+  Game::gAchievements = nullptr;
+  FxManager::FreeEffects();
+  return kMatch;
+}
+int drawBookAtRest() { return drawBook(-1); }
+int drawBookMidTurn() { return drawBook(150); }
+#endif
+
 class MenuGolden : public grtest::GrTest {
 protected:
   void SetUp() override {
@@ -243,6 +290,10 @@ TEST_F(MenuGolden, ComicsSixSecondPage) { check("comics6_page7.png", drawComics6
 TEST_F(MenuGolden, TheWinScreen) { check("win.png", drawWin); }
 TEST_F(MenuGolden, TheLastScreen) { check("last.png", drawLast); }
 TEST_F(MenuGolden, TheFinalScores) { check("final_scores.png", drawFinalScores); }
+#ifdef HV_FXGEN
+TEST_F(MenuGolden, TheBookAtRestWithAMedalsHint) { check("book_rest.png", drawBookAtRest); }
+TEST_F(MenuGolden, TheBookMidTurn) { check("book_turn.png", drawBookMidTurn); }
+#endif
 
 }  // namespace
 }  // namespace uitest
