@@ -1,6 +1,7 @@
 // Pictures of the quest window and its dialogs: the three frame styles' backgrounds, border
 // strips, corners and close buttons (data/quest/frame_*), the map pieces and their seam, the
-// vehicle schemes, the keys and the harvest picture (data/quest/*), and the map's sparkle strip
+// vehicle schemes, the keys and the harvest picture (data/quest/*), the statistics and the
+// achievement pad (data/interface/*), and the map's sparkle strip
 // (anim/quest_sparkle.tga).
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,18 @@ void statistics(ArtWriter& out) {
   }
 }
 
+// The achievement pad a medal flies onto (interface/ach_pad.tga): a round slot for the medal on
+// the left, the parchment for the award's text on the right.
+void achievementPad(ArtWriter& out) {
+  Canvas pad(300, 90);
+  pad.fill(roundedRect(0, 0, 300, 90, 14), solid(kInk));
+  pad.fill(roundedRect(3, 3, 297, 87, 12), verticalGradient(0, rgb(190, 136, 80), 90, rgb(130, 86, 46)));
+  pad.fill(roundedRect(86, 8, 292, 82, 8), verticalGradient(0, kParchment, 90, shade(kParchment, -0.14f)));
+  pad.fill(circle(46, 45, 34), solid(shade(kInk, 0.2f)));
+  pad.fill(circle(46, 45, 31), radialGradient(40, 38, 40, shade(kParchment, -0.1f), shade(kParchment, -0.35f)));
+  out.save(pad, "interface/ach_pad.tga", Format::Tga32TopDown, Alpha::None);
+}
+
 void sparkle(ArtWriter& out) {
   Canvas strip = drawStrip(120, 120, 8, [](Canvas& c, int f, float top) {
     const float grow = 10 + f * 6.0f, alpha = 255 - f * 28.0f;
@@ -211,6 +224,7 @@ void sparkle(ArtWriter& out) {
 
 void drawQuestWindows(ArtWriter& out) {
   for (const StyleLook& s : kStyles) frameStyle(out, s);
+  achievementPad(out);
   save(out, mapPiece(true), "map_left");
   save(out, mapPiece(false), "map_right");
   Canvas seam(12, 240);
