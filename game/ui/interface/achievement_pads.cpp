@@ -123,6 +123,7 @@ UIAchievementInterface::~UIAchievementInterface() {
 
 void UIAchievementInterface::LoadFromIni(const char* file, const char* section) {
   UIWnd::LoadFromIni(file, section);
+  SetSectionName(kName);
   const i32 asked = iniGetInt(file, section, "padsCount", 0);
   padsCount = asked < 0 ? 0 : asked > kMaxPads ? kMaxPads : asked;
   if (padsCount != asked) logProblem("%s [%s]: padsCount %d kept to %d\n", file, section, asked, padsCount);

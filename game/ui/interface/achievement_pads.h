@@ -57,6 +57,7 @@ private:
 class UIAchievementInterface : public UIWnd {
 public:
   static constexpr const char* kFile = "data/interface/achievementsInterface.ini";
+  static constexpr const char* kName = "AchievementInterface";
   static constexpr i32 kMaxPads = 16;
 
   UIAchievementInterface() = default;

@@ -82,14 +82,15 @@ protected:
 };
 
 TEST_F(Root, ItsChildrenInTheirFixedOrder) {
-  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Statistics", "GameMenu", "BuildBuilding", "QuestWnd",
-                                                    "ResourceInterface", "Fade", "TaskInterface", "TimeInterface",
-                                                    "Message", "Menu", "LeftUpEdge", "RightDownEdge"}));
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Statistics", "AchievementInterface", "GameMenu", "BuildBuilding",
+                                                    "QuestWnd", "ResourceInterface", "Fade", "TaskInterface",
+                                                    "TimeInterface", "Message", "Menu", "LeftUpEdge", "RightDownEdge"}));
   EXPECT_TRUE(Child(root, "GameMenu")->IsHidden());
   EXPECT_TRUE(Child(root, "QuestWnd")->IsHidden());
   EXPECT_TRUE(Child(root, "Statistics")->IsHidden());
   EXPECT_TRUE(Menu()->IsHidden());
-  EXPECT_EQ(root->achievementInterface, nullptr);
+  EXPECT_EQ(root->achievementInterface, Child(root, "AchievementInterface"));
+  EXPECT_NE(root->achievementInterface, nullptr);
   EXPECT_EQ(root->Game::cObserver::ChildCount(), 2) << "the resource bar and the task list";
   UIWnd* bar = Child(root, "ResourceInterface");
   EXPECT_EQ(bar->x, 300) << "placed by the root's file";
