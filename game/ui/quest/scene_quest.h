@@ -15,7 +15,7 @@ public:
   static constexpr i32 kSlideMs = 750;
   static constexpr i32 kRevealMs = 300;
 
-  // Clipped to the figures' space while they slide (step 0).
+  // Clipped to the figures' space while they slide.
   int Draw() override;
 
   i32 step = 0;
@@ -30,12 +30,15 @@ protected:
   // Step 0: both ramps advance and the figures follow; true when the right ramp ends.
   bool Slide(i32 dt);
   // Each text finished when both exist.
-  void FinishTexts();
-  // Shows a child (when it exists).
+  void FinishTexts(const char* first = "Text1", const char* second = "Text2");
+  // Shows or hides a child (when it exists).
   void Show(const char* name);
+  void Hide(const char* name);
   // Restarts a typing text (when it exists).
   void Restart(const char* name);
   bool Named(const UIWnd* sender, const char* name) const;
+  // The steps drawn inside the clip rectangle.
+  virtual bool Sliding() const { return step == 0; }
 
   const char* left_ = "";
   const char* right_ = "";
@@ -55,6 +58,37 @@ public:
   int OnCommand(UIWnd* sender) override;
   int Update(int dt) override;
   void SkipStep() override;
+};
+
+// The man meets a talking snake, which slips into the grass and leaves its place to the shaman.
+// The right figure's ramp is the snake's x.
+class UISnakeQuest : public UIFigureScene {
+public:
+  static constexpr i32 kTalkMs = 250;
+  static constexpr i32 kGrassMs = 500;
+  static constexpr i32 kGrassDx = 110, kGrassDy = 70;
+  static constexpr f32 kGrassScale = 0.4f;
+  static constexpr i32 kShamanInset = 40;
+  static constexpr i32 kClipMargin = 5;
+
+  void LoadFromIni(const char* file, const char* section) override;
+  int OnCommand(UIWnd* sender) override;
+  int Update(int dt) override;
+  void SkipStep() override;
+
+  cFloatRamp snakeY = FinishedRamp(), shamanRamp = FinishedRamp(), scaleRamp = FinishedRamp();
+  cTimerCounter talk;
+
+protected:
+  bool Sliding() const override { return step == 0 || step == 4; }
+
+private:
+  bool figures_ = false;
+  // Step 1: the snake's two pictures change places each period.
+  void Talk(i32 dt);
+  // Step 3: the snake moves into the grass, shrinking; true when it is there.
+  bool IntoGrass(i32 dt);
+  void StartShaman();
 };
 
 }  // namespace QuestGui
