@@ -207,10 +207,13 @@ TEST_F(Root, TheLevelEndShowsTheStatisticsUntilTheyClose) {
   EXPECT_TRUE(root->statisticsShown);
   EXPECT_FALSE(root->modal);
   EXPECT_FALSE(statistics->IsHidden());
-  // This content has no "StatisticsOK": once done, any key closes as the button would.
+  // This content has no "StatisticsOK": once done, any key closes as the button would. The keys
+  // go to the root, whose focus is elsewhere.
+  ASSERT_NE(root->Focused(), statistics);
   for (int i = 0; i < 400 && !statistics->IsHidden(); ++i) {
     root->Update(25);
-    statistics->OnKeyDown(32, 0);
+    root->OnKeyDown(32, 0);
+    root->OnKeyUp(32, 0);
   }
   EXPECT_TRUE(statistics->IsHidden());
   EXPECT_FALSE(root->statisticsShown) << "the level may leave";
