@@ -36,14 +36,14 @@ int runProgram(const testsupport::TempDir& dir) {
   return std::system(command.c_str());
 }
 
-// The walk of tests/data/walk/menus_lesson1.txt, headless, in the folder with its own user folder
+// The walk of tests/data/walk/<script>, headless, in the folder with its own user folder
 // (home/); its output in out.txt and err.txt; the wait status.
-int runWalk(const std::string& folder) {
+int runWalk(const std::string& folder, const std::string& script) {
   testsupport::ProgramRuntime runtime;
   const std::string command = "cd '" + folder + "' && env " + runtime.env() + "XDG_DATA_HOME='" + folder +
                               "/home' HOME='" + folder +
                               "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HV_HEADLESS=1 timeout 240 '" + HV_LEVELRUN +
-                              "' walk --script '" + HV_TEST_DATA + "/walk/menus_lesson1.txt' > out.txt 2> err.txt";
+                              "' walk --script '" + HV_TEST_DATA + "/walk/" + script + "' > out.txt 2> err.txt";
   return std::system(command.c_str());
 }
 
@@ -61,7 +61,7 @@ TEST(Program, WalksThroughTheMenusIntoLessonOneAndOutWithTheProgressStored) {
   std::error_code e;
   std::filesystem::remove(folder + "/data/test.ini", e);
   dir.write("run/data/test.ini", testsupport::WithSwitch(shipped, "Game_Dump_Memory_Statistics", 1));
-  const int status = runWalk(folder);
+  const int status = runWalk(folder, "menus_lesson1.txt");
   const std::string err = testsupport::readFile(folder + "/err.txt");
   ASSERT_TRUE(WIFEXITED(status)) << err;
   EXPECT_EQ(WEXITSTATUS(status), 0) << err;
@@ -78,6 +78,29 @@ TEST(Program, WalksThroughTheMenusIntoLessonOneAndOutWithTheProgressStored) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
   const std::string profile = testsupport::readFile(findFile(folder + "/home", "profile.ini"));
   EXPECT_NE(profile.find("Ada_levelMax=2"), std::string::npos) << profile;
+}
+
+// Test level 101 in the program (tests/data/walk/level101_statistics.txt): won by its commands,
+// the statistics counting line by line, a key skipping to the seal, "StatisticsOK" handing over
+// to level 102, then out through the menus.
+TEST(Program, ATestLevelWonCountsItsStatisticsAndOkHandsOver) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("run");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, folder, "walk101-" + std::to_string(getpid())));
+  std::string switches = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  switches = testsupport::WithSwitch(switches, "Game_No_Menu", 1);
+  switches = testsupport::WithSwitch(switches, "Game_Test_Level", 101);
+  switches = testsupport::WithSwitch(switches, "Game_Chit", 1);  // the script's "Complete"
+  std::error_code e;
+  std::filesystem::remove(folder + "/data/test.ini", e);
+  dir.write("run/data/test.ini", switches);
+  const int status = runWalk(folder, "level101_statistics.txt");
+  const std::string err = testsupport::readFile(folder + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+  EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
 }
 
 // The direct start on a level without content, named by the switch or stored as the

@@ -37,6 +37,7 @@
 #include "game/ui/interface/build_building_wnd.h"
 #include "game/ui/interface/interface.h"
 #include "game/ui/interface/quest_wnd.h"
+#include "game/ui/menu/game_menu.h"
 #include "game/ui/menu/logo.h"
 #include "game/ui/menu/main_menu.h"
 #include "game/ui/menu/players_dialog.h"
@@ -339,12 +340,20 @@ bool PlayToTheEnd(const cRunOptions& o) {
 // The walk's own: the window on top (a hosted dialog over its host), the named window in it,
 // and one frame of updates and drawing as the frame loop runs them.
 
+// The in-level game menu's open question or dialog, while the menu is shown.
+UIWnd* GameMenuDialog() {
+  Interface::UIInterface* root = Interface::GetInterface();
+  auto* menu = root != nullptr ? dynamic_cast<Menu::UIGameMenu*>(FindChildByName(root, "GameMenu")) : nullptr;
+  return menu != nullptr && !menu->IsHidden() ? menu->dialog.Dialog() : nullptr;
+}
+
 UIWnd* TopWindow() {
   UIWnd* window = GetCurrentScreen();
   for (;;) {
     UIWnd* hosted = nullptr;
     if (auto* menu = dynamic_cast<Menu::UIMainMenu*>(window)) hosted = menu->OpenDialog();
     else if (auto* players = dynamic_cast<Menu::UIPlayersMenu*>(window)) hosted = players->SubDialog();
+    else if (window != nullptr && window == Game::gGameView) hosted = GameMenuDialog();
     if (hosted == nullptr) return window;
     window = hosted;
   }
@@ -432,6 +441,10 @@ bool WalkStep(const cWalkStep& step) {
   if (step.command == "shown") return WalkUntil(step, [&] { return FindShown(TopWindow(), step.argument) != nullptr; });
   if (step.command == "exit") return WalkUntil(step, [] { return GetScreenRoot() == nullptr; });
   if (step.command == "level") return WalkLevel(step);
+  if (step.command == "steps") {
+    for (i32 i = 0; i < step.limit && GetScreenRoot() != nullptr; ++i) WalkFrame();
+    return true;
+  }
   if (step.command == "key") {
     PressKey(u32(std::atoi(step.argument.c_str())));
   } else if (step.command == "text") {

@@ -21,7 +21,7 @@ bool takesLimit(const std::string& command) { return command == "wait" || comman
 }  // namespace
 
 bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std::string& error) {
-  static const std::set<std::string> kCommands = {"wait", "shown", "click", "key", "text", "level", "exit"};
+  static const std::set<std::string> kCommands = {"wait", "shown", "click", "key", "text", "level", "steps", "exit"};
   std::istringstream lines(text);
   std::string raw;
   i32 number = 0;
@@ -53,6 +53,14 @@ bool ParseWalkScript(const std::string& text, std::vector<cWalkStep>& steps, std
     if (step.argument.empty() && step.command != "exit") {
       error = "line " + std::to_string(number) + ": " + step.command + " needs an argument";
       return false;
+    }
+    if (step.command == "steps") {
+      const auto [end, failed] =
+          std::from_chars(step.argument.data(), step.argument.data() + step.argument.size(), step.limit);
+      if (failed != std::errc() || end != step.argument.data() + step.argument.size() || step.limit < 1) {
+        error = "line " + std::to_string(number) + ": steps needs a number of updates";
+        return false;
+      }
     }
     if (step.command == "key") {
       i32 code = 0;
