@@ -69,6 +69,28 @@ void UIFigureScene::FinishTexts(const char* first, const char* second) {
   t2->ShowAll();
 }
 
+int UIFigureScene::UpdateTalk(int dt, const cTalkSteps& steps) {
+  if (step == 0 && Slide(dt)) {
+    Show("Cloud1");
+    Restart("Text1");
+    step = 1;
+  } else if (step != 0 && step == steps.reveal && reveal.Step(dt)) {
+    step = steps.done;
+  }
+  return UIWnd::Update(dt);
+}
+
+void UIFigureScene::ReportTalk(const UIWnd* sender, const cTalkSteps& steps) {
+  if (Named(sender, "Text1")) {
+    Restart("Text2");
+    Show("Cloud2");
+    if (steps.afterText1 >= 0) step = steps.afterText1;
+  } else if (Named(sender, "Text2")) {
+    reveal.Start(kRevealMs);
+    step = steps.reveal;
+  }
+}
+
 int UIFigureScene::Draw() {
   if (IsHidden()) return 0;
   if (!Sliding()) return UIWnd::Draw();
@@ -82,37 +104,23 @@ int UIFigureScene::Draw() {
 
 namespace QuestGui {
 
+namespace {
+
+constexpr cTalkSteps kSchoolSteps{-1, 2, 3};
+constexpr cTalkSteps kShamanSteps{2, 3, 4};
+
+}  // namespace
+
 void UISchool::LoadFromIni(const char* file, const char* section) {
   LoadScene(file, section,
             {"Text1", "Text2", "Cloud1", "Cloud2", "Man", "Shaman", "GrainText1", "GrainText2", "Grain", "GrainPad"},
             {"GrainPad", "Grain", "GrainText1", "GrainText2"}, "Man", "Shaman");
 }
 
-int UISchool::Update(int dt) {
-  switch (step) {
-    case 0:
-      if (Slide(dt)) {
-        Show("Cloud1");
-        Restart("Text1");
-        step = 1;
-      }
-      break;
-    case 2:
-      if (reveal.Step(dt)) step = 3;
-      break;
-    default: break;
-  }
-  return UIWnd::Update(dt);
-}
+int UISchool::Update(int dt) { return UpdateTalk(dt, kSchoolSteps); }
 
 int UISchool::OnCommand(UIWnd* sender) {
-  if (Named(sender, "Text1")) {
-    Restart("Text2");
-    Show("Cloud2");
-  } else if (Named(sender, "Text2")) {
-    reveal.Start(kRevealMs);
-    step = 2;
-  }
+  ReportTalk(sender, kSchoolSteps);
   return UIWnd::OnCommand(sender);
 }
 
@@ -132,32 +140,10 @@ void UIShamanQuest1::LoadFromIni(const char* file, const char* section) {
             {"Milk", "Plus", "Honey", "Equal", "Bridge", "Goal"}, "Man1", "Man2");
 }
 
-int UIShamanQuest1::Update(int dt) {
-  switch (step) {
-    case 0:
-      if (Slide(dt)) {
-        Show("Cloud1");
-        Restart("Text1");
-        step = 1;
-      }
-      break;
-    case 3:
-      if (reveal.Step(dt)) step = 4;
-      break;
-    default: break;
-  }
-  return UIWnd::Update(dt);
-}
+int UIShamanQuest1::Update(int dt) { return UpdateTalk(dt, kShamanSteps); }
 
 int UIShamanQuest1::OnCommand(UIWnd* sender) {
-  if (Named(sender, "Text1")) {
-    Restart("Text2");
-    Show("Cloud2");
-    step = 2;
-  } else if (Named(sender, "Text2")) {
-    reveal.Start(kRevealMs);
-    step = 3;
-  }
+  ReportTalk(sender, kShamanSteps);
   return UIWnd::OnCommand(sender);
 }
 

@@ -10,6 +10,16 @@
 
 namespace QuestGui {
 
+// The steps of the slide-then-talk scenes (the school, the shaman): the slide (step 0) opens
+// "Cloud1" and starts "Text1" (step 1); "Text1"'s report starts "Text2", opens "Cloud2" and sets
+// afterText1 (none: -1); "Text2"'s report starts the reveal at 300 ms intervals (step reveal),
+// whose end sets step done.
+struct cTalkSteps {
+  i32 afterText1;
+  i32 reveal;
+  i32 done;
+};
+
 class UIFigureScene : public UIQuestContent {
 public:
   static constexpr i32 kSlideMs = 750;
@@ -24,6 +34,9 @@ public:
   cRevealSequence reveal;
 
 protected:
+  int UpdateTalk(int dt, const cTalkSteps& steps);
+  void ReportTalk(const UIWnd* sender, const cTalkSteps& steps);
+
   // The window keys, the children in order, the reveal list and, with both figures, the slide-in.
   void LoadScene(const char* file, const char* section, std::initializer_list<const char*> children,
                  std::initializer_list<const char*> revealed, const char* leftFigure, const char* rightFigure);
