@@ -359,6 +359,9 @@ std::vector<Expected> expectedImages() {
       {"interface/stats_seal_silver.tga", 110, 110, 32, AlphaKind::Own},
       {"interface/stats_star_gold.tga", 48, 48, 32, AlphaKind::Own},
       {"interface/stats_star_silver.tga", 48, 48, 32, AlphaKind::Own},
+      {"interface/ach_pad.tga", 300, 90, 32, AlphaKind::Own},
+      {"quest/snake1.tga", 140, 120, 32, AlphaKind::Own},        {"quest/snake2.tga", 140, 120, 32, AlphaKind::Own},
+      {"quest/grass.tga", 200, 70, 32, AlphaKind::Own},
   };
   e.insert(e.end(), std::begin(questDialogs), std::end(questDialogs));
   // The workers' rows of both skins: the walk in eight directions, the others in three facings.

@@ -183,4 +183,27 @@ TEST(Program, ALevelWithoutContentIsRefusedAndTheProgressKept) {
 }
 
 }  // namespace
+// Test level 101 in the program (tests/data/walk/level101_statistics.txt): won by its commands,
+// the statistics counting line by line, a key skipping to the seal, "StatisticsOK" handing over
+// to level 102, then out through the menus.
+TEST(Program, ATestLevelWonCountsItsStatisticsAndOkHandsOver) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("run");
+  levelrun::cCheckOptions options;
+  options.content = HV_RUN_DIR;
+  ASSERT_TRUE(levelrun::MakeRunFolder(options, folder, "walk101-" + std::to_string(getpid())));
+  std::string switches = testsupport::readFile(std::string(HV_RUN_DIR) + "/data/test.ini");
+  switches = testsupport::WithSwitch(switches, "Game_No_Menu", 1);
+  switches = testsupport::WithSwitch(switches, "Game_Test_Level", 101);
+  switches = testsupport::WithSwitch(switches, "Game_Chit", 1);  // the script's "Complete"
+  std::error_code e;
+  std::filesystem::remove(folder + "/data/test.ini", e);
+  dir.write("run/data/test.ini", switches);
+  const int status = runWalk(folder, "level101_statistics");
+  const std::string err = testsupport::readFile(folder + "/err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+  EXPECT_EQ(err.find("[message box]"), std::string::npos) << err;
+}
+
 }  // namespace uitest

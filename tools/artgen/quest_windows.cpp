@@ -1,6 +1,7 @@
 // Pictures of the quest window and its dialogs: the three frame styles' backgrounds, border
 // strips, corners and close buttons (data/quest/frame_*), the map pieces and their seam, the
-// vehicle schemes, the keys and the harvest picture (data/quest/*), and the map's sparkle strip
+// vehicle schemes, the keys and the harvest picture (data/quest/*), the statistics and the
+// achievement pad (data/interface/*), and the map's sparkle strip
 // (anim/quest_sparkle.tga).
 #include <algorithm>
 #include <cmath>
@@ -143,6 +144,37 @@ Canvas figure(bool shaman) {
   return c;
 }
 
+// The talking snake, 140 x 120, coiled with its head raised; its mouth open or shut.
+Canvas snake(bool mouthOpen) {
+  Canvas c(140, 120);
+  const Colour skin = rgb(96, 150, 60);
+  const Shape coil = unite(ellipse(70, 100, 56, 16), ellipse(70, 84, 40, 12));
+  c.fill(grow(coil, 2), solid(kInk));
+  c.fill(coil, verticalGradient(70, shade(skin, 0.25f), 116, shade(skin, -0.3f)));
+  c.fill(grow(segment({92, 80}, {104, 36}, 10), 2), solid(kInk));
+  c.fill(segment({92, 80}, {104, 36}, 10), solid(skin));
+  c.fill(grow(ellipse(108, 30, 18, 12), 2), solid(kInk));
+  c.fill(ellipse(108, 30, 18, 12), radialGradient(104, 24, 20, shade(skin, 0.4f), skin));
+  c.fill(circle(112, 25, 3), solid(kInk));
+  if (mouthOpen) {
+    c.fill(polygon({{114, 34}, {130, 30}, {128, 42}}), solid(rgb(150, 40, 40)));
+    c.fill(segment({128, 36}, {136, 40}, 1.5f), solid(rgb(190, 50, 50)));
+  } else {
+    c.fill(segment({112, 36}, {126, 34}, 1.5f), solid(kInk));
+  }
+  return c;
+}
+
+// Tall grass the snake slips into, 200 x 70.
+Canvas grass() {
+  Canvas c(200, 70);
+  for (int i = 0; i < 24; ++i) {
+    const float x = 6 + i * 8.0f, lean = (i % 3 - 1) * 6.0f;
+    c.fill(segment({x, 70}, {x + lean, 10 + (i * 7 % 20)}, 3), solid(shade(rgb(80, 140, 50), (i % 4) * 0.08f)));
+  }
+  return c;
+}
+
 Canvas cloud() {
   Canvas c(300, 120);
   Shape puff = unite(unite(ellipse(150, 56, 140, 48), circle(70, 40, 34)), circle(220, 42, 36));
@@ -194,6 +226,18 @@ void statistics(ArtWriter& out) {
   }
 }
 
+// The achievement pad a medal flies onto (interface/ach_pad.tga): a round slot for the medal on
+// the left, the parchment for the award's text on the right.
+void achievementPad(ArtWriter& out) {
+  Canvas pad(300, 90);
+  pad.fill(roundedRect(0, 0, 300, 90, 14), solid(kInk));
+  pad.fill(roundedRect(3, 3, 297, 87, 12), verticalGradient(0, rgb(190, 136, 80), 90, rgb(130, 86, 46)));
+  pad.fill(roundedRect(86, 8, 292, 82, 8), verticalGradient(0, kParchment, 90, shade(kParchment, -0.14f)));
+  pad.fill(circle(46, 45, 34), solid(shade(kInk, 0.2f)));
+  pad.fill(circle(46, 45, 31), radialGradient(40, 38, 40, shade(kParchment, -0.1f), shade(kParchment, -0.35f)));
+  out.save(pad, "interface/ach_pad.tga", Format::Tga32TopDown, Alpha::None);
+}
+
 void sparkle(ArtWriter& out) {
   Canvas strip = drawStrip(120, 120, 8, [](Canvas& c, int f, float top) {
     const float grow = 10 + f * 6.0f, alpha = 255 - f * 28.0f;
@@ -211,6 +255,7 @@ void sparkle(ArtWriter& out) {
 
 void drawQuestWindows(ArtWriter& out) {
   for (const StyleLook& s : kStyles) frameStyle(out, s);
+  achievementPad(out);
   save(out, mapPiece(true), "map_left");
   save(out, mapPiece(false), "map_right");
   Canvas seam(12, 240);
@@ -225,6 +270,9 @@ void drawQuestWindows(ArtWriter& out) {
   save(out, figure(false), "figure_man");
   save(out, figure(true), "figure_shaman");
   save(out, cloud(), "cloud");
+  save(out, snake(false), "snake1");
+  save(out, snake(true), "snake2");
+  save(out, grass(), "grass");
   save(out, bridge(), "bridge");
   save(out, sign(true), "plus");
   save(out, sign(false), "equal");

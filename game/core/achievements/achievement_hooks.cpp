@@ -3,6 +3,7 @@
 #include "game/core/achievements/achievements.h"
 #include "game/core/app/startup_stages.h"
 #include "game/core/events/level_hooks.h"
+#include "game/ui/interface/interface_seams.h"
 #include "game/ui/menu/book_medals.h"
 
 namespace Game {
@@ -47,6 +48,9 @@ void InstallAchievementHooks() {
   InstallBookMedals();
   StartupHooks().createAchievements = CreateAchievements;
   StartupHooks().releaseAchievements = ReleaseAchievements;
+  AchievementHooks().showAchievement = [](const cAchievement& item, const std::u16string& text, Point at) {
+    Interface::ShowAchievement(item, text.c_str(), at);
+  };
   cLevelHooks::Achievements& level = LevelHooks().achievements;
   level.setProgress = [](const i32* counters) {
     if (gAchievements != nullptr) gAchievements->SetProgress(counters);

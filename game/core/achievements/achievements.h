@@ -1,12 +1,13 @@
 #pragma once
 // The 23 achievements: per achievement an icon, two texts around its number and three medal
 // thresholds; the current player's medal levels, awarded one level per counted event; the medal
-// drawing; and the book's pages with their medal hint window (achievement_book.cpp).
+// drawing (medal_item.h); and the book's pages with their medal hint window (achievement_book.cpp).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sys/types.h"
+#include "game/core/anim/medal_item.h"
 #include "game/core/util/geometry.h"
 
 class cAnimation;
@@ -17,20 +18,6 @@ class cHintWnd;
 
 inline constexpr i32 kAchievementCount = 23;
 inline constexpr i32 kMedalKinds = 3;  // bronze, silver, gold
-
-// A medal item: of the book, of the achievement message and of DrawMedal.
-struct cAchievement {
-  const cAnimation* medal = nullptr;
-  const cAnimation* icon = nullptr;
-  Point iconOffset{0, 0};
-  f32 hoverScale = 1.1f;
-  f32 baseScale = 1.0f;
-  f32 scale = 1.0f;
-  u8 earned = 0;
-  f32 radius = 0.0f;  // half the smaller of the medal frame's halved width and height
-  std::u16string text;
-  std::u16string longText;
-};
 
 // The book page's layout (section "Book").
 struct cBookLayout {
@@ -116,10 +103,6 @@ private:
   void HideHint();
   void HoverMedal(i32 item, Point at);
 };
-
-// Nothing without both animations; alpha = (255 earned, else 50) x factor, at most 255; scale =
-// the item's x factor; the medal at the point, then the icon at the point plus its offset.
-void DrawMedal(const cAchievement& item, f32 alphaFactor, Point at, f32 scaleFactor);
 
 // The program's manager: made in start-up stage 2, deleted at shutdown.
 extern cAchievements* gAchievements;

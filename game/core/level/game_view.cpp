@@ -68,6 +68,11 @@ bool cGameView::InterfaceModal() const {
 
 bool cGameView::TipsShowing() const { return Tips().showing != nullptr && Tips().showing(); }
 
+bool cGameView::StatisticsShown() const {
+  bool (*shown)() = LevelHooks().ui.statisticsShown;
+  return shown != nullptr && shown();
+}
+
 bool cGameView::AcceptsMapInput() const {
   return model != nullptr && model->state == kModelPlaying && model->inputEnabled != 0 && gLevelMap != nullptr;
 }
@@ -82,6 +87,8 @@ void cGameView::IssueBuildCommand(i32 placeId, const char* kind) {
 
 int cGameView::OnKeyDown(u32 key, u32 data) {
   if (InPlayback()) return 0;
+  // Any key skips the statistics' count, and closes them once done.
+  if (StatisticsShown()) return UIWnd::OnKeyDown(key, data);
   if (model != nullptr && model->state == kModelPlaying && !started) {
     cPlayerCommand start;
     start.Init(kCommandStart);

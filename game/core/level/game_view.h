@@ -56,6 +56,8 @@ public:
 private:
   bool AcceptsMapInput() const;
   bool TipsShowing() const;
+  // The level's statistics are on the screen (the level has ended and waits for them).
+  bool StatisticsShown() const;
   int OnButtonDown(u32 key, u32 data);
   void HandOver();
   void StartFlyer(const cGameEvent& event);

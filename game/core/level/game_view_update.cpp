@@ -18,11 +18,6 @@ namespace {
 // The most a profile keeps of a cumulative score (a larger one would be read back as 0).
 constexpr i64 kStoredScoreLimit = kProfileValueLimit;
 
-bool StatisticsShown() {
-  bool (*shown)() = LevelHooks().ui.statisticsShown;
-  return shown != nullptr && shown();
-}
-
 // The cumulative score of the player before the level: entry level - 1 of the 31; 0 outside.
 i32 ScoreBefore(const cPlayerProfile& profile, i32 level) {
   const i32 i = level - 1;

@@ -111,6 +111,16 @@ void UIInterface::SetModal(bool on) {
   }
 }
 
+int UIInterface::OnKeyDown(u32 key, u32 data) {
+  UIWnd* statistics = statisticsShown ? FindChildByName(this, "Statistics") : nullptr;
+  return statistics != nullptr ? statistics->OnKeyDown(key, data) : UIWnd::OnKeyDown(key, data);
+}
+
+int UIInterface::OnKeyUp(u32 key, u32 data) {
+  UIWnd* statistics = statisticsShown ? FindChildByName(this, "Statistics") : nullptr;
+  return statistics != nullptr ? statistics->OnKeyUp(key, data) : UIWnd::OnKeyUp(key, data);
+}
+
 void UIInterface::OpenGameMenu() {
   if (gameMenuOpen || modal || statisticsShown) return;
   UIWnd* menu = FindChildByName(this, "GameMenu");

@@ -26,6 +26,9 @@ public:
   // achievement pads, game menu, build menu, quest window, resource bar, dimmer, task list,
   // clock, message line, menu button, edges).
   void LoadFromIni(const char* file, const char* section) override;
+  // While the statistics are shown they take every key, wherever the pointer is.
+  int OnKeyDown(u32 key, u32 data) override;
+  int OnKeyUp(u32 key, u32 data) override;
   // While modal or in the game menu the move is taken (1).
   int OnMouseMove(u32 buttons, u32 position) override;
   int OnCommand(UIWnd* sender) override;

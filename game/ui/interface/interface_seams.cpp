@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "game/ui/interface/achievement_pads.h"
+#include "game/ui/interface/interface.h"
 #include "game/ui/interface/level_statistics.h"
 #include "game/ui/interface/quest_wnd.h"
 #include "game/ui/menu/game_menu.h"
@@ -22,7 +24,18 @@ bool FillLevelStatistics(UIWnd* window, i32 level, const wchar16* playerName, co
   statistics->Fill(level, playerName, result);
   return true;
 }
-UIWnd* CreateAchievementInterface() { return nullptr; }
+UIWnd* CreateAchievementInterface() {
+  auto* holder = new (std::nothrow) UIAchievementInterface;
+  if (holder != nullptr) holder->LoadFromIni(UIAchievementInterface::kFile, "Main");
+  return holder;
+}
+
+void ShowAchievement(const Game::cAchievement& medal, const wchar16* text, Point at) {
+  UIInterface* root = GetInterface();
+  auto* holder = root != nullptr ? dynamic_cast<UIAchievementInterface*>(root->achievementInterface) : nullptr;
+  if (holder != nullptr) holder->ShowAchievement(medal, text, at);
+}
+
 UIWnd* CreateGameMenu() { return Menu::CreateGameMenu(); }
 
 UIWnd* CreateQuestWindow() {

@@ -70,6 +70,13 @@ UIQuestContent* CreateQuestContent(i32 questType, i32 x, i32 y, i32& style) {
       style = 1;
       return shaman;
     }
+    case 6: {
+      auto* snake = Make<UISnakeQuest>();
+      if (snake == nullptr) return nullptr;
+      snake->LoadFromIni("data/quest/snake.ini", kMain);
+      style = 1;
+      return snake;
+    }
     case 8:
     case 13:
     case 14: {

@@ -277,6 +277,11 @@ TEST_F(View, AWonLevelGoesOnAfterTheStatistics) {
   EXPECT_EQ(shown, Lines{"100 won 1"});
   steps(20);
   EXPECT_NE(Game::gGameModel, nullptr) << "the level waits while the statistics are shown";
+  attachInterface();
+  Journal().clear();
+  for (u32 key : {32u, 13u, 65u, 27u}) press(key);  // 27: Escape
+  EXPECT_EQ(Journal(), (Lines{"interface key 32", "interface key 13", "interface key 65", "interface key 27"}))
+      << "every key reaches the statistics";
   gFlags.statistics = false;
   steps(1);
   EXPECT_EQ(Game::gGameModel, nullptr);

@@ -1,6 +1,7 @@
 // The in-level interface as a player sees it: the program started straight into test level 106
-// on the software device with the sample content, played through window messages, one frame
-// drawn and compared with a golden picture. HV_UPDATE_GOLDEN=1 writes the pictures instead.
+// on the software device with the sample content, played through window messages (or shown the
+// level's windows as the level would), one frame drawn and compared with a golden picture.
+// HV_UPDATE_GOLDEN=1 writes the pictures instead.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,9 @@
 #include "game/core/util/app_text.h"
 #include "game/core/app/game_flow_install.h"
 #include "game/core/util/name_hash.h"
+#include "game/fx/particles/random_mt.h"
+#include "game/core/economy/level_result.h"
+#include "game/core/events/level_hooks.h"
 #include "game/map/core/map.h"
 #include "game/map/core/map_object.h"
 #include "game/ui/interface/build_building_wnd.h"
@@ -108,6 +112,45 @@ int OpenTheMenu() {
   return kMatch;
 }
 
+// A won level's statistics counted to their end, the gold seal landed with its star.
+int CountTheStatistics() {
+  Interface::UIInterface* root = Interface::GetInterface();
+  cLevelResult result;
+  result.won = 1;
+  result.inBonusTime = 1;
+  result.tasksScore = 300;
+  result.resourcesScore = 120;
+  result.walkScore = 35;
+  result.timeBonus = 150;
+  result.eventScore = 605;
+  result.previousTotal = 1200;
+  result.newTotal = 1805;
+  result.resourceSeen[ResourceStone] = 1;
+  root->ShowStatistics(106, u"Ada", result);
+  Step(420);
+  UIWnd* star = FindChildByName(FindChildByName(root, "Statistics"), "GoldSealStar");
+  return star != nullptr && !star->IsHidden() ? kMatch : kNoWindow;
+}
+
+// The school's scene after the slide-in, its first text half typed in the open cloud.
+int TalkAtTheSchool() {
+  Interface::UIInterface* root = Interface::GetInterface();
+  root->ShowQuest(8);
+  Step(30 + 24);
+  return root->modal ? kMatch : kNoWindow;
+}
+
+// A medal earned in the level (the first shop: bronze at once) half-way on its flight to its pad,
+// through the level's achievement counting.
+int EarnAMedal() {
+  void (*count)(i32, i32, Point) = Game::LevelHooks().achievements.countProgress;
+  if (count == nullptr) return kNoWindow;
+  RandomMT::SeedByValue(44u);  // the sparkle's particles
+  count(21, 1, Where("Barn"));
+  Step(20);
+  return kMatch;
+}
+
 struct GoldenRun {
   std::string folder;
   std::string golden;
@@ -159,6 +202,12 @@ protected:
 TEST_F(InterfaceGolden, PlayingWithThePanelsTheMarkersAndAnArrow) { check("interface_playing.png", PlayThroughTheMenu); }
 
 TEST_F(InterfaceGolden, TheBuildMenuOpenOverTheDimmedLevel) { check("interface_build_menu.png", OpenTheMenu); }
+
+TEST_F(InterfaceGolden, TheStatisticsOfAWonLevelWithTheGoldSeal) { check("statistics_gold.png", CountTheStatistics); }
+
+TEST_F(InterfaceGolden, TheSchoolSceneMidDialogue) { check("quest_school.png", TalkAtTheSchool); }
+
+TEST_F(InterfaceGolden, AMedalFliesOntoItsPad) { check("achievement_pad.png", EarnAMedal); }
 
 }  // namespace
 }  // namespace interfacetest

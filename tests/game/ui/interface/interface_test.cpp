@@ -82,14 +82,15 @@ protected:
 };
 
 TEST_F(Root, ItsChildrenInTheirFixedOrder) {
-  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Statistics", "GameMenu", "BuildBuilding", "QuestWnd",
-                                                    "ResourceInterface", "Fade", "TaskInterface", "TimeInterface",
-                                                    "Message", "Menu", "LeftUpEdge", "RightDownEdge"}));
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Statistics", "AchievementInterface", "GameMenu", "BuildBuilding",
+                                                    "QuestWnd", "ResourceInterface", "Fade", "TaskInterface",
+                                                    "TimeInterface", "Message", "Menu", "LeftUpEdge", "RightDownEdge"}));
   EXPECT_TRUE(Child(root, "GameMenu")->IsHidden());
   EXPECT_TRUE(Child(root, "QuestWnd")->IsHidden());
   EXPECT_TRUE(Child(root, "Statistics")->IsHidden());
   EXPECT_TRUE(Menu()->IsHidden());
-  EXPECT_EQ(root->achievementInterface, nullptr);
+  EXPECT_EQ(root->achievementInterface, Child(root, "AchievementInterface"));
+  EXPECT_NE(root->achievementInterface, nullptr);
   EXPECT_EQ(root->Game::cObserver::ChildCount(), 2) << "the resource bar and the task list";
   UIWnd* bar = Child(root, "ResourceInterface");
   EXPECT_EQ(bar->x, 300) << "placed by the root's file";
@@ -206,10 +207,13 @@ TEST_F(Root, TheLevelEndShowsTheStatisticsUntilTheyClose) {
   EXPECT_TRUE(root->statisticsShown);
   EXPECT_FALSE(root->modal);
   EXPECT_FALSE(statistics->IsHidden());
-  // This content has no "StatisticsOK": once done, any key closes as the button would.
+  // This content has no "StatisticsOK": once done, any key closes as the button would. The keys
+  // go to the root, whose focus is elsewhere.
+  ASSERT_NE(root->Focused(), statistics);
   for (int i = 0; i < 400 && !statistics->IsHidden(); ++i) {
     root->Update(25);
-    statistics->OnKeyDown(32, 0);
+    root->OnKeyDown(32, 0);
+    root->OnKeyUp(32, 0);
   }
   EXPECT_TRUE(statistics->IsHidden());
   EXPECT_FALSE(root->statisticsShown) << "the level may leave";

@@ -10,6 +10,7 @@
 #include "game/ui/quest/key_quest.h"
 #include "game/ui/quest/map_quest.h"
 #include "game/ui/quest/quest_factory.h"
+#include "game/ui/quest/scene_quest.h"
 #include "tests/game/ui/interface/interface_fixture.h"
 
 namespace questtest {
@@ -57,7 +58,7 @@ TEST_F(QuestContent, EachTypeItsClassAndFrameStyle) {
     const char* kind;
   } cases[] = {{0, false, 0, ""},   {1, true, 0, "map"},   {2, true, 0, "map"},    {4, true, 2, "pick"},
                {7, true, 0, "scheme"}, {9, true, 0, "scheme"}, {10, true, 0, "key"},  {11, true, 0, "key"},
-               {12, true, 0, "key"},  {15, false, 0, ""},  {-1, false, 0, ""}};
+               {12, true, 0, "key"},  {6, true, 1, "snake"}, {15, false, 0, ""},  {-1, false, 0, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     UIQuestContent* made = Make(c.type);
@@ -75,6 +76,9 @@ TEST_F(QuestContent, EachTypeItsClassAndFrameStyle) {
     }
     if (kind == "key") {
       EXPECT_NE(dynamic_cast<QuestGui::UIKey*>(made), nullptr);
+    }
+    if (kind == "snake") {
+      EXPECT_NE(dynamic_cast<QuestGui::UISnakeQuest*>(made), nullptr);
     }
   }
 }
