@@ -293,7 +293,7 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
 // The lessons' recordings: each names its level, wins without the completing word and pins its
 // win inside the gold time; the lessons keep their own clocks, silver at least twice gold.
 TEST_F(LessonContent, EveryPinnedLessonIsWonInItsGoldTime) {
-  for (const i32 level : {1, 2, 3, 4, 6, 7, 8}) {
+  for (const i32 level : {1, 2, 3, 4, 5, 6, 7, 8}) {
     SCOPED_TRACE("lesson " + std::to_string(level));
     const std::string balance = "data/maps/" + std::to_string(level) + "/balance.ini";
     const long long gold = iniGetInt(balance.c_str(), "Main", "tBonusTime", 0);
