@@ -1,7 +1,7 @@
 // The level benchmarks, on the level runner and the first lesson: its recording replayed fast
 // (model time per wall time, one core), the synchronous load of the level, the peak memory of a
 // process that loads and replays it, and one drawn frame of the level mid-play; the fifth
-// lesson, with fog, night and totems, the third, with its quest objects, and the fourth, with its
+// lesson, with fog, fires and totems, the third, with its quest objects, and the fourth, with its
 // boat, bridge and balloon, replayed fast; and one drawn frame with the living scenery on screen.
 // Over the campaign (every level of 1 to 30 with a recording): the recordings replayed fast in
 // turn, the slowest synchronous load, and the heaviest process that loads and replays one.

@@ -182,6 +182,7 @@ std::vector<Expected> expectedImages() {
   const Expected lessons[] = {
       {"anim/lesson1_ground.png", 1024, 768, 24, AlphaKind::None},
       {"anim/lesson2_ground.png", 1024, 768, 24, AlphaKind::None},
+      {"anim/lesson4_ground.png", 1024, 768, 24, AlphaKind::None},
       {"anim/quarry_chips.tga", 32, 4 * 32, 32, AlphaKind::Own},   {"anim/pile_wood.tga", 48, 36, 32, AlphaKind::Own},
       {"anim/pile_stone.tga", 44, 34, 32, AlphaKind::Own},        {"anim/pile_water.tga", 36, 40, 32, AlphaKind::Own},
       {"anim/pile_honey.tga", 32, 32, 32, AlphaKind::Own},        {"anim/bld_beegarden.tga", 112, 88, 32, AlphaKind::Own},

@@ -1,10 +1,12 @@
-// Pictures of the two sample lessons: the ground of each level (grass with a road, and for the
-// second a river with its bridge), the quarry in its looks and its work layer, the resource
-// piles that the producers drop (logs, a stone heap, a water bucket) and the bundles that lie on
-// the second level to be picked up (data/anim/lesson*_ground.png, bld_quarry*.tga, pile_*.tga,
+// Pictures of the sample lessons: the ground of the first, second and fourth level (grass with
+// roads; for the second a river with its bridge, for the fourth a river, a stream and a rock
+// ridge that one lane crosses), the quarry in its looks and its work layer, the resource piles
+// that the producers drop (logs, a stone heap, a water bucket) and the bundles that lie on the
+// second level to be picked up (data/anim/lesson*_ground.png, bld_quarry*.tga, pile_*.tga,
 // bundle_*.tga, quarry_chips.tga).
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,13 +77,18 @@ Colour road(Colour under, float distance, float x, float y) {
   return mix(under, mix(dirt, rim, smooth(14, 21, distance)), inside);
 }
 
+// Water between muddy banks: d is the distance from its middle line, half its half width.
+Colour water(Colour under, float d, float half, float x, float y) {
+  const float bank = 1.0f - smooth(half + 2, half + 8, d);
+  const Colour c = mix(under, rgb(120, 100, 64), bank);
+  const float inside = 1.0f - smooth(half - 3, half + 1, d);
+  const float ripple = 0.5f + 0.5f * std::sin(y / 7.0f + 3 * std::sin(x / 23.0f));
+  return mix(c, mix(rgb(50, 110, 190), rgb(90, 160, 225), ripple * (1 - d / half)), inside);
+}
+
 Colour river(Colour under, float x, float y) {
   const float d = std::fabs(x - riverMiddle(y));
-  const float bank = 1.0f - smooth(kRiverHalf + 2, kRiverHalf + 8, d);
-  Colour c = mix(under, rgb(120, 100, 64), bank);  // muddy banks
-  const float water = 1.0f - smooth(kRiverHalf - 3, kRiverHalf + 1, d);
-  const float ripple = 0.5f + 0.5f * std::sin(y / 7.0f + 3 * std::sin(x / 23.0f));
-  c = mix(c, mix(rgb(50, 110, 190), rgb(90, 160, 225), ripple * (1 - d / kRiverHalf)), water);
+  Colour c = water(under, d, kRiverHalf, x, y);
   if (y >= kBridgeTop && y < kBridgeBottom && d < kRiverHalf + 12) {
     const float plank = std::fmod(x, 12.0f) < 1.5f ? 0.55f : 1.0f;
     c = shade(mix(rgb(170, 120, 70), rgb(130, 90, 50), noise(x, y, 5)), plank - 1.0f);
@@ -90,12 +97,39 @@ Colour river(Colour under, float x, float y) {
   return c;
 }
 
-void ground(ArtWriter& out, const std::string& name, const std::vector<Point>& path, bool withRiver) {
+// The fourth lesson's waters and ridge, straight down the columns its grid.txt blocks: the river
+// of the boat (columns 50-55), the stream under the broken bridge (66-69) and the rock ridge the
+// cave passes through (83-87); the lane crosses them along rows 38-39.
+constexpr float kBoatRiverMiddle = 530, kBoatRiverHalf = 30;
+constexpr float kStreamMiddle = 680, kStreamHalf = 20;
+constexpr float kRidgeLeft = 830, kRidgeRight = 880;
+constexpr float kLaneY = 390;
+
+Colour lesson4Land(Colour under, float x, float y) {
+  Colour c = water(under, std::fabs(x - kBoatRiverMiddle), kBoatRiverHalf, x, y);
+  c = water(c, std::fabs(x - kStreamMiddle), kStreamHalf, x, y);
+  const float edge = std::min(x - kRidgeLeft, kRidgeRight - x);
+  if (edge > -4) {
+    const Colour rock = mix(rgb(120, 115, 110), rgb(160, 155, 148), 0.5f + 0.5f * std::sin(x * 0.7f + y * 0.3f));
+    c = shade(rock, edge < 0 ? -0.35f : 0.0f);
+    if (edge >= 0 && std::fabs(y - kLaneY) < 12) c = shade(rock, -0.6f);  // the tunnel's floor
+  }
+  return c;
+}
+
+float roadDistance(const std::vector<std::vector<Point>>& roads, float x, float y) {
+  float best = 1e9f;
+  for (const std::vector<Point>& line : roads) best = std::min(best, polylineDistance(line, x, y));
+  return best;
+}
+
+// Grass, the roads, then the level's own land over them.
+void ground(ArtWriter& out, const std::string& name, const std::vector<std::vector<Point>>& roads,
+            const std::function<Colour(Colour, float, float)>& land) {
   Canvas c(1024, 768);
   c.fill([](float, float) { return -1.0f; }, [&](float x, float y) {
-    Colour colour = road(grass(x, y), polylineDistance(path, x, y), x, y);
-    if (withRiver) colour = river(colour, x, y);
-    return colour;
+    const Colour colour = road(grass(x, y), roadDistance(roads, x, y), x, y);
+    return land ? land(colour, x, y) : colour;
   });
   out.save(c, "anim/" + name + ".png", Format::PngRgb, Alpha::None);
 }
@@ -218,9 +252,21 @@ void piles(ArtWriter& out) {
 
 void drawLessons(ArtWriter& out) {
   // Lesson 1: a road from the barn's door east to the building place, a branch north to the mill.
-  ground(out, "lesson1_ground", {{180, 520}, {330, 560}, {520, 545}, {720, 560}, {900, 600}}, false);
+  ground(out, "lesson1_ground", {{{180, 520}, {330, 560}, {520, 545}, {720, 560}, {900, 600}}}, nullptr);
   // Lesson 2: a road from the barn down to the bridge and up the far bank.
-  ground(out, "lesson2_ground", {{170, 360}, {260, 520}, {430, 640}, {600, 640}, {760, 600}, {820, 480}}, true);
+  ground(out, "lesson2_ground", {{{170, 360}, {260, 520}, {430, 640}, {600, 640}, {760, 600}, {820, 480}}}, river);
+  // Lesson 4: the lane from the barn east to the boat's dock, on from the far dock over the
+  // bridge and through the cave to the logs; lanes from it to the school, the factory and the
+  // shaman, and from the barn to the water tower and the sawmill.
+  ground(out, "lesson4_ground",
+         {{{160, 330}, {240, kLaneY}, {kBoatRiverMiddle - 50, kLaneY}},
+          {{kBoatRiverMiddle + 50, kLaneY}, {980, kLaneY}},
+          {{240, kLaneY}, {300, 190}},
+          {{240, kLaneY}, {340, 440}},
+          {{240, kLaneY}, {300, 600}},
+          {{160, 330}, {80, 170}},
+          {{160, 330}, {120, 530}}},
+         lesson4Land);
   quarryLooks(out);
   piles(out);
 }

@@ -5,6 +5,7 @@
 // kinds, and every translated name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -299,7 +300,7 @@ TEST_F(LessonContent, EveryCampaignLevelIsFollowedAndWonInItsGoldTime) {
 // The lessons' recordings: each names its level, wins without the completing word and pins its
 // win inside the gold time; the lessons keep their own clocks, silver at least twice gold.
 TEST_F(LessonContent, EveryPinnedLessonIsWonInItsGoldTime) {
-  for (const i32 level : {1, 2, 4, 6, 8}) {
+  for (const i32 level : {1, 2, 3, 4, 5, 6, 7, 8}) {
     SCOPED_TRACE("lesson " + std::to_string(level));
     const std::string balance = "data/maps/" + std::to_string(level) + "/balance.ini";
     const long long gold = iniGetInt(balance.c_str(), "Main", "tBonusTime", 0);
@@ -314,6 +315,36 @@ TEST_F(LessonContent, EveryPinnedLessonIsWonInItsGoldTime) {
     const long long used = EndPin(script, "used");
     EXPECT_GT(used, 0) << script << " pins no used time";
     EXPECT_LT(used, gold);
+  }
+}
+
+// Every level draws a ground picture: a "simple" ground section under every other section of its
+// map, whose animation is registered with its picture.
+TEST_F(LessonContent, EveryLevelLaysItsGroundUnderItsObjects) {
+  std::vector<i32> levels = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const cCampaignLevel& c : kCampaignLevels) levels.push_back(c.level);
+  for (const i32 level : levels) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string map = "data/maps/" + std::to_string(level) + "/map.ini";
+    cIniSectionList sections;
+    sections.Load(map.c_str());
+    std::string ground;
+    i32 groundLayer = 0, lowestOther = 1 << 30;
+    for (i32 i = 0; i < sections.Count(); ++i) {
+      const char* file = sections.SourceFile(i);
+      const std::string section = sections.Name(i);
+      if (Key(file, section, "type").empty()) continue;
+      const i32 layer = iniGetInt(file, section.c_str(), "layer", 0);
+      if (ground.empty() && Key(file, section, "type") == "simple" && Key(file, section, "subType") == "ground") {
+        ground = Key(file, section, "anim0");
+        groundLayer = layer;
+      } else {
+        lowestOther = std::min(lowestOther, layer);
+      }
+    }
+    ASSERT_FALSE(ground.empty()) << map << " draws no ground";
+    ExpectAnimation(ground, map);
+    EXPECT_LT(groundLayer, lowestOther) << map << ": the ground covers an object";
   }
 }
 
