@@ -446,7 +446,7 @@ bool WalkLevel(const cWalkStep& step) {
       std::fprintf(stderr, "line %d: %s: %s\n", step.line, step.argument.c_str(), error.c_str());
       return false;
     }
-    const cWalkStep arrival{step.command, step.argument, 2000, -1, step.line};
+    const cWalkStep arrival{.command = step.command, .argument = step.argument, .limit = 2000, .line = step.line};
     if (!WalkUntil(arrival, [] { return Game::gGameView != nullptr && GetCurrentScreen() == Game::gGameView; }))
       return false;
     gWalkLevel = {step.argument, Game::gLevelPlayback, 0};
