@@ -453,6 +453,7 @@ bool WalkLevel(const cWalkStep& step) {
   }
   Game::cLevelPlayback* playback = Game::gLevelPlayback;
   const i64 limit = i64(FullTime()) + kOvertimeAllowance;
+  i32 waited = 0;
   while (!LevelEnded()) {
     if (Game::gLevelPlayback != playback || playback == nullptr) {
       std::fprintf(stderr, "line %d: the level was left before its end\n", step.line);
@@ -460,7 +461,15 @@ bool WalkLevel(const cWalkStep& step) {
     }
     if (step.until >= 0 && playback->modelTime >= step.until) return true;
     if (!SendDue(gWalkLevel.next)) return false;
+    const i32 before = playback->modelTime;
     WalkFrame();
+    // The quest dialogs the lesson opens are closed as its recording closed them.
+    CloseQuestDialog();
+    waited = playback->modelTime == before ? waited + 1 : 0;
+    if (waited > kInterfaceWaitSteps) {
+      std::fprintf(stderr, "line %d: the level waits for its interface at %d ms\n", step.line, playback->modelTime);
+      return false;
+    }
     if (playback->modelTime > limit) {
       std::fprintf(stderr, "line %d: the level did not end within %lld ms\n", step.line, static_cast<long long>(limit));
       return false;
