@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const Colour kInk = rgb(40, 28, 18);
 const Colour kWood = rgb(150, 104, 62);
 constexpr int kW = 112;
