@@ -22,6 +22,8 @@ bool AudioBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, 
   *first = *second = nullptr;
   *firstBytes = *secondBytes = 0;
   if (offset >= size || bytes > size) return false;
+  voice_->pcm->restore();
+  ++voice_->pcm->locks;
   auto* base = reinterpret_cast<unsigned char*>(voice_->pcm->samples.data());
   *first = base + offset;
   *firstBytes = std::min(bytes, size - offset);
@@ -43,6 +45,8 @@ void AudioBuffer::unlock(void* first, std::uint32_t firstBytes, void* second, st
     const size_t offset = static_cast<size_t>(at - base);
     pcm.update(offset / 2, std::min<size_t>(bytes, size - offset) / 2);
   }
+  if (pcm.locks > 0) --pcm.locks;
+  if (pcm.locks == 0 && (voice_->flags & kAudioStatic)) pcm.release();
 }
 
 void AudioBuffer::play(bool loop) {

@@ -50,7 +50,7 @@ std::unique_ptr<AudioBuffer> AudioDevice::createBuffer(const AudioFormat& format
   voice->bytes = bytes;
   voice->frames = bytes / format.blockAlign;
   voice->pcm = std::make_shared<VoicePcm>();
-  voice->pcm->samples.assign(bytes / 2, 0);
+  if (!(flags & kAudioStatic)) voice->pcm->samples.assign(bytes / 2, 0);
   voice->pcm->mix.assign(bytes / 2, 0.0f);
   voice->frequency = static_cast<int>(format.samplesPerSec);
   voiceUpdateMix(*voice);

@@ -21,6 +21,14 @@ void VoicePcm::update(size_t first, size_t count) {
   for (size_t i = first; i < first + count; ++i) mix[i] = samples[i];
 }
 
+void VoicePcm::restore() {
+  if (samples.size() == mix.size()) return;
+  samples.resize(mix.size());
+  for (size_t i = 0; i < mix.size(); ++i) samples[i] = static_cast<std::int16_t>(mix[i]);
+}
+
+void VoicePcm::release() { std::vector<std::int16_t>().swap(samples); }
+
 void voiceUpdateMix(Voice& voice) {
   float left = 1.0f;
   float right = 1.0f;

@@ -10,12 +10,18 @@
 
 namespace plat {
 
-// A buffer's PCM as written (16-bit) and as mixed (float, updated on unlock); duplicates share it.
+// A buffer's PCM as mixed (float, updated on unlock) and as written (16-bit); duplicates share it.
+// A static buffer holds the 16-bit copy only while locked: it is made again from mix on lock.
 struct VoicePcm {
   std::vector<std::int16_t> samples;
   std::vector<float> mix;
+  int locks = 0;
   // Converts samples [first, first + count) into mix.
   void update(size_t first, size_t count);
+  // The 16-bit copy, made from mix when absent.
+  void restore();
+  // Drops the 16-bit copy.
+  void release();
 };
 
 struct Voice {

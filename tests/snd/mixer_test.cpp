@@ -216,6 +216,39 @@ TEST_F(Mixer, LockWrapsInTwoPieces) {
   EXPECT_FALSE(ring->lock(0, 1004, &a, &na, &b, &nb));
 }
 
+// A lock shows what the buffer holds, whatever the buffer keeps between locks; a part written
+// again leaves the rest as it was, and the voice plays what was written.
+TEST_F(Mixer, LockShowsWhatWasWritten) {
+  struct Case {
+    const char* name;
+    std::uint32_t flags;
+  };
+  const Case cases[] = {{"static", kControls | plat::kAudioStatic}, {"ring", kControls}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto buffer = device->createBuffer(pcmFormat(1), 200, c.flags);
+    std::vector<std::int16_t> written(100);
+    for (size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::int16_t>(i * 655 - 32768);
+    writeSamples(*buffer, written);
+    void* a;
+    void* b;
+    std::uint32_t na;
+    std::uint32_t nb;
+    ASSERT_TRUE(buffer->lock(40, 20, &a, &na, &b, &nb));
+    ASSERT_EQ(na, 20u);
+    EXPECT_EQ(std::memcmp(a, written.data() + 20, 20), 0);
+    std::memset(a, 0, 20);
+    buffer->unlock(a, na, b, nb);
+    std::fill(written.begin() + 20, written.begin() + 30, std::int16_t{0});
+    ASSERT_TRUE(buffer->lock(0, 200, &a, &na, &b, &nb));
+    EXPECT_EQ(std::memcmp(a, written.data(), 200), 0);
+    buffer->unlock(a, na, b, nb);
+    buffer->play(false);
+    const auto out = render(*device, 100);
+    for (size_t i = 0; i < written.size(); ++i) ASSERT_EQ(out[2 * i], written[i]) << i;
+  }
+}
+
 TEST_F(Mixer, DuplicatesSharePcmButNotCursors) {
   auto source = constantMono(500, 100);
   auto copy = device->duplicate(*source);
