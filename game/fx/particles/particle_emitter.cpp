@@ -139,6 +139,7 @@ bool cParticleEmitter::Update(f32 dt) {
     // Beyond a full array nothing more could be placed; the bound keeps the conversion defined.
     const i32 count = whole >= f32(kMaxParticles) ? kMaxParticles : (whole > 0.0f ? i32(whole) : 0);
     for (i32 k = 0; k < count && live_ < kMaxParticles; ++k) {
+      if (live_ == i32(particles_.size())) particles_.emplace_back();
       Emit(particles_[live_]);
       live_ += 1;
     }

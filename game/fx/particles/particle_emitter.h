@@ -2,6 +2,8 @@
 // The particle system behind every named effect: up to 1000 particles driven by a parameter
 // block, emitted along the path the origin moved, drawn through a sprite instance. Its random
 // numbers come from RandomMT alone.
+#include <vector>
+
 #include "engine/sys/types.h"
 #include "game/fx/particles/particle_params.h"
 
@@ -78,5 +80,6 @@ private:
   f32 prevX_ = 0.0f, prevY_ = 0.0f;
   f32 originX_ = 0.0f, originY_ = 0.0f;
   i32 live_ = 0;
-  cParticle particles_[kMaxParticles] = {};
+  // Grown one slot at a time as the live count first reaches its end, up to kMaxParticles.
+  std::vector<cParticle> particles_;
 };
