@@ -118,13 +118,17 @@ bool cFog::IsClear() const {
 }
 
 void cFog::Fade() {
+  if (isFadeOver != 0) return;
   // Row 0 never fades.
+  u32 left = 0;
   for (i32 r = 1; r < rows; ++r) {
     for (i32 i = 0; i < 2 * columns; ++i) {
       u32& vertex = colourGrid[r][i];
       vertex = WithAlpha(vertex, u8(f32(AlphaOf(vertex)) * kFadeFactor));
+      left |= vertex;
     }
   }
+  if ((left >> 24) == 0) isFadeOver = 1;
 }
 
 void cFog::UpdateAnimation(i32 dt) {
