@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -432,6 +433,24 @@ TEST(Fog, FadeRunsOnEveryStepDrawnOrNot) {
     EXPECT_EQ(undrawn->VertexAlpha(0, 0), 241);
     EXPECT_TRUE(undrawn->IsCovered({55, 5}));
     EXPECT_EQ(undrawn->IsCovered({55, 15}), !c.fades);
+  }
+}
+
+// Each step of the fade scales a vertex's alpha by 0.95 and truncates it.
+TEST(Fog, FadeScalesEachAlphaAndTruncates) {
+  struct Case {
+    u8 alpha, once, twice;
+  } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {20, 19, 18}, {39, 37, 35}, {100, 95, 90}, {127, 120, 114}, {241, 228, 216}};
+  auto fog = FogAt(0.0f);
+  fog->areTotemsDone = 1;
+  fog->wasDrawn = 0;
+  for (size_t n = 0; n < std::size(cases); ++n) fog->SetVertexAlpha(1 + i32(n), 2 * i32(n) + 1, f32(cases[n].alpha) / 241.0f, false);
+  for (int step = 1; step <= 2; ++step) {
+    fog->UpdateAnimation(25);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+      SCOPED_TRACE(int(cases[n].alpha));
+      EXPECT_EQ(fog->VertexAlpha(1 + i32(n), 2 * i32(n) + 1), step == 1 ? cases[n].once : cases[n].twice);
+    }
   }
 }
 
