@@ -56,13 +56,14 @@ void cFog::SetVertexAlpha(i32 row, i32 index, f32 value, bool onlyLower) {
   SetAlpha(Vertex(row, index), value, onlyLower);
 }
 
-void cFog::SetAlpha(u32& vertex, f32 value, bool onlyLower) const {
+void cFog::SetAlpha(u32& vertex, f32 value, bool onlyLower) {
   // Written so that NaN clamps to 0.
   if (!(value > 0.0f)) value = 0.0f;
   if (value > 1.0f) value = 1.0f;
   f32 target = alphaScale * value;
   if (onlyLower && f32(AlphaOf(vertex)) <= target) target = f32(AlphaOf(vertex));
   vertex = WithAlpha(vertex, u8(std::nearbyint(target)));
+  if (AlphaOf(vertex) != 0) isFadeOver = 0;
 }
 
 void cFog::Resize(i32 w, i32 h) {
@@ -73,6 +74,7 @@ void cFog::Resize(i32 w, i32 h) {
   if (columns > kMaxColumns || columns < 0) columns = columns < 0 ? 0 : kMaxColumns;
   if (rows > kMaxRows || rows < 0) rows = rows < 0 ? 0 : kMaxRows;
   alphaScale = 241.0f;
+  isFadeOver = 0;
   timeSpeed = 0.0025f;
   hueMin = 0;
   hueMax = 0;
@@ -129,6 +131,7 @@ void cFog::LoadFromStream(cBinaryStream& stream) {
   // Reveals still running belong to the level before.
   reveals.Clear();
   isFading = 0;
+  isFadeOver = 0;
   areColoursStale = 0;
   areTotemsDone = 0;
   litTotems = 0;

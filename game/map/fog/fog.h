@@ -94,6 +94,7 @@ public:
   u8 areTotemsDone = 0;
   u8 wasDrawn = 1;
   u8 areColoursStale = 0;  // the look was not worked out while the fog was clear
+  u8 isFadeOver = 0;        // every vertex below row 0 is clear: the fade has nothing left to thin
   i32 expectedTotems = 0;
   i32 litTotems = 0;
   cSmallVector<cFogReveal, 5> reveals;
@@ -107,8 +108,8 @@ private:
   bool IsClear() const;
   void Fade();
   u32& Vertex(i32 row, i32 index);
-  // SetVertexAlpha on a vertex of the grid.
-  void SetAlpha(u32& vertex, f32 value, bool onlyLower) const;
+  // SetVertexAlpha on a vertex of the grid; a vertex left with fog starts the fade again.
+  void SetAlpha(u32& vertex, f32 value, bool onlyLower);
   const u32& Vertex(i32 row, i32 index) const { return const_cast<cFog*>(this)->Vertex(row, index); }
 };
 

@@ -25,6 +25,19 @@ i32 ChannelAt(i32 min, i32 max, f32 v) { return ClampChannel(min + i32(std::lrin
 u8 AlphaOf(u32 colour) { return u8(colour >> 24); }
 u32 WithAlpha(u32 colour, u8 alpha) { return (colour & 0x00FFFFFF) | u32(alpha) << 24; }
 
+// Each alpha after one step of the fade: scaled by the factor and truncated.
+struct cFadeTable {
+  u8 next[256];
+  cFadeTable() {
+    for (i32 a = 0; a < 256; ++a) next[a] = u8(f32(a) * kFadeFactor);
+  }
+};
+
+const cFadeTable& FadeTable() {
+  static const cFadeTable table;
+  return table;
+}
+
 }  // namespace
 
 void cFog::HslToRgb(i32 hue, i32 saturation, i32 lightness, u32& colour) {
@@ -118,13 +131,18 @@ bool cFog::IsClear() const {
 }
 
 void cFog::Fade() {
+  if (isFadeOver != 0) return;
+  const u8* next = FadeTable().next;
   // Row 0 never fades.
+  u32 left = 0;
   for (i32 r = 1; r < rows; ++r) {
     for (i32 i = 0; i < 2 * columns; ++i) {
       u32& vertex = colourGrid[r][i];
-      vertex = WithAlpha(vertex, u8(f32(AlphaOf(vertex)) * kFadeFactor));
+      vertex = WithAlpha(vertex, next[AlphaOf(vertex)]);
+      left |= vertex;
     }
   }
+  if ((left >> 24) == 0) isFadeOver = 1;
 }
 
 void cFog::UpdateAnimation(i32 dt) {

@@ -27,11 +27,13 @@ i32 ClampToRange(i64 v, i32 lo, i32 hi) { return v < lo ? lo : v > hi ? hi : i32
 // The cell at or below v, rounding toward minus infinity.
 i64 FloorCellOf(i64 v) { return v >= 0 ? v / cFog::kCellSize : -((-v + cFog::kCellSize - 1) / cFog::kCellSize); }
 
-// Whether none of the n vertices has any fog (alpha 0).
-bool IsRowClear(const u32* vertices, i32 n) {
-  u32 any = 0;
-  for (i32 i = 0; i < n; ++i) any |= vertices[i];
-  return (any >> 24) == 0;
+// Narrows the columns first..last of a row to those whose top or bottom vertex holds fog (alpha
+// above 0); false when none does.
+bool NarrowToFog(const u32* row, i32& first, i32& last) {
+  auto fogged = [row](i32 k) { return ((row[2 * k] | row[2 * k + 1]) >> 24) != 0; };
+  while (first <= last && !fogged(first)) ++first;
+  while (last > first && !fogged(last)) --last;
+  return first <= last;
 }
 
 }  // namespace
@@ -56,9 +58,10 @@ void cFog::ClearEllipse(Point at, i32 rx, i32 ry, bool soft) {
   const f32 rx2 = f32(i64(rx) * rx);
   const f32 ry2 = f32(i64(ry) * ry);
   for (i32 r = r0; r <= r1; ++r) {
-    // A soft clear only lowers: a row whose vertices in the box are all clear stays as it is.
-    if (soft && k0 <= k1 && IsRowClear(colourGrid[r] + 2 * k0, 2 * (k1 - k0 + 1))) continue;
-    for (i32 k = k0; k <= k1; ++k) {
+    // A soft clear only lowers: the clear columns at either end of the row's box stay as they are.
+    i32 first = k0, last = k1;
+    if (soft && !NarrowToFog(colourGrid[r], first, last)) continue;
+    for (i32 k = first; k <= last; ++k) {
       const i64 dx = i64(kCellSize) * k - cx;
       const f32 across = f32(dx * dx) / rx2;
       for (i32 bottom = 0; bottom < 2; ++bottom) {

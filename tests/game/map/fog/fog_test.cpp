@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/core/debug/debug_switches.h"
 #include "game/core/events/game_event.h"
@@ -243,6 +245,34 @@ TEST(Fog, ClearEllipseThinsSoftlyOrCoversHard) {
   EXPECT_EQ(edge->VertexAlpha(0, 0), 241);
 }
 
+// A soft clear passes over the clear columns at either end of a row: the fog left anywhere in
+// the row, a top or a bottom vertex, the first or the last column inside, is still thinned.
+TEST(Fog, SoftClearThinsFogAmongClearColumns) {
+  struct Case {
+    const char* what;
+    std::vector<i32> raised;    // top (2k) or bottom (2k + 1) vertices of row 40 with full fog
+    std::vector<u8> expected;  // their alphas after the clear
+  } cases[] = {
+      // The box spans columns 40 to 61; the ellipse (505, 405), radius 100, columns 41 to 60.
+      {"the first column inside, top", {82}, {191}},  // d 0.905 on the rim
+      {"the first column inside, bottom", {83}, {191}},
+      {"the last column inside, top", {120}, {191}},
+      {"the last column inside, bottom", {121}, {191}},
+      {"the middle", {100}, {0}},
+      {"both ends", {83, 120}, {191, 191}},
+      {"both ends and the middle", {82, 101, 121}, {191, 0, 191}},
+      {"the box's first column, outside the ellipse", {80}, {241}},
+      {"just beyond the ellipse", {122}, {241}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fog = FogAt(0.0f);
+    for (i32 i : c.raised) fog->SetVertexAlpha(40, i, 1.0f, false);
+    fog->ClearEllipse({503, 407}, 100, 0, true);
+    for (size_t n = 0; n < c.raised.size(); ++n) EXPECT_EQ(fog->VertexAlpha(40, c.raised[n]), c.expected[n]) << c.raised[n];
+  }
+}
+
 TEST(Fog, IsCoveredReadsTheTopVertexOfThePointsCell) {
   struct Case {
     const char* what;
@@ -403,6 +433,59 @@ TEST(Fog, FadeRunsOnEveryStepDrawnOrNot) {
     EXPECT_EQ(undrawn->VertexAlpha(0, 0), 241);
     EXPECT_TRUE(undrawn->IsCovered({55, 5}));
     EXPECT_EQ(undrawn->IsCovered({55, 15}), !c.fades);
+  }
+}
+
+// Each step of the fade scales a vertex's alpha by 0.95 and truncates it.
+TEST(Fog, FadeScalesEachAlphaAndTruncates) {
+  struct Case {
+    u8 alpha, once, twice;
+  } cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {20, 19, 18}, {39, 37, 35}, {100, 95, 90}, {127, 120, 114}, {241, 228, 216}};
+  auto fog = FogAt(0.0f);
+  fog->areTotemsDone = 1;
+  fog->wasDrawn = 0;
+  for (size_t n = 0; n < std::size(cases); ++n) fog->SetVertexAlpha(1 + i32(n), 2 * i32(n) + 1, f32(cases[n].alpha) / 241.0f, false);
+  for (int step = 1; step <= 2; ++step) {
+    fog->UpdateAnimation(25);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+      SCOPED_TRACE(int(cases[n].alpha));
+      EXPECT_EQ(fog->VertexAlpha(1 + i32(n), 2 * i32(n) + 1), step == 1 ? cases[n].once : cases[n].twice);
+    }
+  }
+}
+
+// Once the fade has thinned every vertex below row 0 to nothing it has no work, until fog is
+// raised again anywhere in the grid: that fog thins as before.
+TEST(Fog, FadeThinsFogRaisedAfterEverythingFaded) {
+  struct Case {
+    const char* what;
+    i32 row, index;  // the vertex watched
+    bool cover;      // raised by a cover event around it, else by SetVertexAlpha
+    u8 raised, after;
+  } cases[] = {{"a vertex in the middle", 40, 100, false, 241, 126},
+               {"the last vertex of the last row", 77, 207, false, 241, 126},
+               {"the first vertex of row 1", 1, 0, false, 241, 126},
+               {"a little fog", 30, 51, false, 24, 10},
+               {"a cover event", 40, 100, true, 241, 126},
+               {"nothing raised", 40, 100, false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fog = FogAt(1.0f);
+    fog->areTotemsDone = 1;
+    fog->wasDrawn = 0;
+    for (int step = 0; step < 150; ++step) fog->UpdateAnimation(25);
+    for (i32 r = 1; r < fog->Rows(); ++r) {
+      for (i32 i = 0; i < 2 * fog->Columns(); ++i) ASSERT_EQ(fog->VertexAlpha(r, i), 0) << r << " " << i;
+    }
+    if (c.cover) {
+      fog->OnEvent(FogEvent(EventFogCover, {503, 407}, 100, 0, 0, 0));
+    } else if (c.raised != 0) {
+      fog->SetVertexAlpha(c.row, c.index, f32(c.raised) / 241.0f, false);
+    }
+    ASSERT_EQ(fog->VertexAlpha(c.row, c.index), c.raised);
+    for (int step = 0; step < 12; ++step) fog->UpdateAnimation(25);
+    EXPECT_EQ(fog->VertexAlpha(c.row, c.index), c.after);
+    EXPECT_EQ(fog->VertexAlpha(0, 0), 241);  // row 0 never fades
   }
 }
 
