@@ -83,6 +83,8 @@ void cPathFinder::Resize(i32 cols, i32 rows) {
   bits_.reset(new u16[size_t(n)]);
   blockingIds_.reset(new i32[size_t(n)]);
   cells_.reset(new cPathCell[size_t(n)]);
+  stamps_.reset(new u32[size_t(n)]());
+  parents_.reset(new i32[size_t(n)]);
   xy_.reset(new CellXY[size_t(n)]);
   reached_.reset(new u8[size_t(n)]);
   stamp_ = 0;

@@ -127,7 +127,9 @@ private:
   i32 rows_ = 0;
   std::unique_ptr<u16[]> bits_;  // flags in the low byte, kRingBit beside them
   std::unique_ptr<i32[]> blockingIds_;
-  std::unique_ptr<cPathCell[]> cells_;
+  std::unique_ptr<cPathCell[]> cells_;  // valid where stamps_ holds the current search's stamp
+  std::unique_ptr<u32[]> stamps_;
+  std::unique_ptr<i32[]> parents_;  // cell index; -1 none
   struct CellXY {
     i16 x;
     i16 y;

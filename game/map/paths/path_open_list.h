@@ -7,12 +7,10 @@
 
 #include "engine/sys/types.h"
 
-// The search state of one grid cell, valid while stamp equals the current search's.
-// Sixteen bytes, so four share a cache line; h is the open entry's f less g.
+// The search state of one grid cell that the search touched; eight bytes, as the heap's moves
+// and the neighbour checks read and write them at random. h is the open entry's f less g.
 struct cPathCell {
-  u32 stamp = 0;
   i32 g = 0;
-  i32 parent = -1;     // cell index; -1 none
   i32 openIndex = -1;  // place in the open list, or kClosed once expanded
   static constexpr i32 kClosed = -1;
 };

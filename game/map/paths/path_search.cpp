@@ -50,7 +50,7 @@ void cPathFinder::BeginSearch() {
   stamp_ += 1;
   if (stamp_ != 0) return;
   const i32 n = cols_ * rows_;
-  for (i32 i = 0; i < n; ++i) cells_[i].stamp = 0;
+  for (i32 i = 0; i < n; ++i) stamps_[i] = 0;
   stamp_ = 1;
 }
 
@@ -72,7 +72,9 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
   if (blockers == nullptr && OutOfReach(startCell, mask, goal)) return false;
   const i32 start = Index(startCell.x, startCell.y);
   BeginSearch();
-  cells_[start] = {stamp_, 0, -1, cPathCell::kClosed};
+  stamps_[start] = stamp_;
+  cells_[start] = {0, cPathCell::kClosed};
+  parents_[start] = -1;
   open_.Push(0, start, cells_.get());
   if (blockers != nullptr) return Run<true>(goal, mask, blockers) && Rebuild(start, goal, cells);
   if (Run<false>(goal, mask, nullptr)) return Rebuild(start, goal, cells);
@@ -87,6 +89,8 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
 template <bool kCollect>
 bool cPathFinder::Run(i32 goal, u8 mask, BlockerList* blockers) {
   cPathCell* const cells = cells_.get();
+  u32* const stamps = stamps_.get();
+  i32* const parents = parents_.get();
   const u16* const bits = bits_.get();
   const CellXY* const xy = xy_.get();
   const i32* const distances = distances_.get();
@@ -103,12 +107,14 @@ bool cPathFinder::Run(i32 goal, u8 mask, BlockerList* blockers) {
     }
     cPathCell& c = cells[n];
     const i32 g = fromG + cost;
-    if (c.stamp != stamp) {
+    if (stamps[n] != stamp) {
       const CellXY at = xy[n];
       const i32 dx = std::abs(at.x - goalX);
       const i32 dy = std::abs(at.y - goalY);
       const i32 h = dx < cols && dy < rows ? distances[dy * cols + dx] : Distance(i64(at.x) - goalX, i64(at.y) - goalY);
-      c = {stamp, g, from, cPathCell::kClosed};
+      stamps[n] = stamp;
+      c = {g, cPathCell::kClosed};
+      parents[n] = from;
       open_.Push(g + h, n, cells);
       return;
     }
@@ -116,7 +122,7 @@ bool cPathFinder::Run(i32 goal, u8 mask, BlockerList* blockers) {
     // The entry's f is the old g plus h.
     const i32 f = open_.At(c.openIndex).f - (c.g - g);
     c.g = g;
-    c.parent = from;
+    parents[n] = from;
     open_.Decrease(c.openIndex, f, cells);
   };
   const i32 start = open_.Pop(cells).cell;
@@ -154,7 +160,7 @@ bool cPathFinder::OutOfReach(Point startCell, u8 mask, i32 goal) const {
 
 void cPathFinder::KeepReach(Point startCell, u8 mask) {
   const i32 n = cols_ * rows_;
-  for (i32 i = 0; i < n; ++i) reached_[i] = cells_[i].stamp == stamp_ ? 1 : 0;
+  for (i32 i = 0; i < n; ++i) reached_[i] = stamps_[i] == stamp_ ? 1 : 0;
   reach_ = {true, startCell, mask};
 }
 
@@ -162,8 +168,7 @@ void cPathFinder::KeepReach(Point startCell, u8 mask) {
 void cPathFinder::CollectBlocker(i32 n, BlockerList& blockers) const {
   const u16 bits = bits_[n];
   if ((bits & kRingBit) != 0 || (bits & CellFlagObstacle) == 0) return;
-  const cPathCell& c = cells_[n];
-  if (c.stamp == stamp_ && c.openIndex == cPathCell::kClosed) return;
+  if (stamps_[n] == stamp_ && cells_[n].openIndex == cPathCell::kClosed) return;
   const i32 id = blockingIds_[n];
   if (id != -1 && blockers.IndexOf(id) < 0) blockers.Append(id);
 }
@@ -172,7 +177,7 @@ bool cPathFinder::Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const {
   cells.Clear();
   cells.Append({xy_[goal].x, xy_[goal].y});
   i32 links = 0;
-  for (i32 i = cells_[goal].parent; i != start; i = cells_[i].parent) {
+  for (i32 i = parents_[goal]; i != start; i = parents_[i]) {
     if (i < 0 || ++links > kMaxChain) {
       cells.Clear();
       return false;
