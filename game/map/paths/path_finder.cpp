@@ -83,14 +83,14 @@ void cPathFinder::Resize(i32 cols, i32 rows) {
   bits_.reset(new u16[size_t(n)]);
   blockingIds_.reset(new i32[size_t(n)]);
   cells_.reset(new cPathCell[size_t(n)]);
+  stamps_.reset(new u32[size_t(n)]());
+  parents_.reset(new i32[size_t(n)]);
+  xy_.reset(new CellXY[size_t(n)]);
   reached_.reset(new u8[size_t(n)]);
   stamp_ = 0;
   InitSearchTables();
   for (i32 y = 0; y < rows_; ++y) {
-    for (i32 x = 0; x < cols_; ++x) {
-      cells_[Index(x, y)].x = i16(x);
-      cells_[Index(x, y)].y = i16(y);
-    }
+    for (i32 x = 0; x < cols_; ++x) xy_[Index(x, y)] = {i16(x), i16(y)};
   }
 }
 

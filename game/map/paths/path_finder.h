@@ -111,11 +111,9 @@ private:
   u8 EffectiveMask(u8 mask) const;
   void Resize(i32 cols, i32 rows);
   void InitSearchTables();
-  i32 Heuristic(i32 x, i32 y) const;
   void BeginSearch();
-  void TouchCell(i32 index);
-  void Expand(i32 index, u8 mask, BlockerList* blockers);
-  void Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers);
+  template <bool kCollect>
+  bool Run(i32 goal, u8 mask, BlockerList* blockers);
   void CollectBlocker(i32 n, BlockerList& blockers) const;
   bool Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const;
   bool OutOfReach(Point startCell, u8 mask, i32 goal) const;
@@ -129,9 +127,15 @@ private:
   i32 rows_ = 0;
   std::unique_ptr<u16[]> bits_;  // flags in the low byte, kRingBit beside them
   std::unique_ptr<i32[]> blockingIds_;
-  std::unique_ptr<cPathCell[]> cells_;
+  std::unique_ptr<cPathCell[]> cells_;  // valid where stamps_ holds the current search's stamp
+  std::unique_ptr<u32[]> stamps_;
+  std::unique_ptr<i32[]> parents_;  // cell index; -1 none
+  struct CellXY {
+    i16 x;
+    i16 y;
+  };
+  std::unique_ptr<CellXY[]> xy_;  // the cell's column and row, by index
   std::shared_ptr<const i32[]> distances_;  // trunc (sqrt (dx^2 + dy^2)) at [dy * cols + dx]
-  i32 steps_[8] = {};  // index offsets of the neighbours, in search order
   cPathOpenList open_;
   u32 stamp_ = 0;
   // The cells that the last search failed without blockers touched, kept while the grid is

@@ -7,15 +7,11 @@
 
 #include "engine/sys/types.h"
 
-// The search state of one grid cell, valid while stamp equals the current search's.
+// The search state of one grid cell that the search touched; eight bytes, as the heap's moves
+// and the neighbour checks read and write them at random. h is the open entry's f less g.
 struct cPathCell {
-  u32 stamp = 0;
   i32 g = 0;
-  i32 h = 0;
-  i32 parent = -1;     // cell index; -1 none
   i32 openIndex = -1;  // place in the open list, or kClosed once expanded
-  i16 x = 0;
-  i16 y = 0;
   static constexpr i32 kClosed = -1;
 };
 
@@ -57,34 +53,49 @@ public:
 
 private:
   // A heap of at most 2^22 cells is 22 levels deep, so a move never needs a step limit.
-  void Place(i32 i, const cPathOpenEntry& e, cPathCell* cells) {
-    entries_[i] = e;
+  // The moves work on local copies of the block and the count: the cells' stores could
+  // otherwise alias them and force a reload per step.
+  static void Place(cPathOpenEntry* entries, i32 i, const cPathOpenEntry& e, cPathCell* cells) {
+    entries[i] = e;
     cells[e.cell].openIndex = i;
   }
 
   void MoveUp(i32 i, cPathOpenEntry e, cPathCell* cells) {
+    cPathOpenEntry* const entries = entries_.get();
     while (i > 0) {
       const i32 parent = (i - 1) / 2;
-      if (entries_[parent].f <= e.f) break;
-      Place(i, entries_[parent], cells);
+      const cPathOpenEntry p = entries[parent];
+      if (p.f <= e.f) break;
+      Place(entries, i, p, cells);
       i = parent;
     }
-    Place(i, e, cells);
+    Place(entries, i, e, cells);
   }
 
+  // While both children exist the choice between them is a select, not a branch: which of two
+  // close f values is smaller is a coin toss the branch predictor loses.
   void MoveDown(cPathOpenEntry e, cPathCell* cells) {
+    cPathOpenEntry* const entries = entries_.get();
+    const i32 count = count_;
     i32 i = 0;
     for (;;) {
-      const i32 left = 2 * i + 1;
-      if (left >= count_) break;
-      const i32 right = left + 1;
-      i32 child = left;
-      if (right < count_ && !(entries_[left].f < entries_[right].f)) child = right;
-      if (!(entries_[child].f < e.f)) break;
-      Place(i, entries_[child], cells);
+      const i32 right = 2 * i + 2;
+      if (right >= count) break;
+      const i32 child = right - i32(entries[right - 1].f < entries[right].f);
+      const cPathOpenEntry c = entries[child];
+      if (!(c.f < e.f)) {
+        Place(entries, i, e, cells);
+        return;
+      }
+      Place(entries, i, c, cells);
       i = child;
     }
-    Place(i, e, cells);
+    const i32 left = 2 * i + 1;
+    if (left < count && entries[left].f < e.f) {
+      Place(entries, i, entries[left], cells);
+      i = left;
+    }
+    Place(entries, i, e, cells);
   }
 
   void Grow(i32 capacity) {

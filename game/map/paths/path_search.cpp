@@ -43,14 +43,6 @@ std::shared_ptr<const i32[]> DistanceTable(i32 cols, i32 rows) {
 
 void cPathFinder::InitSearchTables() {
   distances_ = DistanceTable(cols_, rows_);
-  for (i32 k = 0; k < 8; ++k) steps_[k] = kNeighbours[k].dy * cols_ + kNeighbours[k].dx;
-}
-
-inline i32 cPathFinder::Heuristic(i32 x, i32 y) const {
-  const i32 dx = std::abs(x - goalX_);
-  const i32 dy = std::abs(y - goalY_);
-  if (dx < cols_ && dy < rows_) return distances_[Index(dx, dy)];
-  return Distance(i64(x) - goalX_, i64(y) - goalY_);  // a goal outside the grid
 }
 
 void cPathFinder::BeginSearch() {
@@ -58,17 +50,8 @@ void cPathFinder::BeginSearch() {
   stamp_ += 1;
   if (stamp_ != 0) return;
   const i32 n = cols_ * rows_;
-  for (i32 i = 0; i < n; ++i) cells_[i].stamp = 0;
+  for (i32 i = 0; i < n; ++i) stamps_[i] = 0;
   stamp_ = 1;
-}
-
-inline void cPathFinder::TouchCell(i32 index) {
-  cPathCell& c = cells_[index];
-  c.stamp = stamp_;
-  c.g = 0;
-  c.h = Heuristic(c.x, c.y);
-  c.parent = -1;
-  c.openIndex = cPathCell::kClosed;
 }
 
 bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* blockers,
@@ -89,15 +72,83 @@ bool cPathFinder::Search(Point startCell, Point goalCell, u8 mask, BlockerList* 
   if (blockers == nullptr && OutOfReach(startCell, mask, goal)) return false;
   const i32 start = Index(startCell.x, startCell.y);
   BeginSearch();
-  TouchCell(start);
+  stamps_[start] = stamp_;
+  cells_[start] = {0, cPathCell::kClosed};
+  parents_[start] = -1;
   open_.Push(0, start, cells_.get());
-  while (!open_.Empty()) {
-    const i32 current = open_.Pop(cells_.get()).cell;
-    if (current == goal) return Rebuild(start, goal, cells);
-    cells_[current].openIndex = cPathCell::kClosed;
-    Expand(current, mask, blockers);
+  if (blockers != nullptr) return Run<true>(goal, mask, blockers) && Rebuild(start, goal, cells);
+  if (Run<false>(goal, mask, nullptr)) return Rebuild(start, goal, cells);
+  KeepReach(startCell, mask);
+  return false;
+}
+
+// Expands the open list's best cell until the goal is taken from it (true) or the list is empty.
+// The start, the first cell taken, is the only one that can lie in the ring: it alone has its
+// neighbours checked against the grid. The loop keeps the tables and the stamp in locals, as the
+// cells' stores could otherwise alias the members.
+template <bool kCollect>
+bool cPathFinder::Run(i32 goal, u8 mask, BlockerList* blockers) {
+  cPathCell* const cells = cells_.get();
+  u32* const stamps = stamps_.get();
+  i32* const parents = parents_.get();
+  const u16* const bits = bits_.get();
+  const CellXY* const xy = xy_.get();
+  const i32* const distances = distances_.get();
+  const u32 stamp = stamp_;
+  const u16 refused = u16(kRingBit | mask);
+  const i32 cols = cols_;
+  const i32 rows = rows_;
+  const i32 goalX = goalX_;
+  const i32 goalY = goalY_;
+  const auto visit = [&](i32 from, i32 fromG, i32 n, i32 cost) {
+    if ((bits[n] & refused) != 0) {
+      if constexpr (kCollect) CollectBlocker(n, *blockers);
+      return;
+    }
+    cPathCell& c = cells[n];
+    const i32 g = fromG + cost;
+    if (stamps[n] != stamp) {
+      const CellXY at = xy[n];
+      const i32 dx = std::abs(at.x - goalX);
+      const i32 dy = std::abs(at.y - goalY);
+      const i32 h = dx < cols && dy < rows ? distances[dy * cols + dx] : Distance(i64(at.x) - goalX, i64(at.y) - goalY);
+      stamps[n] = stamp;
+      c = {g, cPathCell::kClosed};
+      parents[n] = from;
+      open_.Push(g + h, n, cells);
+      return;
+    }
+    if (c.openIndex == cPathCell::kClosed || g >= c.g) return;
+    // The entry's f is the old g plus h.
+    const i32 f = open_.At(c.openIndex).f - (c.g - g);
+    c.g = g;
+    parents[n] = from;
+    open_.Decrease(c.openIndex, f, cells);
+  };
+  const i32 start = open_.Pop(cells).cell;
+  if (start == goal) return true;
+  {
+    const CellXY at = xy[start];
+    for (const NeighbourStep& s : kNeighbours) {
+      if (InGrid(at.x + s.dx, at.y + s.dy)) visit(start, 0, start + s.dy * cols + s.dx, s.cost);
+    }
   }
-  if (blockers == nullptr) KeepReach(startCell, mask);
+  const i32 up = -cols;
+  const i32 down = cols;
+  while (!open_.Empty()) {
+    const i32 current = open_.Pop(cells).cell;
+    if (current == goal) return true;
+    cells[current].openIndex = cPathCell::kClosed;
+    const i32 g = cells[current].g;  // the steps of kNeighbours, in its order
+    visit(current, g, current + up, 10);
+    visit(current, g, current + down, 10);
+    visit(current, g, current - 1, 10);
+    visit(current, g, current + 1, 10);
+    visit(current, g, current + up - 1, 14);
+    visit(current, g, current + down - 1, 14);
+    visit(current, g, current + up + 1, 14);
+    visit(current, g, current + down + 1, 14);
+  }
   return false;
 }
 
@@ -109,66 +160,31 @@ bool cPathFinder::OutOfReach(Point startCell, u8 mask, i32 goal) const {
 
 void cPathFinder::KeepReach(Point startCell, u8 mask) {
   const i32 n = cols_ * rows_;
-  for (i32 i = 0; i < n; ++i) reached_[i] = cells_[i].stamp == stamp_ ? 1 : 0;
+  for (i32 i = 0; i < n; ++i) reached_[i] = stamps_[i] == stamp_ ? 1 : 0;
   reach_ = {true, startCell, mask};
-}
-
-inline void cPathFinder::Expand(i32 index, u8 mask, BlockerList* blockers) {
-  if ((bits_[index] & kRingBit) != 0) {
-    // Only the start cell can lie in the ring; every other cell has all eight neighbours in the
-    // grid.
-    const cPathCell& c = cells_[index];
-    for (const NeighbourStep& s : kNeighbours) {
-      if (InGrid(c.x + s.dx, c.y + s.dy)) Visit(index, index + s.dy * cols_ + s.dx, s.cost, mask, blockers);
-    }
-    return;
-  }
-  for (i32 k = 0; k < 8; ++k) Visit(index, index + steps_[k], kNeighbours[k].cost, mask, blockers);
-}
-
-inline void cPathFinder::Visit(i32 from, i32 n, i32 cost, u8 mask, BlockerList* blockers) {
-  const u16 bits = bits_[n];
-  if ((bits & (kRingBit | mask)) != 0) {
-    if (blockers != nullptr) CollectBlocker(n, *blockers);
-    return;
-  }
-  cPathCell& c = cells_[n];
-  const i32 g = cells_[from].g + cost;
-  if (c.stamp != stamp_) {
-    TouchCell(n);
-    c.g = g;
-    c.parent = from;
-    open_.Push(g + c.h, n, cells_.get());
-    return;
-  }
-  if (c.openIndex == cPathCell::kClosed || g >= c.g) return;
-  c.g = g;
-  c.parent = from;
-  open_.Decrease(c.openIndex, c.h + g, cells_.get());
 }
 
 // A cell refused for its flags alone that carries an object's obstacle names a blocker.
 void cPathFinder::CollectBlocker(i32 n, BlockerList& blockers) const {
   const u16 bits = bits_[n];
   if ((bits & kRingBit) != 0 || (bits & CellFlagObstacle) == 0) return;
-  const cPathCell& c = cells_[n];
-  if (c.stamp == stamp_ && c.openIndex == cPathCell::kClosed) return;
+  if (stamps_[n] == stamp_ && cells_[n].openIndex == cPathCell::kClosed) return;
   const i32 id = blockingIds_[n];
   if (id != -1 && blockers.IndexOf(id) < 0) blockers.Append(id);
 }
 
 bool cPathFinder::Rebuild(i32 start, i32 goal, cGrowArray<Point>& cells) const {
   cells.Clear();
-  cells.Append({cells_[goal].x, cells_[goal].y});
+  cells.Append({xy_[goal].x, xy_[goal].y});
   i32 links = 0;
-  for (i32 i = cells_[goal].parent; i != start; i = cells_[i].parent) {
+  for (i32 i = parents_[goal]; i != start; i = parents_[i]) {
     if (i < 0 || ++links > kMaxChain) {
       cells.Clear();
       return false;
     }
-    cells.Append({cells_[i].x, cells_[i].y});
+    cells.Append({xy_[i].x, xy_[i].y});
   }
-  cells.Append({cells_[start].x, cells_[start].y});
+  cells.Append({xy_[start].x, xy_[start].y});
   for (i32 a = 0, b = cells.Count() - 1; a < b; ++a, --b) {
     const Point held = cells[a];
     cells[a] = cells[b];
