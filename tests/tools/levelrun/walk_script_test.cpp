@@ -42,7 +42,7 @@ TEST(WalkScript, TheLevelPickingStepsAreReadWithTheirNumbers) {
   }
 }
 
-TEST(WalkScript, ALevelPickingStepItCannotUseIsRefusedNamingItsLine) {
+TEST(WalkScript, ALineItCannotUseIsRefusedNamingItsLine) {
   struct Case {
     const char* text;
     const char* error;
@@ -58,6 +58,15 @@ TEST(WalkScript, ALevelPickingStepItCannotUseIsRefusedNamingItsLine) {
       {"playing 11 0\n", "line 1: \"0\" is not a number of updates"},
       {"skin 2\n", "line 1: skin needs 0 or 1"},
       {"skin -1\n", "line 1: skin needs 0 or 1"},
+      {"wait logo\nrun\n", "line 2: run needs an argument"},
+      {"run 0\n", "line 1: run needs a number of updates"},
+      {"run 12x\n", "line 1: run needs a number of updates"},
+      {"key 300\n", "line 1: key needs a code from 1 to 255"},
+      {"level a.txt -25\n", "line 1: \"-25\" is not a model time"},
+      {"level a.txt soon\n", "line 1: \"soon\" is not a model time"},
+      {"wait logo x\n", "line 1: \"x\" is not a number of updates"},
+      {"jump 3\n", "line 1: unknown step \"jump\""},
+      {"# nothing\n", "the walk has no step"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -125,30 +134,6 @@ TEST(WalkScript, StepsWithTheirArgumentsAndLimits) {
     EXPECT_EQ(steps[0].argument, c.argument);
     EXPECT_EQ(steps[0].limit, c.limit);
     EXPECT_EQ(steps[0].until, c.until);
-  }
-}
-
-TEST(WalkScript, BadLinesAreRefusedNamingTheLine) {
-  struct Case {
-    const char* text;
-    const char* error;
-  } cases[] = {
-      {"wait logo\nrun\n", "line 2: run needs an argument"},
-      {"run 0\n", "line 1: run needs a number of updates"},
-      {"run 12x\n", "line 1: run needs a number of updates"},
-      {"key 300\n", "line 1: key needs a code from 1 to 255"},
-      {"level a.txt -25\n", "line 1: \"-25\" is not a model time"},
-      {"level a.txt soon\n", "line 1: \"soon\" is not a model time"},
-      {"wait logo x\n", "line 1: \"x\" is not a number of updates"},
-      {"jump 3\n", "line 1: unknown step \"jump\""},
-      {"# nothing\n", "the walk has no step"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::vector<levelrun::cWalkStep> steps;
-    std::string error;
-    EXPECT_FALSE(levelrun::ParseWalkScript(c.text, steps, error));
-    EXPECT_EQ(error, c.error);
   }
 }
 

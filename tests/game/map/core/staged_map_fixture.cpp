@@ -59,6 +59,17 @@ std::vector<std::string> StagedMapTest::Lines(const std::function<std::string(Ma
   return lines;
 }
 
+void StagedMapTest::ExpectBothFormsAlike(const std::string& folder, size_t count,
+                                         const std::function<std::string(Map::cObject&)>& fields, u32 seed) {
+  LoadMap(folder, true, seed);
+  const std::vector<std::string> fromBinary = Lines(fields);
+  End();
+  LoadMap(folder, false, seed);
+  const std::vector<std::string> fromText = Lines(fields);
+  EXPECT_EQ(fromBinary.size(), count);
+  EXPECT_EQ(fromText, fromBinary);
+}
+
 void StagedMapTest::End() {
   gLevelPathFinder = nullptr;
   gLevelMap->SetPathFinder(nullptr);

@@ -30,6 +30,10 @@ protected:
   static std::vector<std::string> Lines(const std::function<std::string(Map::cObject&)>& fields,
                                         bool skipEmpty = true);
   void End();
+  // The folder's lines by `fields` from map.bin, then from map.ini, each from the seed: equal,
+  // and `count` of them.
+  void ExpectBothFormsAlike(const std::string& folder, size_t count,
+                            const std::function<std::string(Map::cObject&)>& fields, u32 seed);
 
   static Map::cObject* Named(const char* name) { return gLevelMap->FindObjectByTag(HashString(name)); }
   template <class T>

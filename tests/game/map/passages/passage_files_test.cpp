@@ -64,11 +64,7 @@ protected:
     return Lines(PassageFields);
   }
   void ExpectBothFormsAlike(const std::string& folder, size_t count) {
-    const std::vector<std::string> fromBinary = Load(folder, true);
-    End();
-    const std::vector<std::string> fromText = Load(folder, false);
-    EXPECT_EQ(fromBinary.size(), count);
-    EXPECT_EQ(fromText, fromBinary);
+    StagedMapTest::ExpectBothFormsAlike(folder, count, PassageFields, 77);
   }
 };
 

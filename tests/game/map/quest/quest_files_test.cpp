@@ -52,11 +52,7 @@ protected:
     return Lines(QuestFields);
   }
   void ExpectBothFormsAlike(const std::string& folder, size_t count) {
-    const std::vector<std::string> fromBinary = Load(folder, true);
-    End();
-    const std::vector<std::string> fromText = Load(folder, false);
-    EXPECT_EQ(fromBinary.size(), count);
-    EXPECT_EQ(fromText, fromBinary);
+    StagedMapTest::ExpectBothFormsAlike(folder, count, QuestFields, 77);
   }
 };
 
